@@ -1,0 +1,32 @@
+#include "app/fatal_error.h"
+
+#include <string>
+
+#include "app/program.h"
+#include "machine/dos_error.h"
+#include "machine/machine.h"
+#include "services/text_screen.h"
+
+namespace app {
+
+namespace {
+
+Screen report(Program& program, const std::string& message, int status) {
+    machine::Machine& machine = program.machine;
+    services::enterTextMode(machine, program.adapter);
+    services::clearScreen(machine);
+    services::printAt(machine, message, 1, 1, 7, 0);
+    services::setCursor(machine, 2, 1, true);
+    program.exitStatus = status;
+    return Screen::Exit;
+}
+
+}  // namespace
+
+Screen reportFatalError(Program& program, const machine::DosError& error) {
+    return report(program, "Error " + std::to_string(error.code()) + ": the program has to stop.", 1);
+}
+
+Screen reportOutOfMemory(Program& program) { return report(program, "Out of memory", 7); }
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#include "app/flow.h"
+
+#include "app/fatal_error.h"
+#include "app/program.h"
+#include "app/start_up.h"
+#include "display/run_display.h"
+#include "editor/editor_screen.h"
+#include "editor/find_text.h"
+#include "editor/help_screen.h"
+#include "editor/key_loop.h"
+#include "files/file_dialog.h"
+#include "machine/dos_error.h"
+#include "settings/config_dialog.h"
+
+namespace app {
+
+namespace {
+
+Screen runScreen(Program& program, Screen screen) {
+    switch (screen) {
+    case Screen::EnterEditor: return editor::enterEditor(program);
+    case Screen::LayoutEditor: return editor::layoutEditorScreen(program);
+    case Screen::RedrawEditor: return editor::redrawEditor(program);
+    case Screen::EditorKeyLoop: return editor::editorKeyLoop(program);
+    case Screen::Display: return display::RunDisplay(program);
+    case Screen::Help: return editor::showHelp(program);
+    case Screen::Find: return editor::findText(program);
+    case Screen::ConfigDialog: return settings::runConfigDialog(program);
+    case Screen::SaveDialog: return files::openSaveDialog(program);
+    case Screen::LoadDialog: return files::openLoadDialog(program);
+    case Screen::Exit: break;
+    }
+    return Screen::Exit;
+}
+
+}  // namespace
+
+int runProgram(Program& program) {
+    Screen next = Screen::Exit;
+    try {
+        next = startUp(program);
+    } catch (const machine::DosError& error) {
+        next = reportFatalError(program, error);
+    }
+    // Each screen returns the next: the trampoline keeps the stack flat.
+    while (next != Screen::Exit) {
+        try {
+            next = runScreen(program, next);
+        } catch (const machine::DosError& error) {
+            next = reportFatalError(program, error);
+        }
+    }
+    return program.exitStatus;
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "app/file_slot.h"
+#include "app/line_buffer.h"
+#include "display/display_state.h"
+#include "editor/editor_state.h"
+#include "editor/find_state.h"
+#include "files/files_state.h"
+#include "services/adapter_kind.h"
+#include "services/input.h"
+#include "settings/settings.h"
+
+namespace machine {
+class Machine;
+}
+
+namespace app {
+
+// The program's single instances, alive from start-up to exit. Every screen
+// takes the program by reference; there are no hidden globals.
+struct Program {
+    explicit Program(machine::Machine& m, std::string tail = {}) : machine(m), commandTail(std::move(tail)) {}
+
+    machine::Machine& machine;
+    std::string commandTail;  // the DOS command tail as the program was started with it
+
+    LineBuffer lines;
+    editor::EditorState editor;
+    settings::Settings settings;
+    services::AdapterKind adapter = services::AdapterKind::Vga;
+    std::string startDirectory;  // e.g. C:\TALKS\, always ending in a backslash
+    services::MouseState mouse;
+    FileSlot fileSlot;
+
+    editor::FindState find;
+    files::FilesState files;
+    display::DisplayState display;
+
+    int exitStatus = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,115 @@
+#include "app/start_up.h"
+
+#include "app/fatal_error.h"
+#include "app/program.h"
+#include "machine/dos/dos.h"
+#include "machine/dos_error.h"
+#include "machine/machine.h"
+#include "services/graphics.h"
+#include "services/input.h"
+#include "services/text_screen.h"
+#include "settings/settings_file.h"
+
+namespace app {
+
+using services::AdapterKind;
+
+namespace {
+
+std::string queryStartDirectory(machine::Machine& machine) {
+    auto& dos = machine.dos();
+    std::string path;
+    path += static_cast<char>('A' + dos.currentDrive());
+    path += ":\\";
+    path += dos.currentDirectory(0);
+    if (path.back() != '\\') path += '\\';
+    return path;
+}
+
+AdapterKind detectAdapter(machine::Machine& machine) {
+    std::int16_t flag = 0;
+    if (services::DetectVga(machine, flag) == -1) return AdapterKind::Vga;
+    std::int16_t kind = 0;
+    std::int16_t memoryKb = 0;
+    services::QueryEgaInfo(machine, kind, memoryKb);
+    if (kind == 1) return AdapterKind::Ega;
+    if (services::DetectHercules(machine) == -1) return AdapterKind::Hercules;
+    return AdapterKind::Cga;
+}
+
+// Tries each graphics mode from the kind downwards; the first the BIOS
+// grants settles the kind. Hercules has no way to fail.
+void confirmAdapter(Program& program) {
+    machine::Machine& machine = program.machine;
+    if (program.adapter == AdapterKind::Vga) {
+        if (machine.setVideoMode(0x12)) return;
+        program.adapter = AdapterKind::Ega;
+    }
+    if (program.adapter == AdapterKind::Ega) {
+        if (machine.setVideoMode(0x10)) return;
+        program.adapter = AdapterKind::Cga;
+    }
+    if (program.adapter == AdapterKind::Cga) {
+        if (machine.setVideoMode(0x06)) return;
+        program.adapter = AdapterKind::Hercules;
+    }
+    services::HgcGraphics(machine, 1);
+}
+
+// The largest line buffer the platform grants, down to the smallest, which
+// must be granted.
+void allocateLineBuffer(Program& program) {
+    for (const int capacity : lineBufferCapacities) {
+        if (program.machine.grantRows(capacity)) {
+            program.lines.create(capacity);
+            return;
+        }
+    }
+    throw machine::DosError(machine::dosCode::outOfMemory);
+}
+
+}  // namespace
+
+void applyCommandTail(Program& program) {
+    std::string_view tail = program.commandTail;
+    while (!tail.empty() && tail.front() == ' ') tail.remove_prefix(1);
+    for (const char c : services::upperCaseKey(tail)) {
+        switch (c) {
+        case 'E': program.adapter = AdapterKind::Ega; break;
+        case 'V': program.adapter = AdapterKind::Vga; break;
+        case 'C': program.adapter = AdapterKind::Cga; break;
+        case 'H':
+            program.adapter = AdapterKind::Hercules;
+            program.settings.drawSize = 4;
+            break;
+        default: break;
+        }
+    }
+}
+
+Screen startUp(Program& program) {
+    machine::Machine& machine = program.machine;
+    program.startDirectory = queryStartDirectory(machine);
+    program.adapter = detectAdapter(machine);
+    settings::loadSettings(program);
+    applyCommandTail(program);
+    confirmAdapter(program);
+    // The font table's storage is reserved here and given back below, so
+    // that the line buffer is sized with room for it; the display loads the
+    // table afresh each time it starts.
+    try {
+        allocateLineBuffer(program);
+    } catch (const machine::DosError&) {
+        return reportOutOfMemory(program);
+    }
+    program.mouse.buttons = services::resetMouse(machine);
+    return Screen::EnterEditor;
+}
+
+Screen exitProgram(Program& program) {
+    services::clearScreen(program.machine);
+    program.exitStatus = 0;
+    return Screen::Exit;
+}
+
+}  // namespace app

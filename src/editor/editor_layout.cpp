@@ -1,0 +1,116 @@
+#include "editor/editor_layout.h"
+
+#include <string_view>
+
+#include "machine/code_page_437.h"
+
+namespace editor {
+
+namespace {
+
+struct Entry {
+    int row;
+    int column;
+    std::uint8_t attribute;
+    std::string_view text;  // UTF-8 as it looks on the screen
+};
+
+// The row 1 field right of the title: a reminder of the keys that matter most.
+constexpr std::string_view titleField = " F1 Help  F2 Begin  F5 Load  F10 Save  ";
+static_assert(titleField.size() == titleFieldWidth);
+
+constexpr Entry image[] = {
+    {1, 1, 30, "    Scriptroller! Editor Screen           "},
+    {1, 42, 31, titleField},
+    {25, 1, 31, " Mouse Present:            "},
+    {25, 28, 31, "  Pos:      Line:         "},
+    {25, 54, 31, "    Filename:              "},
+    // Left panel.
+    {2, 1, 15, "────────────────────┐"},
+    {3, 21, 15, "│"}, {4, 21, 15, "│"}, {5, 21, 15, "│"}, {6, 21, 15, "│"}, {7, 21, 15, "│"},
+    {8, 21, 15, "│"}, {9, 21, 15, "│"}, {10, 21, 15, "│"}, {11, 21, 15, "│"}, {12, 21, 15, "│"},
+    {13, 21, 15, "│"}, {14, 21, 15, "│"}, {15, 21, 15, "│"}, {16, 21, 15, "│"}, {17, 21, 15, "│"},
+    {18, 21, 15, "│"}, {19, 21, 15, "│"}, {20, 21, 15, "│"}, {21, 21, 15, "│"}, {22, 21, 15, "│"},
+    {23, 21, 15, "│"}, {24, 21, 15, "│"},
+    {24, 1, 15, "────────────────────┘"},
+    {4, 21, 15, "┤"},
+    {3, 1, 14, " Valid Editor Keys:"},
+    {4, 1, 15, "────────────────────"},
+    {5, 1, 11, "↑, ↓, Pg Up, Pg Dn,"},
+    {5, 2, 15, ","}, {5, 5, 15, ","}, {5, 12, 15, ","}, {5, 19, 15, ","},
+    {6, 1, 11, "Ins, Del, Backspace,"},
+    {6, 4, 15, ","}, {6, 9, 15, ","}, {6, 20, 15, ","},
+    {7, 1, 11, "Home, End, & Escape."},
+    {7, 5, 15, ","}, {7, 10, 15, ", &"}, {7, 20, 15, "."},
+    {9, 1, 11, "Ctrl+Home"}, {9, 10, 15, "-Text Start"},
+    {10, 2, 11, "Ctrl+End"}, {10, 10, 15, "-Text End"},
+    {11, 2, 11, "   Alt+F"}, {11, 10, 15, "-Find Text"},
+    {12, 2, 11, "   Alt+D"}, {12, 10, 15, "-Erase Line"},
+    {13, 2, 11, "   Alt+I"}, {13, 10, 15, "-Insrt Line"},
+    {15, 1, 11, "F2"}, {15, 3, 15, "-Begin Display At"},
+    {16, 3, 15, " Current Line"},
+    {17, 1, 11, "F3"}, {17, 3, 15, "-Begin Display At"},
+    {18, 3, 15, " First Line"},
+    {20, 2, 11, "   F1"}, {20, 7, 15, "-Help"},
+    {21, 2, 11, "   F5"}, {21, 7, 15, "-Load File"},
+    {22, 2, 11, "  F10"}, {22, 7, 15, "-Save File"},
+    {23, 2, 11, "Alt+C"}, {23, 7, 15, "-Configure"},
+    // Right panel.
+    {2, 58, 15, "┌──────────────────────"},
+    {3, 58, 15, "│"}, {4, 58, 15, "│"}, {5, 58, 15, "│"}, {6, 58, 15, "│"}, {7, 58, 15, "│"},
+    {8, 58, 15, "│"}, {9, 58, 15, "│"}, {10, 58, 15, "│"}, {11, 58, 15, "│"}, {12, 58, 15, "│"},
+    {13, 58, 15, "│"}, {14, 58, 15, "│"}, {15, 58, 15, "│"}, {16, 58, 15, "│"}, {17, 58, 15, "│"},
+    {18, 58, 15, "│"}, {19, 58, 15, "│"}, {20, 58, 15, "│"}, {21, 58, 15, "│"}, {22, 58, 15, "│"},
+    {23, 58, 15, "│"},
+    {24, 58, 15, "└──────────────────────"},
+    {3, 60, 14, " Use During Display:"},
+    {4, 58, 15, "├──────────────────────"},
+    {11, 58, 15, "├──────────────────────"},
+    {14, 58, 15, "├──────────────────────"},
+    {18, 58, 15, "├──────────────────────"},
+    {21, 58, 15, "├──────────────────────"},
+    {5, 64, 11, "+"}, {5, 65, 15, "-Increase Speed"},
+    {6, 64, 11, "-"}, {6, 65, 15, "-Decrease Speed"},
+    {7, 61, 11, "Home"}, {7, 65, 15, "-Maximum Speed"},
+    {8, 61, 11, " End"}, {8, 65, 15, "-Minimum Speed"},
+    {9, 60, 11, "Space"}, {9, 65, 15, "-Pause"},
+    {10, 62, 11, "Esc"}, {10, 65, 15, "-Exit To Editor"},
+    {12, 60, 14, "These Mouse Buttons"},
+    {13, 60, 14, "Work During Display:"},
+    {15, 60, 11, " Left"}, {15, 65, 15, "-Decrease Speed"},
+    {16, 60, 11, "Right"}, {16, 65, 15, "-Increase Speed"},
+    {17, 60, 11, " Both"}, {17, 65, 15, "-Pause Display"},
+    {19, 59, 14, "Inside The Editor, Use"},
+    {20, 59, 14, "These Mouse Buttons:"},
+    {22, 59, 11, " Left"}, {22, 64, 15, "-Begin At Current"},
+    {23, 59, 11, "Right"}, {23, 64, 15, "-Begin At First"},
+    // The frame of the text window.
+    {2, 22, 7, "╔══════════════════════════════════╗"},
+    {3, 22, 7, "║                                  ║"}, {4, 22, 7, "║                                  ║"},
+    {5, 22, 7, "║                                  ║"}, {6, 22, 7, "║                                  ║"},
+    {7, 22, 7, "║                                  ║"}, {8, 22, 7, "║                                  ║"},
+    {9, 22, 7, "║                                  ║"}, {10, 22, 7, "║                                  ║"},
+    {11, 22, 7, "║                                  ║"}, {12, 22, 7, "║                                  ║"},
+    {13, 22, 7, "║                                  ║"}, {14, 22, 7, "║                                  ║"},
+    {15, 22, 7, "║                                  ║"}, {16, 22, 7, "║                                  ║"},
+    {17, 22, 7, "║                                  ║"}, {18, 22, 7, "║                                  ║"},
+    {19, 22, 7, "║                                  ║"}, {20, 22, 7, "║                                  ║"},
+    {21, 22, 7, "║                                  ║"}, {22, 22, 7, "║                                  ║"},
+    {23, 22, 7, "║                                  ║"},
+    {24, 22, 7, "╚══════════════════════════════════╝"},
+};
+
+}  // namespace
+
+const std::vector<ScreenText>& editorStaticImage() {
+    static const std::vector<ScreenText> texts = [] {
+        std::vector<ScreenText> result;
+        for (const Entry& entry : image) {
+            result.push_back({entry.row, entry.column, entry.attribute, machine::cp437FromUtf8(entry.text)});
+        }
+        return result;
+    }();
+    return texts;
+}
+
+}  // namespace editor

@@ -1,0 +1,79 @@
+#include "editor/editor_screen.h"
+
+#include <array>
+#include <cstdio>
+
+#include "app/program.h"
+#include "editor/editor_layout.h"
+#include "machine/machine.h"
+#include "services/graphics.h"
+#include "services/text_screen.h"
+
+namespace editor {
+
+using services::AdapterKind;
+
+namespace {
+
+constexpr int editorPage = 1;
+constexpr int visiblePage = 0;
+
+bool hasBackPage(const app::Program& program) { return program.adapter != AdapterKind::Hercules; }
+
+}  // namespace
+
+app::Screen enterEditor(app::Program& program) {
+    program.display.font.reset();
+    EditorState& state = program.editor;
+    if (state.currentRow < app::LineBuffer::firstTextRow) state.currentRow = app::LineBuffer::firstTextRow;
+    state.cursorShape = blockCursor(program.adapter);
+    state.typeover = true;
+    state.cursorColumn = 1;
+    return layoutEditorScreen(program);
+}
+
+app::Screen layoutEditorScreen(app::Program& program) {
+    machine::Machine& machine = program.machine;
+    EditorState& state = program.editor;
+    if (program.adapter == AdapterKind::Hercules) {
+        services::HgcClear(machine, 0);
+        services::HgcGraphics(machine, 0);
+    }
+    services::enterTextMode(machine, program.adapter);
+    services::clearScreen(machine);
+    if (state.fileName.empty()) state.fileName = "UNTITLED.TXT";
+    for (const ScreenText& text : editorStaticImage()) {
+        services::printAt(machine, text.text, text.row, text.column, text.attribute, editorPage);
+    }
+    services::printAt(machine, program.mouse.present() ? "Yes" : "No ", 25, 17, 30, editorPage);
+    services::printAt(machine, state.fileName, 25, 68, 30, editorPage);
+    if (hasBackPage(program)) services::copyPage(machine, editorPage, visiblePage);
+    services::setCursor(machine, 13, 24, true, state.cursorShape);
+    program.lines.writeBanners();
+    return redrawEditor(program);
+}
+
+app::Screen redrawEditor(app::Program& program) {
+    machine::Machine& machine = program.machine;
+    const EditorState& state = program.editor;
+    const app::LineBuffer& lines = program.lines;
+    std::array<char, 8> number{};
+    std::snprintf(number.data(), number.size(), "%02d", static_cast<int>(state.cursorColumn));
+    services::printAt(machine, number.data(), 25, 35, 30, editorPage);
+    std::snprintf(number.data(), number.size(), "%04d", static_cast<int>(state.currentRow - 10));
+    services::printAt(machine, number.data(), 25, 46, 30, editorPage);
+    for (int i = 1; i <= 10; ++i) {
+        services::printAt(machine, lines.rowText(state.currentRow - i), 13 - i, 24, 15, editorPage);
+        services::printAt(machine, lines.rowText(state.currentRow + i), 13 + i, 24, 15, editorPage);
+    }
+    std::array<char, app::rowLength + 2> bar{};
+    bar.fill(' ');
+    const std::string_view current = lines.rowText(state.currentRow);
+    std::copy(current.begin(), current.end(), bar.begin() + 1);
+    services::printAt(machine, std::string_view(bar.data(), bar.size()), 13, 23, 31, editorPage);
+    if (hasBackPage(program)) services::copyPage(machine, editorPage, visiblePage);
+    services::setCursor(machine, 13, state.cursorColumn + 23, true, state.cursorShape);
+    return app::Screen::EditorKeyLoop;
+}
+
+}  // namespace editor

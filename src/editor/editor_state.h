@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "services/adapter_kind.h"
+#include "services/text_screen.h"
+
+namespace editor {
+
+// The editor's state for the whole run.
+struct EditorState {
+    std::int16_t currentRow = 0;    // line buffer row of the current line
+    std::int16_t cursorColumn = 1;  // 1 to 33; 33 stands just after the last character
+    bool typeover = true;
+    services::CursorShape cursorShape{0, 0};
+    bool splitPending = false;   // Enter asks the next line insert to split the line above
+    bool exitAfterSave = false;  // a completed save ends the program
+    std::string fileName;
+};
+
+services::CursorShape blockCursor(services::AdapterKind kind);
+services::CursorShape underlineCursor(services::AdapterKind kind);
+
+}  // namespace editor

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/screen.h"
+
+namespace app {
+struct Program;
+}
+
+namespace editor {
+
+// The find box over the editor; always ends in the editor's redraw.
+app::Screen findText(app::Program& program);
+
+}  // namespace editor

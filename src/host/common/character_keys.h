@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+// The BIOS keyboard word (scan code high, character low) for a character
+// typed on a US keyboard. A character with no key of its own, such as a
+// code page 437 letter above 127, comes as the BIOS gives an Alt+keypad
+// entry: scan code 0.
+std::uint16_t keyWordForCharacter(std::uint8_t character);
+
+}  // namespace host

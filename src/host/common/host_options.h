@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "machine/machine_config.h"
+
+namespace host {
+
+enum class HostChoice { Automatic, Headless, Window, Terminal };
+
+// Everything the command line says: the host, the hardware of the emulated
+// PC, and the DOS command tail for the program.
+struct HostOptions {
+    HostChoice host = HostChoice::Automatic;
+    std::optional<std::string> tapePath;
+    machine::MachineConfig machine;
+    bool fullscreen = false;
+    bool mirror = false;  // the graphics display shown mirrored left to right
+    bool flip = false;    // the graphics display shown upside down
+    std::string commandTail;
+};
+
+struct UsageError {
+    std::string message;  // names the option or value at fault
+};
+
+struct HelpRequest {};
+
+using ParseResult = std::variant<HostOptions, UsageError, HelpRequest>;
+
+// Host options come first and start with "--"; the rest (or all after "--")
+// joined with single spaces is the command tail.
+ParseResult parseHostOptions(const std::vector<std::string>& arguments);
+
+std::string usageLine();
+std::string helpText();
+
+}  // namespace host

@@ -1,0 +1,64 @@
+#include "host/headless/screen_capture.h"
+
+#include <cstdio>
+
+#include "machine/code_page_437.h"
+#include "machine/machine.h"
+#include "machine/screen_view.h"
+
+namespace host::headless {
+
+std::string captureScreen(const machine::Machine& machine) {
+    std::string out;
+    for (int row = 0; row < 25; ++row) {
+        for (int column = 0; column < 80; ++column) {
+            const std::uint8_t code = machine::visibleCell(machine, row, column).character;
+            machine::appendUtf8(out, (code == 0 || code == 255) ? U' ' : machine::cp437ToUnicode(code));
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string captureAttributes(const machine::Machine& machine) {
+    std::string out;
+    char hex[4];
+    for (int row = 0; row < 25; ++row) {
+        for (int column = 0; column < 80; ++column) {
+            std::snprintf(hex, sizeof hex, "%02x", machine::visibleCell(machine, row, column).attribute);
+            if (column) out += ' ';
+            out += hex;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string captureCursor(const machine::Machine& machine) {
+    const auto cursor = machine.cursor();
+    char line[64];
+    std::snprintf(line, sizeof line, "%d %d %s %d %d\n", cursor.row + 1, cursor.column + 1,
+                  cursor.visible ? "visible" : "hidden", cursor.start, cursor.stop);
+    return line;
+}
+
+std::string capturePicture(const machine::Machine& machine) {
+    const machine::ScreenShape shape = machine::currentScreen(machine);
+    std::string out = "P4\n" + std::to_string(shape.width) + " " + std::to_string(shape.height) + "\n";
+    const int rowBytes = (shape.width + 7) / 8;
+    for (int y = 0; y < shape.height; ++y) {
+        for (int b = 0; b < rowBytes; ++b) {
+            unsigned byte = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int x = b * 8 + bit;
+                if (x < shape.width && machine::visiblePixel(machine, x, y)) byte |= 0x80u >> bit;
+            }
+            out += static_cast<char>(byte);
+        }
+    }
+    return out;
+}
+
+std::string captureMode(const machine::Machine& machine) { return std::string(machine::modeName(machine)) + "\n"; }
+
+}  // namespace host::headless

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace machine {
+class Machine;
+}
+
+// The tape's views of what the machine shows, as file contents.
+namespace host::headless {
+
+// 25 lines of 80 characters, code page 437 as UTF-8, each line ending in LF.
+std::string captureScreen(const machine::Machine& machine);
+// 25 lines of 80 two-digit hex attributes separated by single spaces.
+std::string captureAttributes(const machine::Machine& machine);
+// "ROW COL visible|hidden START STOP" and LF.
+std::string captureCursor(const machine::Machine& machine);
+// A binary PBM of the graphics screen.
+std::string capturePicture(const machine::Machine& machine);
+std::string captureMode(const machine::Machine& machine);
+
+}  // namespace host::headless

@@ -1,0 +1,100 @@
+#include "machine/machine.h"
+
+#include <algorithm>
+
+#include "machine/dos/dos.h"
+
+namespace machine {
+
+namespace {
+
+// BIOS data area offsets from 0040:0000.
+constexpr std::uint32_t biosData = 0x400;
+constexpr std::uint32_t bdaVideoMode = biosData + 0x49;
+constexpr std::uint32_t bdaColumns = biosData + 0x4A;
+constexpr std::uint32_t bdaPageLength = biosData + 0x4C;
+constexpr std::uint32_t bdaCrtPort = biosData + 0x63;
+constexpr std::uint32_t bdaTimerTicks = biosData + 0x6C;
+
+// Where an installed mouse driver's handler lives; only the segment matters
+// to the program, which checks it for 0 before calling the driver.
+constexpr std::uint16_t mouseDriverSegment = 0xC800;
+
+// A 16-bit ISA bus moving video memory: 4 MB/s, each byte read and written.
+constexpr std::int64_t busNsPerByte = 2 * 1'000'000'000LL / 4'000'000;
+
+}  // namespace
+
+Machine::Machine(MachineConfig config, Frontend& frontend)
+    : config_(std::move(config)), frontend_(frontend) {
+    mouse_.installed = config_.mouseButtons != 0;
+    mouse_.buttonCount = config_.mouseButtons;
+    const std::uint16_t vectorSegment = mouse_.installed ? mouseDriverSegment : 0;
+    memory_.write(0x33 * 4 + 2, static_cast<std::uint8_t>(vectorSegment & 0xFF));
+    memory_.write(0x33 * 4 + 3, static_cast<std::uint8_t>(vectorSegment >> 8));
+    dos_ = std::make_unique<dos::Dos>(dos::withDefaultDrives(config_.drives), config_.workingDirectory);
+    // The machine starts in the text mode of its display, as after the BIOS's power-on.
+    biosMode_ = isMonochrome(config_.adapter) ? 0x07 : 0x03;
+    clearForMode(biosMode_);
+    writeBiosData();
+    lastDeadlineNs_ = frontend_.nowNs();
+}
+
+Machine::~Machine() = default;
+
+bool Machine::grantRows(int capacity) const {
+    return !config_.memoryRows || capacity <= *config_.memoryRows;
+}
+
+// --- Time -----------------------------------------------------------------
+
+ScanRates Machine::scanRates() const { return scanRatesFor(config_.adapter, biosMode_, herculesGraphics()); }
+
+void Machine::waitNs(std::int64_t lengthNs) {
+    const std::int64_t now = frontend_.nowNs();
+    std::int64_t base = now;
+    const std::int64_t slack = frontend_.timelineSlackNs();
+    if (slack > 0 && lastDeadlineNs_ <= now && now - lastDeadlineNs_ <= slack) base = lastDeadlineNs_;
+    const std::int64_t deadline = base + std::max<std::int64_t>(lengthNs, 0);
+    lastDeadlineNs_ = deadline;
+    if (deadline > now) frontend_.sleepUntil(*this, deadline);
+}
+
+void Machine::waitScanLines(std::int64_t lines) { waitNs(scanLinesToNs(lines, scanRates())); }
+
+void Machine::busTransfer(std::uint32_t count) { waitNs(static_cast<std::int64_t>(count) * busNsPerByte); }
+
+std::uint32_t Machine::timerTicks() {
+    const std::uint32_t ticks = timerTicksAt(frontend_.nowNs());
+    for (int i = 0; i < 4; ++i) memory_.write(bdaTimerTicks + i, static_cast<std::uint8_t>(ticks >> (8 * i)));
+    return ticks;
+}
+
+// --- Keyboard and mouse -----------------------------------------------------
+
+std::optional<std::uint16_t> Machine::readKeyWord(bool flushRead) {
+    frontend_.keyPoll(*this, keyboard_.empty() && !flushRead);
+    return keyboard_.take();
+}
+
+std::uint16_t Machine::mouseButtonStatus() {
+    frontend_.mousePoll(*this);
+    return mouse_.buttonStatus();
+}
+
+// --- BIOS data ----------------------------------------------------------------
+
+void Machine::writeBiosData() {
+    const bool mono = biosMode_ == 0x07;
+    const std::uint16_t crtPort = mono ? 0x3B4 : 0x3D4;
+    memory_.write(bdaVideoMode, biosMode_);
+    memory_.write(bdaColumns, 80);
+    memory_.write(bdaColumns + 1, 0);
+    const std::uint16_t pageLength = (biosMode_ == 0x03 || biosMode_ == 0x07) ? 0x1000 : 0x4000;
+    memory_.write(bdaPageLength, static_cast<std::uint8_t>(pageLength & 0xFF));
+    memory_.write(bdaPageLength + 1, static_cast<std::uint8_t>(pageLength >> 8));
+    memory_.write(bdaCrtPort, static_cast<std::uint8_t>(crtPort & 0xFF));
+    memory_.write(bdaCrtPort + 1, static_cast<std::uint8_t>(crtPort >> 8));
+}
+
+}  // namespace machine

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "machine/frontend.h"
+#include "machine/keyboard.h"
+#include "machine/machine_config.h"
+#include "machine/memory.h"
+#include "machine/mouse.h"
+#include "machine/scan_rates.h"
+
+namespace machine {
+
+namespace dos {
+class Dos;
+}
+
+// The emulated PC: memory with the video window and BIOS data area, a video
+// BIOS for the fitted adapter, the Hercules card's ports, the keyboard buffer,
+// the mouse driver, the scan clock and timer tick, DOS, the speaker.
+//
+// It does not emulate a processor: the program is native code that calls the
+// BIOS, DOS and the driver through this object. Nor does it emulate video
+// timing beyond what the program can observe: the status ports answer from
+// the scan clock, and a wait sleeps until its deadline instead of polling.
+class Machine {
+public:
+    Machine(MachineConfig config, Frontend& frontend);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    const MachineConfig& config() const { return config_; }
+    Adapter adapter() const { return config_.adapter; }
+    Memory& memory() { return memory_; }
+    const Memory& memory() const { return memory_; }
+    dos::Dos& dos() { return *dos_; }
+
+    // --- Video BIOS (interrupt 10h) ---
+    // Function 00h. False when the BIOS refuses the mode; nothing changes then.
+    bool setVideoMode(std::uint8_t mode);
+    std::uint8_t videoMode() const { return biosMode_; }
+    // Function 1Ah/00h: the active display code, or nullopt when the BIOS
+    // does not answer the function.
+    std::optional<std::uint8_t> displayCombination() const;
+    struct EgaInfo {
+        std::uint8_t colourMono;  // 0 colour, 1 monochrome
+        std::uint8_t memoryCode;  // 0 to 3: 64 KB times (code + 1)
+    };
+    // Function 12h/10h, or nullopt when the BIOS does not answer it.
+    std::optional<EgaInfo> egaInfo() const;
+    // Function 02h (row and column from 0) and 01h (scan lines; hidden flag).
+    void setCursorPosition(int row, int column);
+    void setCursorShape(std::uint8_t start, std::uint8_t stop, bool visible);
+    struct Cursor {
+        int row;
+        int column;
+        bool visible;
+        std::uint8_t start;
+        std::uint8_t stop;
+    };
+    Cursor cursor() const { return cursor_; }
+    bool herculesGraphics() const;
+
+    // --- I/O ports ---
+    std::uint8_t in(std::uint16_t port);
+    void out(std::uint16_t port, std::uint8_t value);
+
+    // --- Time ---
+    std::int64_t nowNs() { return frontend_.nowNs(); }
+    ScanRates scanRates() const;
+    // Waits that the program makes. Each is counted from the previous
+    // deadline while the program keeps up, so that a run of waits keeps its
+    // pace however the host schedules it.
+    void waitNs(std::int64_t lengthNs);
+    void waitScanLines(std::int64_t lines);
+    // The time the bus needs to move count bytes, read and written.
+    void busTransfer(std::uint32_t count);
+    // Sleeps until (in(port) & mask) differs from value or the timer tick
+    // advances, whichever comes first. The monochrome retrace test uses it.
+    void waitForStatusOrTick(std::uint16_t port, std::uint8_t mask, std::uint8_t value);
+    std::uint32_t timerTicks();
+
+    // --- Keyboard (interrupt 16h) ---
+    // Checks for a key and reads it; never waits. flushRead marks the reads
+    // that only empty the buffer.
+    std::optional<std::uint16_t> readKeyWord(bool flushRead);
+    bool pushKey(std::uint16_t word) { return keyboard_.push(word); }
+    const Keyboard& keyboard() const { return keyboard_; }
+
+    // --- Mouse (interrupt 33h) ---
+    MouseDriver::ResetResult mouseReset() const { return mouse_.reset(); }
+    std::uint16_t mouseButtonStatus();
+    void setMouseButtons(bool left, bool right) {
+        mouse_.left = left;
+        mouse_.right = right;
+    }
+    const MouseDriver& mouse() const { return mouse_; }
+
+    // --- Memory grants ---
+    // Whether DOS grants the storage of a line buffer of this capacity.
+    bool grantRows(int capacity) const;
+
+    // --- Speaker ---
+    void bell() { frontend_.bell(*this); }
+
+    // --- CMOS (ports 70h and 71h) are reached through in and out. ---
+
+private:
+    void writeBiosData();
+    void clearForMode(std::uint8_t mode);
+
+    MachineConfig config_;
+    Frontend& frontend_;
+    Memory memory_;
+    Keyboard keyboard_;
+    MouseDriver mouse_;
+    std::unique_ptr<dos::Dos> dos_;
+    std::uint8_t biosMode_ = 0x03;
+    Cursor cursor_{0, 0, true, 6, 7};
+    std::int64_t lastDeadlineNs_ = 0;
+    // Hercules card registers.
+    std::uint8_t herculesConfig_ = 0;
+    std::uint8_t herculesModeControl_ = 0x28;
+    std::uint8_t herculesCrtcIndex_ = 0;
+    std::array<std::uint8_t, 18> herculesCrtc_{};
+    std::uint8_t cmosIndex_ = 0;
+};
+
+}  // namespace machine

@@ -1,0 +1,111 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "machine/dos_error.h"
+#include "machine/machine.h"
+#include "services/graphics.h"
+
+// The BIOS graphics modes and the line and box services of the colour adapters.
+namespace services {
+
+namespace {
+
+struct ModeLayout {
+    int width;
+    int height;
+    bool interleaved;  // CGA: odd rows in the second bank
+    bool planar;       // EGA and 16-colour VGA: any colour but 0 shows
+};
+
+bool layoutOf(const machine::Machine& machine, ModeLayout& layout) {
+    switch (machine.videoMode()) {
+    case 0x06: layout = {640, 200, true, false}; return true;
+    case 0x10: layout = {640, 350, false, true}; return true;
+    case 0x11: layout = {640, 480, false, false}; return true;
+    case 0x12: layout = {640, 480, false, true}; return true;
+    default: return false;
+    }
+}
+
+void setPixel(machine::Machine& machine, const ModeLayout& layout, int x, int y, bool on) {
+    if (x < 0 || y < 0 || x >= layout.width || y >= layout.height) return;
+    std::uint32_t address = 0;
+    if (layout.interleaved) {
+        address = 0xB8000 + 0x2000 * static_cast<std::uint32_t>(y & 1) + 80 * static_cast<std::uint32_t>(y >> 1);
+    } else {
+        address = 0xA0000 + 80 * static_cast<std::uint32_t>(y);
+    }
+    address += static_cast<std::uint32_t>(x >> 3);
+    auto& memory = machine.memory();
+    const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
+    const std::uint8_t old = memory.read(address);
+    memory.write(address, on ? (old | bit) : (old & ~bit));
+}
+
+bool colourShows(const ModeLayout& layout, std::int16_t colour) {
+    return layout.planar ? (colour & 0x0F) != 0 : (colour & 1) != 0;
+}
+
+}  // namespace
+
+void SetGraphicsMode(machine::Machine& machine, AdapterKind kind) {
+    std::uint8_t mode = 0x11;
+    switch (kind) {
+    case AdapterKind::Vga: mode = 0x11; break;
+    case AdapterKind::Ega: mode = 0x10; break;
+    case AdapterKind::Cga: mode = 0x06; break;
+    case AdapterKind::Hercules: HgcGraphics(machine, 1); return;
+    }
+    if (!machine.setVideoMode(mode)) throw machine::DosError(machine::dosCode::invalidFunction);
+}
+
+void DrawLine(machine::Machine& machine, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+              std::int16_t colour) {
+    ModeLayout layout{};
+    if (!layoutOf(machine, layout)) return;
+    const bool on = colourShows(layout, colour);
+    if (y1 == y2) {
+        if (y1 < 0 || y1 >= layout.height) return;
+        const int from = std::max<int>(std::min(x1, x2), 0);
+        const int to = std::min<int>(std::max(x1, x2), layout.width - 1);
+        for (int x = from; x <= to; ++x) setPixel(machine, layout, x, y1, on);
+        return;
+    }
+    // Any other line: Bresenham, each pixel clipped on its own.
+    int x = x1;
+    int y = y1;
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        setPixel(machine, layout, x, y, on);
+        if (x == x2 && y == y2) break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+}
+
+void FillBox(machine::Machine& machine, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+             std::int16_t colour) {
+    ModeLayout layout{};
+    if (!layoutOf(machine, layout)) return;
+    const bool on = colourShows(layout, colour);
+    const int top = std::max<int>(std::min(y1, y2), 0);
+    const int bottom = std::min<int>(std::max(y1, y2), layout.height - 1);
+    const int left = std::max<int>(std::min(x1, x2), 0);
+    const int right = std::min<int>(std::max(x1, x2), layout.width - 1);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) setPixel(machine, layout, x, y, on);
+    }
+}
+
+}  // namespace services

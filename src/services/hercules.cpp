@@ -1,0 +1,139 @@
+#include <array>
+#include <cstdlib>
+#include <utility>
+
+#include "machine/machine.h"
+#include "services/graphics.h"
+
+// The Hercules card's graphics, written against its ports and memory: the
+// BIOS knows nothing of them.
+namespace services {
+
+namespace {
+
+constexpr std::uint16_t herculesSegment = 0xB000;
+constexpr std::array<std::uint8_t, 10> HgcCrtcTable{0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02, 0x57, 0x57, 0x02, 0x03};
+
+// Rows interleave over four banks of 2000h bytes, 90 bytes a row. The
+// offset is 16-bit, so any row number stays inside the card's segment.
+std::uint16_t pixelOffset(std::int16_t x, std::int16_t y) {
+    return static_cast<std::uint16_t>(0x2000 * (y & 3) + 90 * (y >> 2) + (x >> 3));
+}
+
+void setBit(machine::Machine& machine, std::uint16_t offset, std::int16_t x, bool on) {
+    auto& memory = machine.memory();
+    const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
+    const std::uint8_t old = memory.readByte(herculesSegment, offset);
+    memory.writeByte(herculesSegment, offset, on ? (old | bit) : (old & ~bit));
+}
+
+}  // namespace
+
+void HgcGraphics(machine::Machine& machine, std::int16_t on) {
+    if (on == 0) {
+        // The BIOS takes the card back into text; a colour display without
+        // that mode keeps its own.
+        machine.setVideoMode(0x07);
+        return;
+    }
+    machine.out(0x3BF, 0x01);
+    machine.out(0x3B8, 0x02);
+    for (std::uint8_t i = 0; i < HgcCrtcTable.size(); ++i) {
+        machine.out(0x3B4, i);
+        machine.out(0x3B5, HgcCrtcTable[i]);
+    }
+    HgcClear(machine, 0);
+    machine.out(0x3B8, 0x0A);
+}
+
+void HgcClear(machine::Machine& machine, std::int16_t value) {
+    const std::uint8_t fill = (value & 1) ? 0xFF : 0x00;
+    for (std::uint32_t bank = 0; bank < 4; ++bank) {
+        machine.memory().fillVideo(0xB0000 + bank * 0x2000, 7830, fill);
+    }
+}
+
+void HgcPlot(machine::Machine& machine, std::int16_t x, std::int16_t y, std::int16_t colour) {
+    setBit(machine, pixelOffset(x, y), x, (colour & 1) != 0);
+}
+
+void HgcLine(machine::Machine& machine, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+             std::int16_t colour) {
+    const bool on = (colour & 1) != 0;
+    if (x1 == x2) {
+        std::int16_t y = std::min(y1, y2);
+        const int count = std::abs(y2 - y1) + 1;
+        std::uint16_t offset = pixelOffset(x1, y);
+        for (int i = 0; i < count; ++i) {
+            setBit(machine, offset, x1, on);
+            // The next row is in the next bank; after the last bank it is
+            // the following row of bank 0.
+            const unsigned next = offset + 0x2000u;
+            offset = static_cast<std::uint16_t>(next > 0x7FFF ? next - 0x7FA6 : next);
+        }
+        return;
+    }
+    if (y1 == y2) {
+        std::int16_t x = std::min(x1, x2);
+        int remaining = std::abs(x2 - x1) + 1;
+        while ((x & 7) != 0 && remaining > 0) {
+            HgcPlot(machine, x++, y1, colour);
+            --remaining;
+        }
+        const std::uint16_t word = on ? 0xFFFF : 0x0000;
+        while (remaining >= 16) {
+            machine.memory().writeWord(herculesSegment, pixelOffset(x, y1), word);
+            x = static_cast<std::int16_t>(x + 16);
+            remaining -= 16;
+        }
+        while (remaining > 0) {
+            HgcPlot(machine, x++, y1, colour);
+            --remaining;
+        }
+        return;
+    }
+    int ax = x1, ay = y1, bx = x2, by = y2;
+    const int adx = std::abs(x2 - x1);
+    const int ady = std::abs(y2 - y1);
+    if (adx > ady) {
+        if (ax > bx) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        const int sy = by > ay ? 1 : -1;
+        int d = 2 * ady - adx;
+        int x = ax, y = ay;
+        HgcPlot(machine, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
+        for (int i = 0; i < adx; ++i) {
+            ++x;
+            if (d < 0) {
+                d += 2 * ady;
+            } else {
+                y += sy;
+                d += 2 * (ady - adx);
+            }
+            HgcPlot(machine, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
+        }
+    } else {
+        if (ay > by) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        const int sx = bx > ax ? 1 : -1;
+        int d = 2 * adx - ady;
+        int x = ax, y = ay;
+        HgcPlot(machine, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
+        for (int i = 0; i < ady; ++i) {
+            ++y;
+            if (d < 0) {
+                d += 2 * adx;
+            } else {
+                x += sx;
+                d += 2 * (adx - ady);
+            }
+            HgcPlot(machine, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
+        }
+    }
+}
+
+}  // namespace services

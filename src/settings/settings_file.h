@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "settings/settings.h"
+
+namespace app {
+struct Program;
+}
+
+namespace settings {
+
+// Reads SETUP.DAT from the current directory into the program's settings;
+// on any failure all three take their defaults.
+void loadSettings(app::Program& program);
+
+// The three numbers of a SETUP.DAT text, or nullopt when it does not hold them.
+std::optional<Settings> parseSettings(std::string_view text);
+
+}  // namespace settings
