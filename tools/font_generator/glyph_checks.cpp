@@ -14,8 +14,10 @@ constexpr int lowestCapTop = 4;
 constexpr int minimumStem = 3;
 constexpr int widestAcceptableBridge = 1;
 
-// Glyphs with plain vertical stems in their middle part.
-constexpr std::string_view stemGlyphs = "HIELTFNUlinmhu|!1dbpqk";
+// Glyphs whose leftmost (or rightmost) stroke is a plain vertical stem
+// through the middle half of the glyph.
+constexpr std::string_view leftStemGlyphs = "BDEFHIKLNPRTUbhiklmnpru|!1";
+constexpr std::string_view rightStemGlyphs = "HINTUdilmnqu|!1";
 constexpr std::string_view flatBottomGlyphs = "HEILTZhklmnrxz";
 constexpr std::string_view descenderGlyphs = "gjpqy";
 
@@ -54,15 +56,22 @@ bool overlapsRow(const FontTable& table, int glyph, int row, const Run& run) {
   });
 }
 
-// Narrowest run in the middle half of the glyph's height.
-int middleStemWidth(const FontTable& table, int glyph) {
+enum class Side { left, right };
+
+// Narrowest outermost run on one side over the middle half of the glyph's height.
+int middleStemWidth(const FontTable& table, int glyph, Side side) {
   const Extent extent = extentOf(table, glyph);
   const int quarter = (extent.bottom - extent.top + 1) / 4;
   int narrowest = cellColumns;
   for (int row = extent.top + quarter; row <= extent.bottom - quarter; ++row) {
-    for (const Run& run : rowAt(table, glyph, row)) {
-      if (run.endX != 0) narrowest = std::min(narrowest, run.endX - run.startX + 1);
+    const RowRuns runs = rowAt(table, glyph, row);
+    const Run* outer = nullptr;
+    for (const Run& run : runs) {
+      if (run.endX == 0) continue;
+      if (!outer || side == Side::right) outer = &run;
+      if (side == Side::left) break;
     }
+    if (outer) narrowest = std::min(narrowest, outer->endX - outer->startX + 1);
   }
   return narrowest;
 }
@@ -136,15 +145,19 @@ CheckReport checkFont(const FontDesign& design, const FontTable& table, int base
   }
   note("all ink within rows " + std::to_string(highest) + ".." + std::to_string(lowest));
 
-  std::string stems = "stem widths";
   int narrowestStem = cellColumns;
-  for (char c : stemGlyphs) {
-    const int width = middleStemWidth(table, glyphOf(c));
-    narrowestStem = std::min(narrowestStem, width);
-    stems += std::string(" ") + c + "=" + std::to_string(width);
-    if (width < minimumStem) fail(std::string("'") + c + "' has a stem of " + std::to_string(width) + " px");
-  }
-  note(stems + " (narrowest " + std::to_string(narrowestStem) + ")");
+  auto measureStems = [&](std::string_view glyphs, Side side, std::string stems) {
+    for (char c : glyphs) {
+      const int width = middleStemWidth(table, glyphOf(c), side);
+      narrowestStem = std::min(narrowestStem, width);
+      stems += std::string(" ") + c + "=" + std::to_string(width);
+      if (width < minimumStem) fail(std::string("'") + c + "' has a stem of " + std::to_string(width) + " px");
+    }
+    note(stems);
+  };
+  measureStems(leftStemGlyphs, Side::left, "left stems");
+  measureStems(rightStemGlyphs, Side::right, "right stems");
+  note("narrowest stem " + std::to_string(narrowestStem) + " px");
 
   std::string thin;
   for (int glyph = 1; glyph < glyphCount; ++glyph) {

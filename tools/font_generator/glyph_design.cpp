@@ -34,10 +34,10 @@ GlyphDesign renderDesign(const FontFace& font, char32_t code, const RenderStyle&
   return design;
 }
 
-// Lexicographic preference: fits, then no bridge, then a 1-pixel bridge at most.
+// Fitting the cell comes first, then the widest bridge, then how many rows need one.
 int badness(const GlyphDesign& design) {
-  if (!design.fitsCell) return 1000;
-  return design.widestBridge;
+  if (!design.fitsCell) return 1000000;
+  return design.widestBridge * 1000 + design.bridgedRows;
 }
 
 }  // namespace
@@ -45,11 +45,14 @@ int badness(const GlyphDesign& design) {
 GlyphDesign designGlyph(const FontFace& font, char32_t code, const DesignRules& rules) {
   std::optional<GlyphDesign> best;
   for (double share = 1.0; share >= rules.narrowestWidth - 1e-9; share -= rules.widthStep) {
-    RenderStyle style = rules.baseStyle;
-    style.widthScale *= share;
-    GlyphDesign design = renderDesign(font, code, style, rules);
-    if (!best || badness(design) < badness(*best)) best = design;
-    if (badness(*best) == 0) break;
+    for (double offset : rules.emboldenOffsets) {
+      RenderStyle style = rules.baseStyle;
+      style.widthScale *= share;
+      style.emboldenX += offset;
+      GlyphDesign design = renderDesign(font, code, style, rules);
+      if (!best || badness(design) < badness(*best)) best = design;
+      if (badness(*best) == 0) return *best;
+    }
   }
   return *best;
 }

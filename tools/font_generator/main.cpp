@@ -30,7 +30,7 @@ constexpr int contactSheetScale = 3;
 DesignRules designRules() {
   DesignRules rules;
   rules.baseStyle.pixelHeight = 41.0;  // cap height 30 rows, descenders down to row 41
-  rules.baseStyle.widthScale = 0.5;    // the cell is less than half as wide as tall
+  rules.baseStyle.widthScale = 0.58;   // the cell is less than half as wide as tall
   rules.baseStyle.emboldenX = 1.0;     // brings squeezed stems back to 4-5 px
   rules.baseStyle.hinted = true;
   rules.threshold = 128;
@@ -85,13 +85,16 @@ int run(int argc, char** argv) {
               rules.baseStyle.emboldenX, rules.threshold, rules.baseStyle.hinted ? "light hinting" : "unhinted");
   std::string squeezed;
   for (const GlyphDesign& glyph : design) {
-    if (glyph.code != U' ' && glyph.style.widthScale < rules.baseStyle.widthScale - 1e-9) {
-      char text[32];
-      std::snprintf(text, sizeof text, " %c=x%.2f", static_cast<char>(glyph.code), glyph.style.widthScale);
+    const bool narrower = glyph.style.widthScale < rules.baseStyle.widthScale - 1e-9;
+    const bool reweighted = std::abs(glyph.style.emboldenX - rules.baseStyle.emboldenX) > 1e-9;
+    if (glyph.code != U' ' && (narrower || reweighted)) {
+      char text[48];
+      std::snprintf(text, sizeof text, " %c=x%.2f/%.1fpx", static_cast<char>(glyph.code), glyph.style.widthScale,
+                    glyph.style.emboldenX);
       squeezed += text;
     }
   }
-  std::printf("narrower renderings:%s\n", squeezed.empty() ? " none" : squeezed.c_str());
+  std::printf("narrower or reweighted (width/embolden):%s\n", squeezed.empty() ? " none" : squeezed.c_str());
   std::string nudged;
   for (const GlyphDesign& glyph : design) {
     if (glyph.verticalNudge != 0) {

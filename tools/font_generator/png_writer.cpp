@@ -1,8 +1,9 @@
 #include "png_writer.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
+
+#include "zlib_stream.h"
 
 namespace fontgen {
 
@@ -30,26 +31,6 @@ void putChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::
   out.insert(out.end(), type.begin(), type.end());
   out.insert(out.end(), body.begin(), body.end());
   putBigEndian(out, crc32(out.data() + typeAt, out.size() - typeAt));
-}
-
-std::vector<std::uint8_t> storedZlib(const std::vector<std::uint8_t>& raw) {
-  constexpr std::size_t maxBlock = 65535;
-  std::vector<std::uint8_t> out{0x78, 0x01};  // deflate, 32K window, no dictionary
-  std::size_t at = 0;
-  do {
-    const std::size_t size = std::min(maxBlock, raw.size() - at);
-    const bool last = at + size == raw.size();
-    out.push_back(last ? 1 : 0);  // BFINAL, BTYPE 00 = stored
-    out.push_back(static_cast<std::uint8_t>(size & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(size >> 8));
-    out.push_back(static_cast<std::uint8_t>(~size & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((~size >> 8) & 0xFF));
-    out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-               raw.begin() + static_cast<std::ptrdiff_t>(at + size));
-    at += size;
-  } while (at < raw.size());
-  putBigEndian(out, adler32(raw));
-  return out;
 }
 
 }  // namespace
@@ -87,7 +68,7 @@ std::vector<std::uint8_t> encodePng(const GreyImage& image) {
     const auto row = image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width;
     raw.insert(raw.end(), row, row + image.width);
   }
-  putChunk(out, "IDAT", storedZlib(raw));
+  putChunk(out, "IDAT", zlibStream(raw));
   putChunk(out, "IEND", {});
   return out;
 }

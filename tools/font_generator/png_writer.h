@@ -16,8 +16,7 @@ struct GreyImage {
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
 std::uint32_t adler32(const std::vector<std::uint8_t>& data);
 
-// A PNG whose zlib stream uses stored (uncompressed) blocks, so no
-// compression library is needed.
+// Greyscale PNG; see zlib_stream.h for how the pixel data are packed.
 std::vector<std::uint8_t> encodePng(const GreyImage& image);
 
 }  // namespace fontgen
