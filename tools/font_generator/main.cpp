@@ -3,6 +3,7 @@
 // data/32col.fnt plus a contact sheet to look at.
 //
 //   font_generator [font.ttf] [output-folder]
+//   font_generator --check file.fnt     only verifies an existing font file
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contact_sheet.h"
@@ -31,7 +33,7 @@ DesignRules designRules() {
   DesignRules rules;
   rules.baseStyle.pixelHeight = 41.0;  // cap height 30 rows, descenders down to row 41
   rules.baseStyle.widthScale = 0.58;   // the cell is less than half as wide as tall
-  rules.baseStyle.emboldenX = 1.0;     // brings squeezed stems back to 4-5 px
+  rules.baseStyle.emboldenX = 1.0;     // squeezed stems come out 4-6 px wide
   rules.baseStyle.hinted = true;
   rules.threshold = 128;
   rules.baselineRow = 32;
@@ -62,7 +64,31 @@ std::vector<std::string> verifyWrittenFont(const std::filesystem::path& path, co
   return problems;
 }
 
+int checkOnly(const std::filesystem::path& path) {
+  const std::vector<unsigned char> bytes = readBytes(path);
+  std::string error;
+  const std::optional<FontTable> table = decodeFontFile(bytes, error);
+  if (!table) {
+    std::printf("FAILED: %s: %s\n", path.string().c_str(), error.c_str());
+    return 1;
+  }
+  std::vector<std::string> problems = checkRunBounds(*table);
+  for (int glyph = 0; glyph < glyphCount; ++glyph) {
+    bool inked = false;
+    for (int row = 0; row < rowCount; ++row) {
+      for (const Run& run : rowAt(*table, glyph, row)) inked = inked || run.endX != 0;
+    }
+    if (inked != (glyph != 0)) {
+      problems.push_back(std::string("'") + static_cast<char>(glyph + firstCode) + (inked ? "' has ink" : "' is blank"));
+    }
+  }
+  for (const std::string& line : problems) std::printf("FAILED: %s\n", line.c_str());
+  if (problems.empty()) std::printf("%s: %d bytes, all runs inside columns %d..%d\n", path.string().c_str(), fontFileSize, drawableLeft, drawableRight);
+  return problems.empty() ? 0 : 1;
+}
+
 int run(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--check") return checkOnly(argv[2]);
   const std::string fontPath = argc > 1 ? argv[1] : defaultFontPath;
   const std::filesystem::path outputFolder = argc > 2 ? argv[2] : defaultOutputFolder;
   const DesignRules rules = designRules();
