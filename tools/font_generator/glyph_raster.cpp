@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include FT_OUTLINE_H
+#include <freetype/ftoutln.h>
 
 namespace fontgen {
 
