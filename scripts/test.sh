@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: as built
+# for use, and under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+jobs="$(nproc)"
+scripts/build.sh build -DSCRIPTROLLER_TESTS=ON -DSCRIPTROLLER_BENCH=ON
+(cd build && ctest --output-on-failure -j"$jobs")
+
+scripts/build.sh build-sanitize -DSCRIPTROLLER_TESTS=ON -DSCRIPTROLLER_BENCH=OFF -DSCRIPTROLLER_SANITIZE=ON
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd build-sanitize && ctest --output-on-failure -j"$jobs")

@@ -1,0 +1,67 @@
+#include "support/tape_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "host/common/host_options.h"
+#include "host/headless/run_headless.h"
+
+namespace test {
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("scriptroller-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+}
+
+void TempDir::write(const std::string& name, const std::string& content) const {
+    const auto file = path_ / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << content;
+}
+
+std::string TempDir::read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    if (!in) return "<missing " + name + ">";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+int TapeResult::bells() const { return static_cast<int>(std::count(diagnostics.begin(), diagnostics.end(), '\a')); }
+
+std::string TapeResult::messages() const {
+    std::string text = diagnostics;
+    text.erase(std::remove(text.begin(), text.end(), '\a'), text.end());
+    return text;
+}
+
+TapeResult runTape(const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
+    std::vector<std::string> arguments{"--headless"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    auto parsed = host::parseHostOptions(arguments);
+    auto* hostOptions = std::get_if<host::HostOptions>(&parsed);
+    if (!hostOptions) throw std::runtime_error("bad test options");
+    hostOptions->machine.workingDirectory = dir.path();
+    std::ostringstream diagnostics;
+    TapeResult result;
+    result.status = host::headless::runHeadless(*hostOptions, tape, diagnostics);
+    result.diagnostics = diagnostics.str();
+    return result;
+}
+
+}  // namespace test

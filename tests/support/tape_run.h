@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Runs the real program headless in this process, driven by a tape, in a
+// fresh temporary directory that is also its working directory.
+namespace test {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    void write(const std::string& name, const std::string& content) const;
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+struct TapeResult {
+    int status = 0;
+    std::string diagnostics;  // what the run wrote to standard error, bells included
+    int bells() const;
+    std::string messages() const;  // diagnostics without the bells
+};
+
+// Host options as on the command line (e.g. "--adapter", "ega", "--", "h").
+// The working directory is the TempDir unless the options say otherwise.
+TapeResult runTape(const TempDir& dir, const std::string& tape, const std::vector<std::string>& options = {});
+
+}  // namespace test
