@@ -1,7 +1,6 @@
 #include "app/file_slot.h"
 
-#include "machine/dos/dos.h"
-#include "machine/machine.h"
+#include "services/dos_files.h"
 
 namespace app {
 
@@ -9,7 +8,7 @@ void FileSlot::close(machine::Machine& machine) {
     if (!handle) return;
     const int open = *handle;
     handle.reset();
-    if (machine.dos().isOpen(open)) machine.dos().close(open);
+    if (services::isFileOpen(machine, open)) services::closeFile(machine, open);
 }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include "app/fatal_error.h"
 #include "app/program.h"
-#include "machine/dos/dos.h"
+#include "services/dos_files.h"
 #include "machine/dos_error.h"
 #include "machine/machine.h"
 #include "services/graphics.h"
@@ -17,11 +17,7 @@ using services::AdapterKind;
 namespace {
 
 std::string queryStartDirectory(machine::Machine& machine) {
-    auto& dos = machine.dos();
-    std::string path;
-    path += static_cast<char>('A' + dos.currentDrive());
-    path += ":\\";
-    path += dos.currentDirectory(0);
+    std::string path = services::currentDirectory(machine);
     if (path.back() != '\\') path += '\\';
     return path;
 }

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "machine/dos/dos.h"
 #include "machine/dos_error.h"
-#include "machine/machine.h"
+#include "services/dos_files.h"
 #include "settings/settings_file.h"
 
 namespace settings {
@@ -59,13 +58,12 @@ std::optional<Settings> parseSettings(std::string_view text) {
 }
 
 void loadSettings(app::Program& program) {
-    auto& dos = program.machine.dos();
     try {
         program.fileSlot.close(program.machine);
-        program.fileSlot.handle = dos.open("SETUP.DAT", machine::dos::OpenMode::Read);
+        program.fileSlot.handle = services::openFile(program.machine, "SETUP.DAT", services::FileAccess::Read);
         // Whatever follows the third number is never needed: a short read is enough.
         std::vector<std::uint8_t> buffer(4096);
-        const std::size_t count = dos.read(*program.fileSlot.handle, buffer);
+        const std::size_t count = services::readFile(program.machine, *program.fileSlot.handle, buffer);
         program.fileSlot.close(program.machine);
         const auto parsed = parseSettings(std::string_view(reinterpret_cast<const char*>(buffer.data()), count));
         program.settings = parsed ? *parsed : Settings{};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 
 #include "machine/dos_error.h"
 
@@ -275,6 +277,27 @@ void Dos::close(int handle) {
     std::FILE* file = it->second;
     files_.erase(it);
     if (std::fclose(file) != 0) throw DosError(errnoToDos(errno));
+}
+
+void Dos::commit(int handle) {
+    const auto it = files_.find(handle);
+    if (it == files_.end()) throw DosError(dosCode::invalidHandle);
+    if (std::fflush(it->second) != 0 || ::fsync(::fileno(it->second)) != 0) throw DosError(errnoToDos(errno));
+}
+
+void Dos::rename(std::string_view from, std::string_view to) {
+    const Resolved source = resolve(from, false);
+    Resolved target = resolve(to, true);
+    if (target.hostComponents.size() < target.dosComponents.size()) {
+        target.hostComponents.push_back(target.dosComponents.back());
+    }
+    if (std::rename(source.hostPath().c_str(), target.hostPath().c_str()) != 0) throw DosError(errnoToDos(errno));
+}
+
+void Dos::remove(std::string_view path) {
+    const Resolved target = resolve(path, false);
+    if (isDirectory(target.hostPath())) throw DosError(dosCode::accessDenied);
+    if (std::remove(target.hostPath().c_str()) != 0) throw DosError(errnoToDos(errno));
 }
 
 }  // namespace machine::dos

@@ -53,6 +53,10 @@ public:
     std::size_t read(int handle, std::span<std::uint8_t> buffer);
     std::size_t write(int handle, std::span<const std::uint8_t> data);
     void close(int handle);
+    // Flushes a file's data to the host's disk.
+    void commit(int handle);
+    void rename(std::string_view from, std::string_view to);
+    void remove(std::string_view path);
     bool isOpen(int handle) const { return files_.count(handle) != 0; }
 
     // The DOS name of a host entry (upper case, 8.3 where it fits).

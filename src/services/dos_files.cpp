@@ -1,0 +1,50 @@
+#include "services/dos_files.h"
+
+#include "machine/dos/dos.h"
+#include "machine/machine.h"
+
+namespace services {
+
+int openFile(machine::Machine& machine, std::string_view path, FileAccess access) {
+    const auto mode = access == FileAccess::Read    ? machine::dos::OpenMode::Read
+                      : access == FileAccess::Write ? machine::dos::OpenMode::Write
+                                                    : machine::dos::OpenMode::ReadWrite;
+    return machine.dos().open(path, mode);
+}
+
+int createFile(machine::Machine& machine, std::string_view path) { return machine.dos().create(path); }
+
+std::size_t readFile(machine::Machine& machine, int handle, std::span<std::uint8_t> buffer) {
+    return machine.dos().read(handle, buffer);
+}
+
+void writeFile(machine::Machine& machine, int handle, std::span<const std::uint8_t> data) {
+    machine.dos().write(handle, data);
+}
+
+void writeFile(machine::Machine& machine, int handle, std::string_view data) {
+    machine.dos().write(handle, std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
+}
+
+void commitFile(machine::Machine& machine, int handle) { machine.dos().commit(handle); }
+
+void closeFile(machine::Machine& machine, int handle) { machine.dos().close(handle); }
+
+bool isFileOpen(machine::Machine& machine, int handle) { return machine.dos().isOpen(handle); }
+
+void renameFile(machine::Machine& machine, std::string_view from, std::string_view to) {
+    machine.dos().rename(from, to);
+}
+
+void deleteFile(machine::Machine& machine, std::string_view path) { machine.dos().remove(path); }
+
+bool entryExists(machine::Machine& machine, std::string_view path) { return machine.dos().hostPathOf(path).has_value(); }
+
+std::string currentDirectory(machine::Machine& machine) {
+    auto& dos = machine.dos();
+    return std::string(1, static_cast<char>('A' + dos.currentDrive())) + ":\\" + dos.currentDirectory(0);
+}
+
+void changeDirectory(machine::Machine& machine, std::string_view path) { machine.dos().changeDirectory(path); }
+
+}  // namespace services
