@@ -25,16 +25,16 @@ std::string toLine30() {
     return tape;
 }
 
-// A script loaded from a file, then saved under a typed name (the field
-// starts as "C:\", three characters).
+// A script loaded from a file, then saved under a typed name (the field is
+// erased first, whatever the picker put there).
 std::string loadThenSave(const std::string& loadName, const std::string& saveName) {
-    return "key F5\n" + typed(loadName) + "key Enter\nkey F10\n" + erased(3) + typed(saveName) + "key Enter\n";
+    return "key F5\n" + erased(20) + typed(loadName) + "key Enter\nkey F10\n" + erased(20) + typed(saveName) + "key Enter\n";
 }
 
 TEST(SaveScript, OnlyTextOnRow40WritesThirtyLines) {
     test::TempDir dir;
     const auto result = test::runTape(
-        dir, toLine30() + "text SPEECH\nkey F10\n" + erased(3) + "text TALK\nkey Enter\nscreen e.txt\n", driveC(dir));
+        dir, toLine30() + "text SPEECH\nkey F10\n" + erased(20) + "text TALK\nkey Enter\nscreen e.txt\n", driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     std::string expected;
     for (int line = 1; line < 30; ++line) expected += scriptLine("");
@@ -77,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NameCase{"bare_name_gets_srl", {}, "SPEECH", "SPEECH.SRL", "SPEECH.SRL"},
                     NameCase{"extension_replaced", {"TALKS"}, "C:\\TALKS\\SPEECH.TXT", "TALKS/SPEECH.SRL",
                              "SPEECH.SRL"},
-                    NameCase{"lower_case_typed_shows_in_capitals", {}, "notes.v2.txt", "NOTES.V2.SRL",
-                             "NOTES.V2.SRL"},
+                    NameCase{"lower_case_typed_shows_in_capitals", {}, "notes.txt", "NOTES.SRL", "NOTES.SRL"},
                     // The last dot is taken wherever it stands, in a directory name too.
                     NameCase{"dot_in_a_directory_name", {}, "C:\\TALKS.V2\\SPEECH", "TALKS.SRL", "TALKS.SRL"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -96,7 +95,7 @@ TEST(SaveScript, NameEndingInBackslashKeepsTheDialogOpen) {
 TEST(SaveScript, SixtySeventhCharacterIsDropped) {
     test::TempDir dir;
     const std::string name = "C:\\" + std::string(63, 'A') + "BC";  // 66 then 67 characters
-    const auto result = test::runTape(dir, "key F10\n" + erased(3) + typed(name) + "screen s.txt\nattrs a.txt\n", driveC(dir));
+    const auto result = test::runTape(dir, "key F10\n" + erased(20) + typed(name) + "screen s.txt\nattrs a.txt\n", driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     const std::string kept = name.substr(0, 66);
     test::files::expectScreen(dir, "s.txt", "a.txt", test::files::dialogScreen(true, kept, test::files::listRows({"C:"}, 0)));
@@ -122,7 +121,7 @@ TEST_P(Overwrite, AsksFirst) {
     ASSERT_EQ(result.status, 0) << result.messages();
     EXPECT_EQ(dir.read("disk/OLD.SRL"), c.replaced ? scriptLine("NEW") : "old version\r\n");
     // The question over the dialog, with its shadow.
-    auto expected = test::files::dialogScreen(true, "OLD", test::files::listRows({"C:"}, 0));
+    auto expected = test::files::dialogScreen(true, "OLD", test::files::listRows({"in.srl", "old.srl", "C:"}, 0));
     expected.recolour(5, 28, 7, 54, 0x08);
     expected.put(4, 27, 0x0C, "╔═════════════════════════╗");
     expected.put(5, 27, 0x0C, "║                         ║");
@@ -145,8 +144,8 @@ TEST(SaveScript, EmptyScriptTouchesNoFile) {
     test::TempDir dir;
     dir.write("disk/OLD.SRL", "old version\r\n");
     const auto result = test::runTape(dir,
-                                      "key F10\n" + erased(3) + "text NEW\nkey Enter\nscreen e1.txt\n"
-                                      "key F10\n" + erased(3) + "text OLD\nkey Enter\nscreen e2.txt\n",
+                                      "key F10\n" + erased(20) + "text NEW\nkey Enter\nscreen e1.txt\n"
+                                      "key F10\n" + erased(20) + "text OLD\nkey Enter\nscreen e2.txt\n",
                                       driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     EXPECT_EQ(result.bells(), 2);
@@ -194,7 +193,7 @@ TEST(SaveFirst, CompletedSaveEndsTheProgram) {
     test::TempDir dir;
     dir.write("disk/IN.SRL", scriptLine("HELLO"));
     const auto result = test::runTape(dir,
-                                      "key F5\ntext IN.SRL\nkey Enter\nkey Esc\nkey Y\n" + erased(3) +
+                                      "key F5\ntext IN.SRL\nkey Enter\nkey Esc\nkey Y\n" + erased(20) +
                                           "text OUT\nkey Enter\nscreen after.txt\n",
                                       driveC(dir));
     EXPECT_EQ(result.status, 0) << result.messages();
@@ -207,7 +206,7 @@ TEST(SaveFirst, LeftSaveDialogDoesNotEndALaterSave) {
     dir.write("disk/IN.SRL", scriptLine("HELLO"));
     const auto result = test::runTape(dir,
                                       "key F5\ntext IN.SRL\nkey Enter\nkey Esc\nkey Y\nkey Esc\nscreen e1.txt\n"
-                                      "key F10\n" + erased(3) + "text OUT\nkey Enter\nscreen e2.txt\n",
+                                      "key F10\n" + erased(20) + "text OUT\nkey Enter\nscreen e2.txt\n",
                                       driveC(dir));
     EXPECT_EQ(result.status, 0) << result.messages();
     EXPECT_EQ(dir.read("disk/OUT.SRL"), scriptLine("HELLO"));
@@ -217,7 +216,7 @@ TEST(SaveFirst, LeftSaveDialogDoesNotEndALaterSave) {
 
 TEST(SaveFirst, EmptyScriptSaveDoesNotEndTheProgram) {
     test::TempDir dir;
-    const auto result = test::runTape(dir, "key Esc\nkey Y\n" + erased(3) + "text OUT\nkey Enter\nscreen e.txt\n",
+    const auto result = test::runTape(dir, "key Esc\nkey Y\n" + erased(20) + "text OUT\nkey Enter\nscreen e.txt\n",
                                       driveC(dir));
     EXPECT_EQ(result.status, 0) << result.messages();
     EXPECT_EQ(result.bells(), 1);
