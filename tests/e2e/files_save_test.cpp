@@ -214,6 +214,20 @@ TEST(SaveFirst, LeftSaveDialogDoesNotEndALaterSave) {
     EXPECT_NE(dir.read("e2.txt").find("Filename: OUT.SRL"), std::string::npos);
 }
 
+TEST(SaveFirst, FailedSaveDoesNotEndTheProgram) {
+    test::TempDir dir;
+    dir.write("disk/IN.SRL", scriptLine("HELLO"));
+    const auto result = test::runTape(dir,
+                                      "key F5\ntext IN.SRL\nkey Enter\nkey Esc\nkey Y\n" + erased(20) +
+                                          "text C:\\NOSUCH\\OUT\nkey Enter\nwait 5000\nscreen e1.txt\n"
+                                          "key F10\n" + erased(20) + "text OUT\nkey Enter\nscreen e2.txt\n",
+                                      driveC(dir));
+    EXPECT_EQ(result.status, 0) << result.messages();
+    EXPECT_NE(dir.read("e1.txt").find("Valid Editor Keys"), std::string::npos);
+    EXPECT_EQ(dir.read("disk/OUT.SRL"), scriptLine("HELLO"));
+    EXPECT_NE(dir.read("e2.txt").find("Filename: OUT.SRL"), std::string::npos);
+}
+
 TEST(SaveFirst, EmptyScriptSaveDoesNotEndTheProgram) {
     test::TempDir dir;
     const auto result = test::runTape(dir, "key Esc\nkey Y\n" + erased(20) + "text OUT\nkey Enter\nscreen e.txt\n",
