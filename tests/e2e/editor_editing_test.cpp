@@ -8,19 +8,10 @@
 namespace {
 
 using editor_test::repeatLine;
+using editor_test::EditCase;
+using editor_test::expectView;
 using editor_test::row32;
 using editor_test::typed;
-
-// A script built by keys, then what the window shows: rows by their offset
-// from the current line, and the Line and Pos values.
-struct EditCase {
-    const char* name;
-    std::string tape;
-    std::map<int, std::string> rows;
-    int line;
-    int pos;
-    std::vector<std::string> options = {};
-};
 
 const std::string letters32 = "abcdefghijklmnopqrstuvwxyzABCDEF";
 const std::string letters31 = letters32.substr(0, 31);
@@ -28,23 +19,9 @@ const std::string letters31 = letters32.substr(0, 31);
 const std::vector<std::string> smallBuffer{"--memory-rows", "1025"};
 const std::string endEdge = "═══════╦═════════════════╦══════";
 
-void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
-
 class Editing : public testing::TestWithParam<EditCase> {};
 
-TEST_P(Editing, LeavesTheTextAndCursorShown) {
-    const EditCase& c = GetParam();
-    test::TempDir dir;
-    const auto result = test::runTape(dir, c.tape + "screen s.txt\n", c.options);
-    ASSERT_EQ(result.status, 0) << result.messages();
-    const editor_test::EditorView view(dir.read("s.txt"));
-    for (const auto& [offset, text] : c.rows) {
-        const std::string expected = text.size() == 32 || text.find("═") != std::string::npos ? text : row32(text);
-        EXPECT_EQ(view.row(offset), expected) << "row at offset " << offset;
-    }
-    EXPECT_EQ(view.line(), c.line);
-    EXPECT_EQ(view.pos(), c.pos);
-}
+TEST_P(Editing, LeavesTheTextAndCursorShown) { expectView(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Typing, Editing,

@@ -8,7 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <map>
+
 #include "machine/code_page_437.h"
+#include "support/tape_run.h"
 
 // Reading the editor back from a tape's screen and attrs files: the text
 // window's rows, the Pos and Line values, and a grid that a test can paint
@@ -118,5 +123,31 @@ struct EditorView {
     int line() const { return std::stoi(grid.text(25, 46, 4)); }
     Grid grid;
 };
+
+// A script built by keys, then what the window shows: rows by their offset
+// from the current line (text rows padded to 32), and the Line and Pos values.
+struct EditCase {
+    const char* name;
+    std::string tape;
+    std::map<int, std::string> rows;
+    int line;
+    int pos;
+    std::vector<std::string> options = {};
+};
+
+inline void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
+inline void expectView(const EditCase& c) {
+    test::TempDir dir;
+    const auto result = test::runTape(dir, c.tape + "screen s.txt\n", c.options);
+    ASSERT_EQ(result.status, 0) << result.messages();
+    const EditorView view(dir.read("s.txt"));
+    for (const auto& [offset, text] : c.rows) {
+        const bool banner = text.find("═") != std::string::npos;
+        EXPECT_EQ(view.row(offset), banner ? text : row32(text)) << "row at offset " << offset;
+    }
+    EXPECT_EQ(view.line(), c.line);
+    EXPECT_EQ(view.pos(), c.pos);
+}
 
 }  // namespace editor_test
