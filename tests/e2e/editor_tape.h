@@ -13,6 +13,7 @@
 #include <map>
 
 #include "machine/code_page_437.h"
+#include "support/expected_screen.h"
 #include "support/tape_run.h"
 
 // Reading the editor back from a tape's screen and attrs files: the text
@@ -112,6 +113,16 @@ private:
     std::array<char32_t, 2000> characters_{};
     std::array<std::uint8_t, 2000> attributes_{};
 };
+
+// Compares a tape's screen and attrs files with the expected screen.
+template <typename Expected>
+void expectScreen(const test::TempDir& dir, const Expected& expected, const std::string& screenFile,
+                  const std::string& attrsFile) {
+    const std::string screen = dir.read(screenFile);
+    const std::string attrs = dir.read(attrsFile);
+    EXPECT_EQ(expected.screenText(), screen) << test::firstDifference(expected.screenText(), screen);
+    EXPECT_EQ(expected.attrsText(), attrs) << test::firstDifference(expected.attrsText(), attrs);
+}
 
 // What the editor shows: the text window around the current line and the
 // two status values.
