@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"keys_after_right_are_lost", "key x Right y z\n", {{0, "x"}}, 1, 3},
         EditCase{"f4_discards_type_ahead", "text abc\nkey F4 x y\n", {{0, "abc"}}, 1, 4},
         EditCase{"text_after_alt_d_is_lost", "text one\nkey Home\nkey Alt+D t w o\n", {{0, ""}}, 1, 1},
-        EditCase{"tab_is_ignored_without_flush", "key Tab a b\n", {{0, "ab"}}, 1, 3}),
+        EditCase{"tab_is_ignored_without_flush", "key Tab a b\n", {{0, "ab"}}, 1, 3},
+        EditCase{"characters_above_126_are_ignored_without_flush", "text éa\n", {{0, "a"}}, 1, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Ins switches the cursor between the block and the underline of the
