@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -7,17 +8,17 @@
 // cut and join them.
 namespace editor {
 
+// Empty pieces still point into the row: the line buffer copies from them.
+
 // The first n characters; empty for n <= 0.
 inline std::string_view leftOf(std::string_view text, int n) {
-    if (n <= 0) return {};
-    return text.substr(0, static_cast<std::size_t>(n));
+    return text.substr(0, n <= 0 ? 0 : static_cast<std::size_t>(n));
 }
 
 // The characters from position p to the end; empty past the end.
 inline std::string_view midOf(std::string_view text, int p) {
     if (p < 1) p = 1;
-    if (static_cast<std::size_t>(p) > text.size()) return {};
-    return text.substr(static_cast<std::size_t>(p - 1));
+    return text.substr(std::min(text.size(), static_cast<std::size_t>(p - 1)));
 }
 
 // The position of the last character that is not a space, or 0.
