@@ -1,5 +1,7 @@
 #include "machine/dos/attributes.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +54,31 @@ std::optional<std::uint8_t> attributesOf(const fs::path& directory, const std::s
     }
     if (!hostName.empty() && hostName.front() == '.') bits |= attribute::hidden;
     return bits;
+}
+
+std::optional<std::uint8_t> attributesAt(int directoryFd, bool readOnlyVolume, const fs::path& directory,
+                                         const std::string& hostName, unsigned char hostType, const fs::path& root) {
+    const std::uint8_t hidden = !hostName.empty() && hostName.front() == '.' ? attribute::hidden : 0;
+    switch (hostType) {
+    case DT_DIR: return static_cast<std::uint8_t>(attribute::directory | hidden);
+    case DT_REG: {
+        // The same rule as deniesWrite, one host call per file.
+        bool readOnly = readOnlyVolume;
+        if (!readOnly && ::geteuid() == 0) {
+            struct stat info {};
+            if (::fstatat(directoryFd, hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+            readOnly = (info.st_mode & S_IWUSR) == 0;
+        } else if (!readOnly) {
+            readOnly = ::faccessat(directoryFd, hostName.c_str(), W_OK, 0) != 0;
+        }
+        return static_cast<std::uint8_t>(attribute::archive | hidden | (readOnly ? attribute::readOnly : 0));
+    }
+    case DT_FIFO:
+    case DT_SOCK:
+    case DT_CHR:
+    case DT_BLK: return static_cast<std::uint8_t>(attribute::system | hidden);
+    default: return attributesOf(directory, hostName, root);  // a link, or a host that does not say
+    }
 }
 
 }  // namespace machine::dos

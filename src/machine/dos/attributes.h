@@ -25,6 +25,14 @@ inline constexpr std::uint8_t archive = 0x20;
 std::optional<std::uint8_t> attributesOf(const std::filesystem::path& directory, const std::string& hostName,
                                          const std::filesystem::path& root);
 
+// The same for an entry that a reading of the directory reported with its
+// host type (DT_DIR, DT_REG, ...), looked up through the open directory
+// directoryFd: a directory costs the host nothing, a file one call.
+// readOnlyVolume: the directory lies on a volume mounted read-only.
+std::optional<std::uint8_t> attributesAt(int directoryFd, bool readOnlyVolume, const std::filesystem::path& directory,
+                                         const std::string& hostName, unsigned char hostType,
+                                         const std::filesystem::path& root);
+
 // Whether the user cannot write an existing file. The superuser's power to
 // write anything does not count: a file its owner may not write is
 // read-only to every user.

@@ -1,3 +1,8 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include "machine/dos/attributes.h"
 #include "machine/dos/dos.h"
 #include "machine/dos_error.h"
@@ -46,11 +51,17 @@ const FoundEntry& Dos::findFirst(std::string_view specification, std::uint8_t se
             if (matchesPattern(pattern, dots)) record.matches.push_back({dots, attribute::directory});
         }
     }
-    for (const auto& [dosName, hostName] : names_.refresh(host).hostByDos) {
+    const DirectoryNames& names = names_.refresh(host);
+    const int directoryFd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct statvfs volume {};
+    const bool readOnlyVolume = directoryFd >= 0 && ::fstatvfs(directoryFd, &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0;
+    for (const auto& [dosName, hostName] : names.hostByDos) {
         if (!matchesPattern(pattern, dosName)) continue;
-        const auto bits = dos::attributesOf(host, hostName, directory.root);
+        const unsigned char type = directoryFd < 0 ? static_cast<unsigned char>(DT_UNKNOWN) : names.byHost.at(hostName).hostType;
+        const auto bits = attributesAt(directoryFd, readOnlyVolume, host, hostName, type, directory.root);
         if (bits && wanted(*bits, searchAttributes)) record.matches.push_back({dosName, *bits});
     }
+    if (directoryFd >= 0) ::close(directoryFd);
     return findNext();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -11,9 +12,19 @@
 // for the life of the process, so a listing never renames what the user saw.
 namespace machine::dos {
 
+struct NamedEntry {
+    std::string dosName;
+    unsigned char hostType;  // the directory entry's type as the host reports it (DT_REG, DT_DIR, ...)
+    std::uint64_t seen;      // the last reading of the directory that found it
+};
+
 struct DirectoryNames {
-    std::map<std::string, std::string> dosByHost;
+    std::map<std::string, NamedEntry> byHost;
     std::map<std::string, std::string> hostByDos;  // in DOS name order
+    // Where the search for a free "~N" starts, per generated name stem, so
+    // that many similar names cost no more than a few.
+    std::map<std::string, int> nextNumber;
+    std::uint64_t readings = 0;
 };
 
 class ShortNames {
