@@ -16,11 +16,11 @@ namespace files {
 
 namespace {
 
-std::vector<std::string> listNames(machine::Machine& machine, std::string_view specification, std::int16_t rule) {
-    const services::DirCount counted = services::countDirEntries(machine, specification, rule);
+std::vector<std::string> listNames(machine::Machine& machine, std::string_view pattern, std::int16_t rule) {
+    const services::DirCount counted = services::countDirEntries(machine, pattern, rule);
     std::vector<services::DirNameSlot> slots(counted.count);
     for (auto& slot : slots) slot.fill(' ');
-    if (!slots.empty()) services::readDirNames(machine, specification, rule, slots);
+    if (!slots.empty()) services::readDirNames(machine, pattern, rule, slots);
     std::vector<std::string> names;
     names.reserve(slots.size());
     for (const auto& slot : slots) names.emplace_back(slot.begin(), slot.end());
