@@ -221,3 +221,17 @@ TEST(DosFiles, CreatedUnderTheTypedNameAndFoundAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DosFiles, AFullDiskIsAWriteFault) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
+    test::DosFixture pc({{'D', "/dev"}});
+    const int handle = pc.dos().create("D:\\FULL");
+    const std::uint8_t byte = 'x';
+    int error = errorOf([&] { pc.dos().write(handle, std::span(&byte, 1)); });
+    if (error == 0) error = errorOf([&] { pc.dos().close(handle); });
+    EXPECT_EQ(error, 0x1D);
+}
+
+}  // namespace
