@@ -18,10 +18,10 @@ using machine::dos::FoundEntry;
 namespace attribute = machine::dos::attribute;
 
 // Every entry a search reports, name to attribute byte.
-std::map<std::string, int> listing(machine::dos::Dos& dos, std::string_view specification, std::uint8_t attributes) {
+std::map<std::string, int> listing(machine::dos::Dos& dos, std::string_view searchPath, std::uint8_t attributes) {
     std::map<std::string, int> found;
     try {
-        const FoundEntry* entry = &dos.findFirst(specification, attributes);
+        const FoundEntry* entry = &dos.findFirst(searchPath, attributes);
         for (;;) {
             found[entry->name] = entry->attributes;
             entry = &dos.findNext();
