@@ -14,12 +14,12 @@ namespace services {
 namespace {
 
 // The work buffer of a listing holds 80 bytes: at most 79 characters of
-// the specification, cut short at a NUL, and the NUL DOS needs.
-constexpr std::size_t specificationLimit = 79;
+// the search path, cut short at a NUL, and the NUL DOS needs.
+constexpr std::size_t searchPathLimit = 79;
 
-std::string workBuffer(std::string_view specification) {
-    specification = specification.substr(0, std::min(specification.size(), specificationLimit));
-    return std::string(specification.substr(0, specification.find('\0')));
+std::string workBuffer(std::string_view searchPath) {
+    searchPath = searchPath.substr(0, std::min(searchPath.size(), searchPathLimit));
+    return std::string(searchPath.substr(0, searchPath.find('\0')));
 }
 
 int driveNumberOf(char letter) { return static_cast<unsigned char>(letter) & 0x1F; }
@@ -40,16 +40,16 @@ private:
     machine::dos::SearchRecord own_;
 };
 
-// Walks the entries of a specification that count under an attribute rule,
+// Walks the entries of a search path that count under an attribute rule,
 // calling visit with each name; returns the error that ended the walk (0
 // when it ran out of entries).
 template <typename Visit>
-std::uint16_t walkEntries(machine::Machine& machine, std::string_view specification, std::int16_t attributeRule,
+std::uint16_t walkEntries(machine::Machine& machine, std::string_view searchPath, std::int16_t attributeRule,
                           Visit visit) {
     DeviceErrorTrap trap(machine);
     machine::dos::Dos& dos = machine.dos();
     PrivateSearchRecord record(dos);
-    const std::string buffer = workBuffer(specification);
+    const std::string buffer = workBuffer(searchPath);
     if (buffer.empty()) return machine::dosCode::fileNotFound;
     const int magnitude = std::abs(static_cast<int>(attributeRule));
     const auto searchAttributes = static_cast<std::uint8_t>(magnitude & 0xFF);
@@ -86,19 +86,19 @@ void selectDrive(machine::Machine& machine, std::string_view drive) {
     machine.dos().selectDrive(driveNumberOf(drive.front()) - 1);
 }
 
-DirCount countDirEntries(machine::Machine& machine, std::string_view specification, std::int16_t attributeRule) {
+DirCount countDirEntries(machine::Machine& machine, std::string_view searchPath, std::int16_t attributeRule) {
     std::uint32_t count = 0;
-    const std::uint16_t error = walkEntries(machine, specification, attributeRule, [&](const std::string&) { ++count; });
+    const std::uint16_t error = walkEntries(machine, searchPath, attributeRule, [&](const std::string&) { ++count; });
     if (error != 0) return {0, error};
     return {static_cast<std::uint16_t>(std::min<std::uint32_t>(count, 0xFFFF)), 0};
 }
 
-std::uint16_t readDirNames(machine::Machine& machine, std::string_view specification, std::int16_t attributeRule,
+std::uint16_t readDirNames(machine::Machine& machine, std::string_view searchPath, std::int16_t attributeRule,
                            std::vector<DirNameSlot>& slots) {
     // The slots were sized from a count made just before; should the
     // directory have grown since, the names beyond them are left out.
     std::size_t next = 0;
-    return walkEntries(machine, specification, attributeRule, [&](const std::string& name) {
+    return walkEntries(machine, searchPath, attributeRule, [&](const std::string& name) {
         if (next >= slots.size()) return;
         DirNameSlot& slot = slots[next++];
         slot.fill(' ');

@@ -33,7 +33,7 @@ struct Listing : testing::Test {
 
 struct CountCase {
     const char* name;
-    std::string specification;
+    std::string searchPath;
     std::int16_t rule;
     int count;
     int error;
@@ -43,7 +43,7 @@ class Counting : public Listing, public testing::WithParamInterface<CountCase> {
 
 TEST_P(Counting, CountsWhatTheRuleAdmits) {
     const CountCase& c = GetParam();
-    const services::DirCount result = services::countDirEntries(*pc.pc, c.specification, c.rule);
+    const services::DirCount result = services::countDirEntries(*pc.pc, c.searchPath, c.rule);
     EXPECT_EQ(result.count, c.count);
     EXPECT_EQ(result.error, c.error);
 }
@@ -64,12 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"hidden_when_asked", "*.SRL", 2, 3, 0},
         CountCase{"read_only_exactly", "*.*", -1, 1, 0},
         CountCase{"nothing_matches_is_no_error", "*.XYZ", 0, 0, 0},
-        CountCase{"empty_specification", "", 0, 0, 2},
+        CountCase{"empty_search_path", "", 0, 0, 2},
         CountCase{"missing_path", "NONE\\*.*", 0, 0, 3},
         CountCase{"invalid_drive", "Q:*.*", 0, 0, 0x0F},
         CountCase{"floppy_without_disk", "A:*.*", 0, 0, 0x15},
         CountCase{"only_79_characters_taken", dots76 + "*.TXT" + std::string(19, 'X'), 0, 1, 0},
-        CountCase{"nul_ends_the_specification", std::string("*.T\0XT", 6), 0, 1, 0}),
+        CountCase{"nul_ends_the_search_path", std::string("*.T\0XT", 6), 0, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Listing, RootDirectoryHasNoDots) {

@@ -18,10 +18,10 @@ using machine::dos::FoundEntry;
 namespace attribute = machine::dos::attribute;
 
 // Every entry a search reports, name to attribute byte.
-std::map<std::string, int> listing(machine::dos::Dos& dos, std::string_view specification, std::uint8_t attributes) {
+std::map<std::string, int> listing(machine::dos::Dos& dos, std::string_view searchPath, std::uint8_t attributes) {
     std::map<std::string, int> found;
     try {
-        const FoundEntry* entry = &dos.findFirst(specification, attributes);
+        const FoundEntry* entry = &dos.findFirst(searchPath, attributes);
         for (;;) {
             found[entry->name] = entry->attributes;
             entry = &dos.findNext();
@@ -218,6 +218,20 @@ TEST(DosFiles, CreatedUnderTheTypedNameAndFoundAgain) {
     pc.dos().close(pc.dos().create("speechdraft.srl"));
     EXPECT_TRUE(pc.dir.exists("SPEECHDR.SRL"));
     EXPECT_TRUE(pc.dos().hostPathOf("SpeechDraft.SRL").has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DosFiles, AFullDiskIsAWriteFault) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
+    test::DosFixture pc({{'D', "/dev"}});
+    const int handle = pc.dos().create("D:\\FULL");
+    const std::uint8_t byte = 'x';
+    int error = errorOf([&] { pc.dos().write(handle, std::span(&byte, 1)); });
+    if (error == 0) error = errorOf([&] { pc.dos().close(handle); });
+    EXPECT_EQ(error, 0x1D);
 }
 
 }  // namespace

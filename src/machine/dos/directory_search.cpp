@@ -25,13 +25,13 @@ bool wanted(std::uint8_t bits, std::uint8_t searchAttributes) {
 
 }  // namespace
 
-const FoundEntry& Dos::findFirst(std::string_view specification, std::uint8_t searchAttributes) {
+const FoundEntry& Dos::findFirst(std::string_view searchPath, std::uint8_t searchAttributes) {
     SearchRecord& record = *searchRecord_;
     record = SearchRecord{};
-    const auto split = specification.find_last_of("\\/:");
+    const auto split = searchPath.find_last_of("\\/:");
     const std::string_view directoryPart =
-        split == std::string_view::npos ? std::string_view{} : specification.substr(0, split + 1);
-    const std::string_view pattern = split == std::string_view::npos ? specification : specification.substr(split + 1);
+        split == std::string_view::npos ? std::string_view{} : searchPath.substr(0, split + 1);
+    const std::string_view pattern = split == std::string_view::npos ? searchPath : searchPath.substr(split + 1);
     if (pattern.empty()) throw DosError(dosCode::pathNotFound);
 
     const Resolved directory = [&] {

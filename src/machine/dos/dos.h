@@ -85,12 +85,12 @@ public:
     // back DOS's own. The caller keeps a record it sets alive while it is set.
     SearchRecord* searchRecord() const { return searchRecord_; }
     void setSearchRecord(SearchRecord* record) { searchRecord_ = record ? record : &ownSearchRecord_; }
-    // The entries matching a specification such as "*.*" or "C:\TALKS\*.SRL"
+    // The entries matching a search path such as "*.*" or "C:\TALKS\*.SRL"
     // and the search attributes: plain files always match; hidden, system and
     // directory entries only when their bit is asked for. "." and ".." are
     // found in a subdirectory, not in a root. Throws 3 for a missing path
     // and 12h (no more files) when nothing or nothing more matches.
-    const FoundEntry& findFirst(std::string_view specification, std::uint8_t searchAttributes);
+    const FoundEntry& findFirst(std::string_view searchPath, std::uint8_t searchAttributes);
     const FoundEntry& findNext();
 
     // The interrupt 24h vector.
