@@ -241,6 +241,15 @@ int Dos::open(std::string_view path, OpenMode mode) {
     return handle;
 }
 
+int Dos::openHostFile(const fs::path& hostPath) {
+    if (isDirectory(hostPath)) throw DosError(dosCode::accessDenied);
+    std::FILE* file = std::fopen(hostPath.c_str(), "rb");
+    if (!file) throw DosError(errnoToDos(errno));
+    const int handle = nextHandle_++;
+    files_[handle] = file;
+    return handle;
+}
+
 int Dos::create(std::string_view path) {
     Resolved target = resolve(path, true);
     if (target.hostComponents.size() < target.dosComponents.size()) {
