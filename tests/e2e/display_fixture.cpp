@@ -1,5 +1,6 @@
 #include "e2e/display_fixture.h"
 
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -24,10 +25,13 @@ public:
         const auto mode = machine.videoMode();
         if (machine.herculesGraphics() || mode == 0x06 || mode == 0x10 || mode == 0x11 || mode == 0x12) {
             polls.push_back(nowNs());
+        } else {
+            editorPolls.push_back(nowNs());
         }
         HeadlessFrontend::keyPoll(machine, idle);
     }
     std::vector<std::int64_t> polls;
+    std::vector<std::int64_t> editorPolls;
 };
 
 // The screens the display and the editor hand over to; others end the run.
@@ -115,6 +119,7 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
     result.defaultDelay = program.settings.defaultDelay;
     result.fontKept = program.display.font.has_value();
     result.displayPollsNs = frontend.polls;
+    result.editorPollsNs = frontend.editorPolls;
     return result;
 }
 
@@ -234,6 +239,17 @@ std::string pictureDifference(const std::string& expected, const std::string& ac
                ((static_cast<unsigned char>(expected[i]) & (0x80u >> bit)) ? ": expected set" : ": expected clear");
     }
     return "header differs";
+}
+
+std::int64_t delayNs(Kind kind, int units) {
+    if (units == 0) return 0;
+    const double lineRate = kind == Kind::Vga ? 31469 : kind == Kind::Ega ? 21850 : kind == Kind::Cga ? 15700 : 18430;
+    return std::llround(25.0 * (units + 1) * 1e9 / lineRate);
+}
+
+std::int64_t copyNs(Kind kind) {
+    const int bytes = kind == Kind::Vga ? 38400 : kind == Kind::Ega ? 28000 : kind == Kind::Cga ? 16304 : 32406;
+    return bytes * 500LL;  // two bytes of bus traffic each at 4 MB/s
 }
 
 std::string setupFile(int drawSize, int smoothing, double delay) {

@@ -35,6 +35,7 @@ struct RunResult {
     double defaultDelay = 0;
     bool fontKept = false;
     std::vector<std::int64_t> displayPollsNs;  // keyboard polls made in graphics mode
+    std::vector<std::int64_t> editorPollsNs;   // and in text mode
 };
 
 RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::string& tape);
@@ -52,6 +53,11 @@ int bandsPerLine(Kind kind, int drawSize);
 
 // "" when equal, else where the pictures first differ.
 std::string pictureDifference(const std::string& expected, const std::string& actual);
+
+// The length of RetraceDelay(units) and of the scroll's block copy on an adapter.
+std::int64_t delayNs(Kind kind, int units);
+std::int64_t copyNs(Kind kind);
+inline constexpr std::int64_t pollNs = 10'000;
 
 // SETUP.DAT with these three numbers.
 std::string setupFile(int drawSize, int smoothing, double delay);
