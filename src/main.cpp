@@ -6,6 +6,48 @@
 
 #include "host/common/host_options.h"
 #include "host/headless/run_headless.h"
+#include "host/terminal/run_terminal.h"
+#ifdef SCRIPTROLLER_HAVE_SDL
+#include "host/sdl/run_window.h"
+#endif
+
+namespace {
+
+bool windowBuilt() {
+#ifdef SCRIPTROLLER_HAVE_SDL
+    return true;
+#else
+    return false;
+#endif
+}
+
+int runWindow(const host::HostOptions& options) {
+#ifdef SCRIPTROLLER_HAVE_SDL
+    return host::sdl::runWindow(options);
+#else
+    (void)options;
+    std::cerr << "scriptroller: this build has no window (SDL2 was not found)\n";
+    return 2;
+#endif
+}
+
+bool displayReachable() {
+#ifdef SCRIPTROLLER_HAVE_SDL
+    return host::sdl::displayAvailable();
+#else
+    return false;
+#endif
+}
+
+std::optional<std::string> readTape(const std::string& path) {
+    std::ifstream tape(path, std::ios::binary);
+    if (!tape) return std::nullopt;
+    std::ostringstream text;
+    text << tape.rdbuf();
+    return text.str();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -19,25 +61,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto& options = std::get<host::HostOptions>(parsed);
+    switch (options.host) {
+    case host::HostChoice::Window: return runWindow(options);
+    case host::HostChoice::Terminal: return host::terminal::runTerminal(options);
+    case host::HostChoice::Automatic:
+        if (windowBuilt() && displayReachable()) return runWindow(options);
+        if (host::terminal::terminalAvailable()) return host::terminal::runTerminal(options);
+        std::cerr << "scriptroller: no display and no terminal to show the program in; use --headless --tape FILE\n";
+        return 2;
+    case host::HostChoice::Headless: break;
+    }
     std::string tapeText;
     if (options.tapePath) {
-        std::ifstream tape(*options.tapePath, std::ios::binary);
-        if (!tape) {
+        const auto text = readTape(*options.tapePath);
+        if (!text) {
             std::cerr << "scriptroller: cannot read tape '" << *options.tapePath << "'\n";
             return 2;
         }
-        std::ostringstream text;
-        text << tape.rdbuf();
-        tapeText = text.str();
-    }
-    switch (options.host) {
-    case host::HostChoice::Window:
-    case host::HostChoice::Terminal:
-        std::cerr << "scriptroller: this build has no visible host yet; use --headless\n";
-        return 2;
-    case host::HostChoice::Automatic:
-    case host::HostChoice::Headless:
-        break;
+        tapeText = *text;
     }
     return host::headless::runHeadless(options, tapeText, std::cerr);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/recovery_save.h"
 #include "machine/dos_error.h"
 #include "machine/machine.h"
 #include "services/text_screen.h"
@@ -24,7 +25,9 @@ Screen report(Program& program, const std::string& message, int status) {
 }  // namespace
 
 Screen reportFatalError(Program& program, const machine::DosError& error) {
-    return report(program, "Error " + std::to_string(error.code()) + ": the program has to stop.", 1);
+    std::string message = "Error " + std::to_string(error.code()) + ": the program has to stop.";
+    if (const auto saved = saveRecoveryFile(program)) message += " The script was saved as " + *saved + ".";
+    return report(program, message, 1);
 }
 
 Screen reportOutOfMemory(Program& program) { return report(program, "Out of memory", 7); }

@@ -11,6 +11,7 @@ namespace machine {
 struct PowerOff {
     int status = 0;
     std::string message;  // for standard error; empty for a normal end
+    bool saveScript = false;  // the host ends the program unasked (a signal): keep the script
 };
 
 }  // namespace machine

@@ -1,0 +1,31 @@
+#include "host/common/real_time_clock.h"
+
+#include <cerrno>
+#include <ctime>
+
+namespace host {
+
+namespace {
+
+std::int64_t monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+}  // namespace
+
+RealTimeClock::RealTimeClock() : originNs_(monotonicNs()) {}
+
+std::int64_t RealTimeClock::nowNs() const { return monotonicNs() - originNs_; }
+
+void RealTimeClock::sleepUntil(std::int64_t deadlineNs) const {
+    const std::int64_t absolute = originNs_ + deadlineNs;
+    timespec target{};
+    target.tv_sec = static_cast<time_t>(absolute / 1'000'000'000LL);
+    target.tv_nsec = static_cast<long>(absolute % 1'000'000'000LL);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr) == EINTR) {
+    }
+}
+
+}  // namespace host

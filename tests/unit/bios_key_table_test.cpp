@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "host/common/bios_key_table.h"
+#include "host/common/character_keys.h"
+
+namespace {
+
+using host::PcKey;
+
+TEST(BiosKeyTable, EveryTypedCharacterGivesTheWordOfItsKey) {
+    // The window types characters through keys, the tape through characters:
+    // both must put the same word into the buffer.
+    for (int c = 33; c < 127; ++c) {
+        const auto typed = host::keyForCharacter(static_cast<char>(c));
+        ASSERT_TRUE(typed) << "no key types '" << static_cast<char>(c) << "'";
+        const auto word = host::biosKeyWord(typed->key, {typed->shift, false, false});
+        ASSERT_TRUE(word);
+        EXPECT_EQ(*word, host::keyWordForCharacter(static_cast<std::uint8_t>(c))) << static_cast<char>(c);
+    }
+}
+
+struct WordCase {
+    const char* name;
+    PcKey key;
+    host::KeyModifiers modifiers;
+    std::uint16_t word;
+};
+
+class BiosKeyWord : public testing::TestWithParam<WordCase> {};
+
+TEST_P(BiosKeyWord, MatchesTheBios) {
+    const auto word = host::biosKeyWord(GetParam().key, GetParam().modifiers);
+    ASSERT_TRUE(word);
+    EXPECT_EQ(*word, GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BiosKeyWord,
+    testing::Values(WordCase{"alt_i", PcKey::I, {false, false, true}, 0x1700},
+                    WordCase{"alt_d", PcKey::D, {false, false, true}, 0x2000},
+                    WordCase{"alt_f", PcKey::F, {false, false, true}, 0x2100},
+                    WordCase{"alt_c", PcKey::C, {false, false, true}, 0x2E00},
+                    WordCase{"f1", PcKey::F1, {}, 0x3B00}, WordCase{"f10", PcKey::F10, {}, 0x4400},
+                    WordCase{"ctrl_home", PcKey::Home, {false, true, false}, 0x7700},
+                    WordCase{"ctrl_end", PcKey::End, {false, true, false}, 0x7500},
+                    WordCase{"shift_up_stays_up", PcKey::Up, {true, false, false}, 0x4800},
+                    WordCase{"enter", PcKey::Enter, {}, 0x1C0D}, WordCase{"backspace", PcKey::Backspace, {}, 0x0E08},
+                    WordCase{"esc", PcKey::Esc, {}, 0x011B}, WordCase{"del", PcKey::Delete, {}, 0x5300}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BiosKeyTable, CombinationsTheBiosDropsGiveNothing) {
+    EXPECT_FALSE(host::biosKeyWord(PcKey::Digit1, {false, true, false}));
+    EXPECT_FALSE(host::biosKeyWord(PcKey::Comma, {false, true, false}));
+}
+
+}  // namespace
