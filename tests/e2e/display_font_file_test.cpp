@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "e2e/display_fixture.h"
 
 namespace {
@@ -110,5 +113,34 @@ INSTANTIATE_TEST_SUITE_P(Places, FontFound,
                          testing::Values(FoundCase{"start_directory_before_installed", true, true},
                                          FoundCase{"installed_when_start_directory_has_none", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The program's own font file, found in the installed data folder, draws
+// what its table says.
+TEST(ProgramFont, IsFoundAndDrawn) {
+    test::TempDir dir;
+    const std::filesystem::path data = SCRIPTROLLER_SOURCE_DATA_DIR;
+    const std::string image = [&] {
+        std::ifstream in(data / "32col.fnt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    ASSERT_GE(image.size(), 7u + 49020u);
+    ASSERT_EQ(static_cast<unsigned char>(image[0]), 0xFD);
+    std::vector<std::int16_t> font(24510);
+    for (std::size_t i = 0; i < font.size(); ++i) {
+        font[i] = static_cast<std::int16_t>(static_cast<unsigned char>(image[7 + 2 * i]) |
+                                            (static_cast<unsigned char>(image[8 + 2 * i]) << 8));
+    }
+    const std::vector<std::string> script{"Clear, bold and steady: 0-9 ~!"};
+    std::string tape = "key F2\n";
+    for (int band = 1; band < 21; ++band) tape += "key Ins\n";
+    const auto result = display_test::runScript(dir, {script, 11, {}, {data}},
+                                                tape + "key Space\npicture p.pbm\nkey Esc\n");
+    ASSERT_EQ(result.status, 0) << result.diagnostics;
+    const std::string picture = dir.read("p.pbm");
+    EXPECT_EQ(display_test::pictureDifference(display_test::modelPicture(Kind::Vga, 2, font, script, 21, false),
+                                              picture),
+              "");
+    EXPECT_NE(picture.find_first_not_of('\0', 15), std::string::npos);  // something is drawn
+}
 
 }  // namespace
