@@ -109,6 +109,24 @@ Figures run(int delay, int bands) {
     return {sum / static_cast<double>(periods.size()), periods[index], periods.back(), cpu / wall};
 }
 
+// How late this host wakes from an absolute sleep, without the engine: the
+// floor under every band's jitter.
+void printWakeLatency() {
+    std::vector<std::int64_t> lateNs;
+    std::int64_t deadline = monotonicNs();
+    for (int i = 0; i < 100; ++i) {
+        deadline += 10'000'000;
+        const timespec until{static_cast<time_t>(deadline / 1'000'000'000LL),
+                             static_cast<long>(deadline % 1'000'000'000LL)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+        lateNs.push_back(monotonicNs() - deadline);
+    }
+    std::sort(lateNs.begin(), lateNs.end());
+    std::printf("host wake-up lateness over 100 sleeps: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                lateNs[50] * 1e-6, lateNs[98] * 1e-6, lateNs[99] * 1e-6);
+}
+
 double modelPeriodMs(int delay) {
     const double lineRate = 31469.0;
     const double delayMs = delay == 0 ? 0.0 : 25.0 * (delay + 1) / lineRate * 1e3;
@@ -127,6 +145,7 @@ int main(int argc, char** argv) {
     };
     const Row rows[] = {{0, 400}, {5, 400}, {50, 200}, {200, 80}};
     std::printf("display band period, VGA, draw size 2, smoothing 0, real clock\n");
+    printWakeLatency();
     std::printf("%6s %6s %10s %10s %10s %10s %9s %9s %8s\n", "delay", "bands", "model ms", "mean ms", "p99 ms",
                 "max ms", "mean err", "p99-model", "cpu");
     for (const Row& row : rows) {
