@@ -14,6 +14,12 @@ namespace {
 
 constexpr int glyphRows = 42;
 
+// The glyph rows of one band: first and count.
+struct Band {
+    int firstRow;
+    int rowCount;
+};
+
 // The glyph rows a band draws. On Vga and Ega the draw size sets both the
 // band and the step; only 2 and 3 draw more than the band's first row.
 Band bandAt(AdapterKind adapter, std::int16_t drawSize, int bandRow) {

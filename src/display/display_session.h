@@ -30,12 +30,6 @@ struct BandLayout {
 
 BandLayout bandLayoutFor(services::AdapterKind adapter, std::int16_t drawSize);
 
-// The glyph rows of one band: first and count.
-struct Band {
-    int firstRow;
-    int rowCount;
-};
-
 struct DisplaySession {
     BandLayout layout{};
     std::int16_t startRow = 0;

@@ -3,24 +3,14 @@
 #include <memory>
 
 #include "app/program.h"
-#include "machine/frontend.h"
 #include "machine/machine.h"
 #include "services/dos_files.h"
 #include "support/tape_run.h"
+#include "support/virtual_frontend.h"
 
 // A machine with no host behind it and a program started in a temporary
 // directory, for the font loader and the glyph rows.
 namespace stroke_font_test {
-
-class QuietFrontend : public machine::Frontend {
-public:
-    std::int64_t nowNs() override { return now; }
-    void sleepUntil(machine::Machine&, std::int64_t deadlineNs) override { now = deadlineNs; }
-    void keyPoll(machine::Machine&, bool) override {}
-    void mousePoll(machine::Machine&) override {}
-    void bell(machine::Machine&) override {}
-    std::int64_t now = 0;
-};
 
 struct Bench {
     explicit Bench(machine::Adapter adapter = machine::Adapter::Vga) {
@@ -35,7 +25,7 @@ struct Bench {
     }
     test::TempDir dir;
     test::TempDir data;
-    QuietFrontend frontend;
+    test::VirtualFrontend frontend;
     std::unique_ptr<machine::Machine> machine;
     std::unique_ptr<app::Program> program;
 };
