@@ -72,6 +72,8 @@ public:
 
     int open(std::string_view path, OpenMode mode);
     int create(std::string_view path);  // an existing file is emptied
+    // Opens a host file that lies outside the drives, for reading only.
+    int openHostFile(const std::filesystem::path& hostPath);
     std::size_t read(int handle, std::span<std::uint8_t> buffer);
     std::size_t write(int handle, std::span<const std::uint8_t> data);
     void close(int handle);

@@ -37,6 +37,13 @@ int Dos::open(std::string_view path, OpenMode mode) {
     return addFile(file);
 }
 
+int Dos::openHostFile(const fs::path& hostPath) {
+    if (isDirectory(hostPath)) throw DosError(dosCode::accessDenied);
+    std::FILE* file = std::fopen(hostPath.c_str(), "rb");
+    if (!file) throw DosError(dosErrorOf(errno));
+    return addFile(file);
+}
+
 int Dos::create(std::string_view path) {
     Resolved target = resolve(path, true);
     const bool made = target.lastMissing();
