@@ -11,20 +11,12 @@
 
 #include "machine/frontend.h"
 #include "machine/machine.h"
+#include "bench_support.h"
 #include "services/disk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class StillFrontend : public machine::Frontend {
-public:
-    std::int64_t nowNs() override { return 0; }
-    void sleepUntil(machine::Machine&, std::int64_t) override {}
-    void keyPoll(machine::Machine&, bool) override {}
-    void mousePoll(machine::Machine&) override {}
-    void bell(machine::Machine&) override {}
-};
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -45,7 +37,7 @@ int main() {
     machine::MachineConfig config;
     config.drives = {{'C', root}};
     config.workingDirectory = root;
-    StillFrontend frontend;
+    bench::VirtualClock frontend;
     machine::Machine pc(config, frontend);
 
     auto listing = [&] {

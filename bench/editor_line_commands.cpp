@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/program.h"
+#include "bench_support.h"
 #include "app/start_up.h"
 #include "editor/editor_screen.h"
 #include "editor/key_handlers.h"
@@ -15,17 +16,7 @@
 
 namespace {
 
-class VirtualClock : public machine::Frontend {
-public:
-    std::int64_t nowNs() override { return nowNs_; }
-    void sleepUntil(machine::Machine&, std::int64_t deadlineNs) override { nowNs_ = std::max(nowNs_, deadlineNs); }
-    void keyPoll(machine::Machine&, bool) override { nowNs_ += 10'000; }
-    void mousePoll(machine::Machine&) override { nowNs_ += 10'000; }
-    void bell(machine::Machine&) override {}
-
-private:
-    std::int64_t nowNs_ = 0;
-};
+using bench::VirtualClock;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "bench_support.h"
 #include "app/start_up.h"
 #include "files/dialog_actions.h"
 #include "host/headless/headless_frontend.h"
@@ -17,10 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "bench_support.h"
 #include "app/start_up.h"
 #include "editor/editor_screen.h"
 #include "machine/frontend.h"
@@ -37,15 +38,6 @@ public:
     Clock::time_point firstIdle;
 };
 
-class QuietFrontend : public machine::Frontend {
-public:
-    std::int64_t nowNs() override { return now; }
-    void sleepUntil(machine::Machine&, std::int64_t deadline) override { now = deadline > now ? deadline : now; }
-    void keyPoll(machine::Machine&, bool) override {}
-    void mousePoll(machine::Machine&) override {}
-    void bell(machine::Machine&) override {}
-    std::int64_t now = 0;
-};
 
 machine::MachineConfig config() {
     machine::MachineConfig c;
@@ -74,7 +66,7 @@ int main() {
                 bestStartMs);
 
     // Redraws: the text window, the values and the page copy.
-    QuietFrontend frontend;
+    bench::VirtualClock frontend;
     machine::Machine machine(config(), frontend);
     app::Program program(machine);
     app::startUp(program);
