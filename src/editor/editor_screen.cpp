@@ -1,7 +1,7 @@
 #include "editor/editor_screen.h"
 
 #include <array>
-#include <cstdio>
+#include <string>
 
 #include "app/program.h"
 #include "editor/editor_layout.h"
@@ -19,6 +19,13 @@ constexpr int editorPage = 1;
 constexpr int visiblePage = 0;
 
 bool hasBackPage(const app::Program& program) { return program.adapter != AdapterKind::Hercules; }
+
+// The decimal digits of a value, left-padded with "0" to a width.
+std::string zeroPadded(int value, int width) {
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    return digits;
+}
 
 }  // namespace
 
@@ -57,11 +64,8 @@ app::Screen redrawEditor(app::Program& program) {
     machine::Machine& machine = program.machine;
     const EditorState& state = program.editor;
     const app::LineBuffer& lines = program.lines;
-    std::array<char, 8> number{};
-    std::snprintf(number.data(), number.size(), "%02d", static_cast<int>(state.cursorColumn));
-    services::printAt(machine, number.data(), 25, 35, 30, editorPage);
-    std::snprintf(number.data(), number.size(), "%04d", static_cast<int>(state.currentRow - 10));
-    services::printAt(machine, number.data(), 25, 46, 30, editorPage);
+    services::printAt(machine, zeroPadded(state.cursorColumn, 2), 25, 35, 30, editorPage);
+    services::printAt(machine, zeroPadded(state.currentRow - 10, 4), 25, 46, 30, editorPage);
     for (int i = 1; i <= 10; ++i) {
         services::printAt(machine, lines.rowText(state.currentRow - i), 13 - i, 24, 15, editorPage);
         services::printAt(machine, lines.rowText(state.currentRow + i), 13 + i, 24, 15, editorPage);

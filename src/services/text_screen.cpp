@@ -1,6 +1,7 @@
 #include "services/text_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "machine/machine.h"
@@ -59,10 +60,17 @@ void printAt(machine::Machine& machine, std::string_view text, int row, int colu
     // Within the segment and the text memory a plain store loop does; the
     // general path wraps offsets exactly as the processor would.
     if (static_cast<std::size_t>(start.offset) + bytes <= 0x10000 && linear + bytes <= machine::Memory::romBase) {
+        // Each cell as one little-endian word, composed in a local buffer
+        // first: stores straight into video memory could alias the text.
         std::uint8_t* cells = memory.videoBytesForWrite() + (linear - machine::Memory::videoBase);
-        for (const char c : text) {
-            *cells++ = static_cast<std::uint8_t>(c);
-            *cells++ = attribute;
+        std::array<std::uint16_t, screenColumns> chunk;
+        const auto high = static_cast<std::uint16_t>(attribute << 8);
+        for (std::size_t done = 0; done < text.size();) {
+            const std::size_t count = std::min<std::size_t>(text.size() - done, screenColumns);
+            const auto* source = reinterpret_cast<const std::uint8_t*>(text.data()) + done;
+            for (std::size_t i = 0; i < count; ++i) chunk[i] = static_cast<std::uint16_t>(high | source[i]);
+            std::memcpy(cells + 2 * done, chunk.data(), 2 * count);
+            done += count;
         }
         return;
     }

@@ -90,13 +90,17 @@ std::string shortName(std::string_view hostName, int number) {
         }
         return upperDos(text);
     };
-    const std::string tail = "~" + std::to_string(number);
+    std::string tail = std::to_string(number);
+    tail.insert(tail.begin(), '~');
     const std::size_t room = tail.size() < 8 ? 8 - tail.size() : 0;
     std::string name = clean(base, room < 6 ? room : 6);
-    if (name.empty()) name = "_";
+    if (name.empty()) name.push_back('_');
     name += tail;
     const std::string ext = clean(extension, 3);
-    if (!ext.empty()) name += "." + ext;
+    if (!ext.empty()) {
+        name += '.';
+        name += ext;
+    }
     return name;
 }
 
