@@ -27,7 +27,7 @@ DotArea brailleArea(int columns, int rows) {
         width = maxWidth;
         height = width * 3 / 4;
     } else {
-        width = std::min(maxWidth, width * 6 / 5);
+        width = std::min(maxWidth, (width * 6 / 5 + 1) / 2 * 2);  // whole cells
     }
     const int widthCells = (width + 1) / 2;
     const int heightCells = (height + 3) / 4;
