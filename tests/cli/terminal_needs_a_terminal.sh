@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # --terminal without a terminal says so and fails, leaving nothing behind.
 set -u
-binary="$1"
+binary=$(realpath "$1")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
