@@ -38,7 +38,7 @@ public:
     // How long a lone Esc waits for the rest of a sequence.
     static constexpr std::int64_t escTimeoutNs = 30'000'000;
     // How long a poll may block when the program does nothing but poll.
-    static constexpr std::int64_t idleBlockNs = 25'000'000;
+    static constexpr std::int64_t idleBlockNs = 50'000'000;
 
 private:
     // Reads input, presents frames and checks for signals until untilNs, or
