@@ -67,6 +67,8 @@ public:
     }
     void keys(const std::string& names) const { tmux("send-keys -t 0 " + names); }
     std::string capture(bool colours) const { return tmux(std::string("capture-pane -t 0 -p -N") + (colours ? " -e" : "")); }
+    // The screen and the lines scrolled off it.
+    std::string captureWithHistory() const { return tmux("capture-pane -t 0 -p -J -S -100"); }
     std::string paneValue(const std::string& format) const {
         std::string value = tmux("display-message -t 0 -p " + quoted(format));
         while (!value.empty() && value.back() == '\n') value.pop_back();
@@ -171,14 +173,23 @@ protected:
 };
 
 TEST_F(TerminalUnderTmux, ShowsWhatTheHeadlessHostShowsColoursIncluded) {
+    struct Step {
+        std::string tmuxKeys;  // arguments of one send-keys
+        int keyCount;          // the BIOS words they make (at most 15: the buffer's size)
+    };
     struct Case {
         const char* name;
-        std::string tmuxKeys;  // sent once the editor is up
-        std::string tape;      // the same input for the headless host
+        std::vector<Step> steps;  // sent once the editor is up, each after the last has arrived
+        std::string tape;         // the same input for the headless host
     };
     const Case cases[] = {
-        {"editor_at_start", "", ""},
-        {"after_cursor_keys", "Down Down End", "key Down Down End\n"},
+        {"editor_at_start", {}, ""},
+        {"after_cursor_keys", {{"Down Down End", 3}}, "key Down Down End\n"},
+        {"typed_script",
+         {{"-l 'Hello, speaker'", 14}, {"Enter", 1}, {"-l 'Second line'", 11}},
+         "text Hello, speaker\nkey Enter\ntext Second line\n"},
+        {"typed_then_ctrl_home_and_ins", {{"-l abc", 3}, {"Enter C-Home IC", 3}}, "text abc\nkey Enter Ctrl+Home Ins\n"},
+        {"help_page", {{"F1", 1}}, "key F1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +201,12 @@ TEST_F(TerminalUnderTmux, ShowsWhatTheHeadlessHostShowsColoursIncluded) {
         test::TempDir dir;
         Tmux tmux(dir, 80, 25);
         ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
-        if (!c.tmuxKeys.empty()) tmux.keys(c.tmuxKeys);
+        std::size_t keysSent = 0;
+        for (const Step& step : c.steps) {
+            tmux.keys(step.tmuxKeys);
+            keysSent += static_cast<std::size_t>(step.keyCount);
+            ASSERT_TRUE(eventually([&] { return tmux.keyLog().size() >= 5 * keysSent; })) << step.tmuxKeys;
+        }
         std::string difference;
         EXPECT_TRUE(eventually([&] {
             difference = firstCellDifference(decodeCapture(tmux.capture(true), 80), expected);
@@ -253,6 +269,20 @@ TEST_F(TerminalUnderTmux, ASignalEndsTheRunAndGivesTheTerminalBack) {
         EXPECT_EQ(tmux.paneValue("#{mouse_sgr_flag}#{mouse_standard_flag}"), "00") << "mouse reports are off";
         EXPECT_FALSE(dir.exists("RECOV001.SRL")) << "an empty script is not saved";
     }
+}
+
+TEST_F(TerminalUnderTmux, ASignalSavesAScriptThatHoldsText) {
+    test::TempDir dir;
+    Tmux tmux(dir, 80, 25);
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    tmux.keys("-l 'Keep this line'");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Keep this line") != std::string::npos; }));
+    runCommand("kill -TERM " + tmux.paneValue("#{pane_pid}"));
+    ASSERT_TRUE(eventually([&] { return tmux.dead(); }));
+    ASSERT_TRUE(dir.exists("RECOV001.SRL"));
+    EXPECT_EQ(dir.read("RECOV001.SRL").substr(0, 34), "Keep this line                  \r\n");
+    // The message about the saved file reaches the normal screen.
+    EXPECT_NE(tmux.captureWithHistory().find("RECOV001.SRL"), std::string::npos) << tmux.captureWithHistory();
 }
 
 }  // namespace
