@@ -55,8 +55,11 @@ public:
     Tmux(const test::TempDir& dir, int columns, int rows, const std::string& arguments = {}) : dir_(dir) {
         static int counter = 0;
         server_ = "scriptroller-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        const std::string command = "cd " + quoted(dir.path().string()) + " && SCRIPTROLLER_KEYLOG=keys.log exec " +
-                                    quoted(SCRIPTROLLER_BINARY) + " --terminal " + arguments;
+        // A shell runs the program and notes how it ended: tmux itself may
+        // mark the pane dead before it learns the exit status.
+        const std::string command = "cd " + quoted(dir.path().string()) + " && SCRIPTROLLER_KEYLOG=keys.log " +
+                                    quoted(SCRIPTROLLER_BINARY) + " --terminal " + arguments +
+                                    "; echo $? > status.tmp && mv status.tmp status.txt";
         tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " + quoted(command));
         tmux("set-option -g remain-on-exit on");
     }
@@ -74,7 +77,21 @@ public:
         while (!value.empty() && value.back() == '\n') value.pop_back();
         return value;
     }
-    bool dead() const { return paneValue("#{pane_dead}") == "1"; }
+    // The program's process: the child of the pane's shell.
+    std::string programPid() const {
+        const std::string shell = paneValue("#{pane_pid}");
+        std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+        std::string pid;
+        children >> pid;
+        return pid;
+    }
+    // The shell's $? after the program: the status, or 128 + the signal.
+    std::string exitStatus() const {
+        if (!dir_.exists("status.txt")) return "";
+        std::string status = dir_.read("status.txt");
+        while (!status.empty() && status.back() == '\n') status.pop_back();
+        return status;
+    }
     std::string keyLog() const { return dir_.exists("keys.log") ? dir_.read("keys.log") : std::string(); }
 
 private:
@@ -253,20 +270,28 @@ TEST_F(TerminalUnderTmux, ATooSmallTerminalAsksToBeMadeLarger) {
         << tmux.capture(false);
 }
 
-TEST_F(TerminalUnderTmux, ASignalEndsTheRunAndGivesTheTerminalBack) {
-    for (const auto& [signal, status] : {std::pair{"TERM", "143"}, {"HUP", "129"}}) {
-        SCOPED_TRACE(signal);
+TEST_F(TerminalUnderTmux, ASignalOrACrashEndsTheRunAndGivesTheTerminalBack) {
+    struct Row {
+        const char* signal;
+        const char* status;  // as the shell reports it
+    };
+    const Row rows[] = {{"TERM", "143"}, {"HUP", "129"}, {"SEGV", "139"}, {"ABRT", "134"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.signal);
         test::TempDir dir;
         Tmux tmux(dir, 80, 25);
         ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
         EXPECT_EQ(tmux.paneValue("#{alternate_on}"), "1");
-        const std::string pid = tmux.paneValue("#{pane_pid}");
+        const std::string pid = tmux.programPid();
         ASSERT_FALSE(pid.empty());
-        runCommand(std::string("kill -") + signal + " " + pid);
-        ASSERT_TRUE(eventually([&] { return tmux.dead(); }));
-        EXPECT_EQ(tmux.paneValue("#{pane_dead_status}"), status);
-        EXPECT_EQ(tmux.paneValue("#{alternate_on}"), "0") << "the alternate screen was left";
-        EXPECT_EQ(tmux.paneValue("#{mouse_sgr_flag}#{mouse_standard_flag}"), "00") << "mouse reports are off";
+        runCommand(std::string("kill -") + row.signal + " " + pid);
+        ASSERT_TRUE(eventually([&] { return !tmux.exitStatus().empty(); }));
+        EXPECT_EQ(tmux.exitStatus(), row.status);
+        // tmux may still be reading the program's last bytes.
+        EXPECT_TRUE(eventually([&] { return tmux.paneValue("#{alternate_on}") == "0"; }))
+            << "the alternate screen was left";
+        EXPECT_TRUE(eventually([&] { return tmux.paneValue("#{mouse_sgr_flag}#{mouse_standard_flag}") == "00"; }))
+            << "mouse reports are off";
         EXPECT_FALSE(dir.exists("RECOV001.SRL")) << "an empty script is not saved";
     }
 }
@@ -277,12 +302,13 @@ TEST_F(TerminalUnderTmux, ASignalSavesAScriptThatHoldsText) {
     ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
     tmux.keys("-l 'Keep this line'");
     ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Keep this line") != std::string::npos; }));
-    runCommand("kill -TERM " + tmux.paneValue("#{pane_pid}"));
-    ASSERT_TRUE(eventually([&] { return tmux.dead(); }));
+    runCommand("kill -TERM " + tmux.programPid());
+    ASSERT_TRUE(eventually([&] { return tmux.exitStatus() == "143"; })) << tmux.exitStatus();
     ASSERT_TRUE(dir.exists("RECOV001.SRL"));
     EXPECT_EQ(dir.read("RECOV001.SRL").substr(0, 34), "Keep this line                  \r\n");
     // The message about the saved file reaches the normal screen.
-    EXPECT_NE(tmux.captureWithHistory().find("RECOV001.SRL"), std::string::npos) << tmux.captureWithHistory();
+    EXPECT_TRUE(eventually([&] { return tmux.captureWithHistory().find("RECOV001.SRL") != std::string::npos; }))
+        << tmux.captureWithHistory();
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ std::atomic<bool> modeChanged{false};
 std::atomic<bool> resized{false};
 
 constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::size_t fatalSignalCount = sizeof fatalSignals / sizeof fatalSignals[0];
+// The handlers that were there before (the default, or a sanitizer's report),
+// which still get the signal once the terminal is back.
+struct sigaction previousActions[fatalSignalCount]{};
 
 void restoreFromAnywhere() {
     // Only async-signal-safe calls: a fatal signal may come from anywhere.
@@ -43,7 +47,11 @@ void restoreFromAnywhere() {
 
 extern "C" void onFatalSignal(int signalNumber) {
     restoreFromAnywhere();
-    std::signal(signalNumber, SIG_DFL);
+    for (std::size_t i = 0; i < fatalSignalCount; ++i) {
+        if (fatalSignals[i] == signalNumber) sigaction(signalNumber, &previousActions[i], nullptr);
+    }
+    // Delivered to the previous handler once this one returns; a fault
+    // raises itself again when its instruction runs again.
     std::raise(signalNumber);
 }
 
@@ -73,8 +81,8 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) : inputFd_(inputFd),
     struct sigaction action{};
     sigemptyset(&action.sa_mask);
     action.sa_handler = onFatalSignal;
-    action.sa_flags = SA_RESETHAND;
-    for (const int signalNumber : fatalSignals) sigaction(signalNumber, &action, nullptr);
+    action.sa_flags = 0;
+    for (std::size_t i = 0; i < fatalSignalCount; ++i) sigaction(fatalSignals[i], &action, &previousActions[i]);
     action.sa_handler = onResize;
     action.sa_flags = 0;  // wake a waiting poll at once
     sigaction(SIGWINCH, &action, nullptr);
@@ -110,10 +118,10 @@ void TerminalSession::restore() {
     if (!active_) return;
     active_ = false;
     restoreFromAnywhere();
+    for (std::size_t i = 0; i < fatalSignalCount; ++i) sigaction(fatalSignals[i], &previousActions[i], nullptr);
     struct sigaction action{};
     sigemptyset(&action.sa_mask);
     action.sa_handler = SIG_DFL;
-    for (const int signalNumber : fatalSignals) sigaction(signalNumber, &action, nullptr);
     sigaction(SIGWINCH, &action, nullptr);
 }
 
