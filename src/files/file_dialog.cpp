@@ -1,15 +1,120 @@
 #include "files/file_dialog.h"
 
 #include "app/program.h"
+#include "app/start_up.h"
+#include "files/dialog_actions.h"
+#include "files/dialog_screen.h"
+#include "files/picker.h"
+#include "machine/dos_error.h"
+#include "services/disk.h"
+#include "services/dos_files.h"
+#include "services/graphics.h"
+#include "services/input.h"
+#include "services/text_screen.h"
 
 namespace files {
 
-// Not yet built: back to the editor as a dialog left with Esc would.
-app::Screen openSaveDialog(app::Program& program) {
-    program.editor.exitAfterSave = false;
+namespace {
+
+bool isPickerKey(int scanCode) {
+    using namespace services::scan;
+    return scanCode == down || scanCode == up || scanCode == home || scanCode == end || scanCode == pgDn ||
+           scanCode == pgUp;
+}
+
+std::optional<app::Screen> enterKey(app::Program& program, FileDialog& dialog) {
+    if (!dialog.nameTyped) return enterOnEntry(program, dialog);
+    return dialog.mode == DialogMode::Load ? loadFile(program, dialog, dialog.nameText)
+                                           : saveScript(program, dialog, dialog.nameText);
+}
+
+app::Screen keyLoop(app::Program& program, FileDialog& dialog) {
+    machine::Machine& machine = program.machine;
+    for (;;) {
+        const services::KeyCode key = services::upperCaseKey(services::readKey(machine));
+        if (key.empty()) continue;
+        const std::int16_t first = services::charCodeAt(key, 1);
+        const std::int16_t second = services::charCodeAt(key, 2);
+        if (first == 0) {
+            if (isPickerKey(second)) movePicker(program, dialog, second);
+            continue;
+        }
+        if (first == 8) {
+            if (dialog.nameText.empty()) continue;
+            dialog.nameTyped = true;
+            dialog.nameText.pop_back();
+            drawNameAfterErase(machine, dialog);
+        } else if (first == services::escapeChar) {
+            return closeFileDialog(program, dialog);
+        } else if (first == 13) {
+            if (const auto next = enterKey(program, dialog)) return *next;
+        } else if (first >= ' ' && first <= '~') {
+            if (dialog.nameText.size() >= static_cast<std::size_t>(nameLimit)) continue;
+            dialog.nameTyped = true;
+            dialog.nameText.push_back(static_cast<char>(first));
+            drawNameField(machine, dialog);
+        }
+    }
+}
+
+app::Screen runFileDialog(app::Program& program, DialogMode mode) {
+    FileDialog dialog;
+    dialog.mode = mode;
+    machine::Machine& machine = program.machine;
+    // The dialog's failure handler: whatever fails from here to the ending
+    // shows the disk error box.
+    try {
+        services::setCursor(machine, 1, 1, false);
+        services::clearScreen(machine);
+        dialog.nameTyped = false;
+        drawDialogFrame(machine, mode);
+        drawPickerPanels(program);
+        buildList(program, dialog);
+        drawList(program, dialog);
+        return keyLoop(program, dialog);
+    } catch (const machine::DosError&) {
+        return diskErrorBox(program, dialog);
+    }
+}
+
+}  // namespace
+
+app::Screen openSaveDialog(app::Program& program) { return runFileDialog(program, DialogMode::Save); }
+
+app::Screen openLoadDialog(app::Program& program) { return runFileDialog(program, DialogMode::Load); }
+
+void returnToStartDirectory(app::Program& program) {
+    machine::Machine& machine = program.machine;
+    services::selectDrive(machine, program.startDirectory.substr(0, 2));
+    // With its backslash the path names the root too ("C:\"), where "C:"
+    // alone would leave the drive's directory as it was.
+    try {
+        services::changeDirectory(machine, program.startDirectory);
+    } catch (const machine::DosError&) {
+        // The start directory has gone: stay where the drive is.
+    }
+}
+
+app::Screen closeFileDialog(app::Program& program, FileDialog& dialog) {
+    program.files.rememberedDirectory = services::currentDirectory(program.machine);
+    returnToStartDirectory(program);
+    dialog.picker = {};
+    if (!dialog.saveCompleted) program.editor.exitAfterSave = false;
     return app::Screen::EnterEditor;
 }
 
-app::Screen openLoadDialog(app::Program&) { return app::Screen::EnterEditor; }
+app::Screen diskErrorBox(app::Program& program, FileDialog& dialog) {
+    machine::Machine& machine = program.machine;
+    try {
+        program.fileSlot.close(machine);
+    } catch (const machine::DosError&) {
+        // The slot is empty now whatever the close said.
+    }
+    drawDiskErrorText(machine);
+    services::RetraceDelay(machine, 3000);
+    returnToStartDirectory(program);
+    program.files.rememberedDirectory = services::currentDirectory(machine);
+    return closeFileDialog(program, dialog);
+}
 
 }  // namespace files

@@ -30,6 +30,7 @@ inline constexpr int accessDenied = 0x05;
 inline constexpr int invalidHandle = 0x06;
 inline constexpr int outOfMemory = 0x08;
 inline constexpr int invalidDrive = 0x0F;
+inline constexpr int notSameDevice = 0x11;
 inline constexpr int noMoreFiles = 0x12;
 inline constexpr int writeProtected = 0x13;
 inline constexpr int driveNotReady = 0x15;

@@ -46,6 +46,17 @@ bool Machine::grantRows(int capacity) const {
     return !config_.memoryRows || capacity <= *config_.memoryRows;
 }
 
+std::optional<std::filesystem::path> Machine::findDataFile(std::string_view name) const {
+    const std::filesystem::path bare(name);
+    if (name.empty() || bare.filename() != bare || name == "." || name == "..") return std::nullopt;
+    for (const std::filesystem::path& directory : config_.dataDirectories) {
+        std::error_code error;
+        const std::filesystem::path candidate = directory / bare;
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    }
+    return std::nullopt;
+}
+
 // --- Time -----------------------------------------------------------------
 
 ScanRates Machine::scanRates() const { return scanRatesFor(config_.adapter, biosMode_, herculesGraphics()); }

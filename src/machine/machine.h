@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "machine/frontend.h"
 #include "machine/keyboard.h"
@@ -98,6 +100,11 @@ public:
         mouse_.right = right;
     }
     const MouseDriver& mouse() const { return mouse_; }
+
+    // --- The program's installed data files ---
+    // The host path of a data file by its bare name, from the first data
+    // directory that holds it; nullopt for none or for a name with a path.
+    std::optional<std::filesystem::path> findDataFile(std::string_view name) const;
 
     // --- Memory grants ---
     // Whether DOS grants the storage of a line buffer of this capacity.

@@ -18,6 +18,9 @@ struct MachineConfig {
     std::optional<int> memoryRows;           // the largest line buffer capacity granted
     std::vector<dos::DriveMapping> drives;   // C: is the host's root unless mapped
     std::filesystem::path workingDirectory;  // where the program is started
+    // Host folders of the program's own installed data files (the stroke
+    // font), searched in order; outside every DOS drive and read-only.
+    std::vector<std::filesystem::path> dataDirectories;
 };
 
 }  // namespace machine

@@ -1,6 +1,7 @@
 #include "services/dos_files.h"
 
 #include "machine/dos/dos.h"
+#include "machine/dos_error.h"
 #include "machine/machine.h"
 
 namespace services {
@@ -29,6 +30,12 @@ void writeFile(machine::Machine& machine, int handle, std::string_view data) {
 void commitFile(machine::Machine& machine, int handle) { machine.dos().commit(handle); }
 
 void closeFile(machine::Machine& machine, int handle) { machine.dos().close(handle); }
+
+int openDataFile(machine::Machine& machine, std::string_view name) {
+    const auto path = machine.findDataFile(name);
+    if (!path) throw machine::DosError(machine::dosCode::fileNotFound);
+    return machine.dos().openHostFile(*path);
+}
 
 bool isFileOpen(machine::Machine& machine, int handle) { return machine.dos().isOpen(handle); }
 

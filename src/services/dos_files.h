@@ -23,6 +23,9 @@ void writeFile(machine::Machine& machine, int handle, std::string_view data);
 // Makes what was written durable before the caller relies on it.
 void commitFile(machine::Machine& machine, int handle);
 void closeFile(machine::Machine& machine, int handle);
+// Opens one of the program's own installed data files by its bare name, for
+// reading; DosError 2 when no data folder holds it.
+int openDataFile(machine::Machine& machine, std::string_view name);
 bool isFileOpen(machine::Machine& machine, int handle);
 void renameFile(machine::Machine& machine, std::string_view from, std::string_view to);
 void deleteFile(machine::Machine& machine, std::string_view path);

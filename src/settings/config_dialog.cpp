@@ -1,8 +1,153 @@
 #include "settings/config_dialog.h"
 
+#include <string>
+
+#include "app/program.h"
+#include "machine/code_page_437.h"
+#include "machine/dos_error.h"
+#include "services/adapter_kind.h"
+#include "services/graphics.h"
+#include "services/input.h"
+#include "services/text_screen.h"
+#include "settings/number_text.h"
+#include "settings/settings_file.h"
+
 namespace settings {
 
-// Not yet built: straight back to the editor.
-app::Screen runConfigDialog(app::Program&) { return app::Screen::RedrawEditor; }
+namespace {
+
+constexpr int dialogPage = 0;
+
+void paintFrame(machine::Machine& machine) {
+    using services::printAt;
+    const std::string side = "║                              ║";
+    printAt(machine, machine::cp437FromUtf8("╔══════════════════════════════╗"), 3, 24, 15, dialogPage);
+    for (const int row : {4, 5, 6, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}) {
+        printAt(machine, machine::cp437FromUtf8(side), row, 24, 15, dialogPage);
+    }
+    printAt(machine, machine::cp437FromUtf8("╟──────────────────────────────╢"), 7, 24, 15, dialogPage);
+    printAt(machine, machine::cp437FromUtf8("╠══════════════════════════════╣"), 9, 24, 15, dialogPage);
+    printAt(machine, machine::cp437FromUtf8("╚══════════════════════════════╝"), 23, 24, 15, dialogPage);
+}
+
+struct Placed {
+    int row;
+    int column;
+    services::TextAttribute attribute;
+    const char* text;
+};
+
+// In this order: a later text recolours the start of an earlier one.
+constexpr Placed fixedTexts[] = {
+    {10, 25, 14, "To make a change, press one of"},
+    {11, 25, 14, "the letters next to the entry."},
+    {12, 25, 14, "Press S to save or Esc to exit"},
+    {12, 31, 11, "S"},
+    {12, 44, 11, "Esc"},
+    {14, 25, 15, "Smoothing Factor: Delay that"},
+    {15, 25, 15, "reduces skipping. Experiment"},
+    {16, 25, 15, "to find your best setting."},
+    {14, 25, 11, "Smoothing Factor"},
+    {18, 25, 15, "Draw Size: Set to 1 for smooth"},
+    {19, 25, 15, "(slow) display, 3 for fastest."},
+    {18, 25, 11, "Draw Size"},
+    {21, 25, 15, "Default Delay: Display speed."},
+    {22, 25, 15, "Lower numbers = faster speed."},
+    {21, 25, 11, "Default Delay"},
+};
+
+constexpr Placed valueLabels[] = {
+    {4, 26, 11, "Smoothing Factor = "},
+    {5, 26, 11, "       Draw Size = "},
+    {6, 26, 11, "   Default Delay = "},
+    {4, 51, 31, "+-"},
+    {5, 51, 31, "123"},
+    {6, 51, 31, "<>"},
+};
+
+constexpr Placed saveLine[] = {
+    {8, 28, 14, "Save Setup or Esc to Exit"},
+    {8, 28, 31, "S"},
+    {8, 42, 31, "Esc"},
+};
+
+void place(machine::Machine& machine, const Placed& text) {
+    services::printAt(machine, text.text, text.row, text.column, text.attribute, dialogPage);
+}
+
+void showValues(app::Program& program) {
+    machine::Machine& machine = program.machine;
+    Settings& values = program.settings;
+    for (const Placed& label : valueLabels) place(machine, label);
+    // Hercules always scrolls by its own fixed step.
+    if (program.adapter == services::AdapterKind::Hercules) values.drawSize = 4;
+    services::printAt(machine, threeDigits(values.smoothingFactor), 4, 45, 15, dialogPage);
+    services::printAt(machine, numberText(values.drawSize).substr(1), 5, 45, 15, dialogPage);
+    services::printAt(machine, threeDigits(values.defaultDelay), 6, 45, 15, dialogPage);
+    for (const Placed& text : saveLine) place(machine, text);
+}
+
+// A failed save keeps the program and its script: the disk error message
+// shows over the dialog for a while, and the editor comes back with the
+// settings as they were set.
+void showSaveFailure(app::Program& program) {
+    machine::Machine& machine = program.machine;
+    try {
+        program.fileSlot.close(machine);
+    } catch (const machine::DosError&) {
+    }
+    services::printAt(machine, machine::cp437FromUtf8("╔═══════════════════════════════════════════════════════════╗"), 11, 10,
+                      12, dialogPage);
+    for (const int row : {12, 13, 14}) {
+        services::printAt(machine, machine::cp437FromUtf8("║                                                           ║"), row,
+                          10, 12, dialogPage);
+    }
+    services::printAt(machine, machine::cp437FromUtf8("╚═══════════════════════════════════════════════════════════╝"), 15, 10,
+                      12, dialogPage);
+    services::printAt(machine, "               There has been a disk error.                ", 12, 11, 0x0C, dialogPage);
+    services::printAt(machine, "  Make Sure The Drive Is Ready And The File Name Is Valid. ", 14, 11, 0x0F, dialogPage);
+    services::RetraceDelay(machine, 3000);
+}
+
+}  // namespace
+
+app::Screen runConfigDialog(app::Program& program) {
+    machine::Machine& machine = program.machine;
+    services::setCursor(machine, 1, 1, false);
+    paintFrame(machine);
+    for (const Placed& text : fixedTexts) place(machine, text);
+    const Settings remembered = program.settings;
+    Settings& values = program.settings;
+    for (;;) {
+        showValues(program);
+        services::KeyCode key;
+        while (key.empty()) key = services::readKey(machine);
+        if (key == "1" || key == "2" || key == "3") {
+            values.drawSize = static_cast<std::int16_t>(key[0] - '0');
+        } else if (key == "-" || key == "_") {
+            values.smoothingFactor = static_cast<std::int16_t>(values.smoothingFactor - 1);
+            if (values.smoothingFactor < 0) values.smoothingFactor = 100;
+        } else if (key == "+" || key == "=") {
+            values.smoothingFactor = static_cast<std::int16_t>(values.smoothingFactor + 1);
+            if (values.smoothingFactor > 100) values.smoothingFactor = 0;
+        } else if (key == "<" || key == ",") {
+            values.defaultDelay -= DelayStep;
+            if (values.defaultDelay < DelayMin) values.defaultDelay = DelayMax;
+        } else if (key == ">" || key == ".") {
+            values.defaultDelay += DelayStep;
+            if (values.defaultDelay > DelayMax) values.defaultDelay = DelayMin;
+        } else if (services::upperCaseKey(key) == "S") {
+            try {
+                saveSettings(program);
+            } catch (const machine::DosError&) {
+                showSaveFailure(program);
+            }
+            return app::Screen::RedrawEditor;
+        } else if (key == "\x1b") {
+            values = remembered;
+            return app::Screen::RedrawEditor;
+        }
+    }
+}
 
 }  // namespace settings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "settings/settings.h"
@@ -14,6 +15,13 @@ namespace settings {
 // Reads SETUP.DAT from the current directory into the program's settings;
 // on any failure all three take their defaults.
 void loadSettings(app::Program& program);
+
+// Creates or empties SETUP.DAT in the current directory and writes the
+// program's settings as one line. Throws machine::DosError on failure.
+void saveSettings(app::Program& program);
+
+// The line SETUP.DAT holds for these settings, CR LF included.
+std::string settingsLine(const Settings& settings);
 
 // The three numbers of a SETUP.DAT text, or nullopt when it does not hold them.
 std::optional<Settings> parseSettings(std::string_view text);

@@ -58,6 +58,9 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
     HostOptions options;
     std::error_code error;
     options.machine.workingDirectory = std::filesystem::current_path(error);
+    // The installed data folder, then the source tree's, so that a program
+    // run from its build directory finds its font too.
+    options.machine.dataDirectories = {SCRIPTROLLER_DATA_DIR, SCRIPTROLLER_SOURCE_DATA_DIR};
     bool chosenHost = false;
     std::vector<std::string> tail;
     std::size_t i = 0;

@@ -1,23 +1,13 @@
 #include "machine/dos/dos.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include "machine/dos/attributes.h"
 #include "machine/dos_error.h"
 
 namespace machine::dos {
 
 namespace fs = std::filesystem;
-
-std::string upperDos(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
-}
 
 namespace {
 
@@ -41,20 +31,9 @@ bool isDirectory(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
-int errnoToDos(int error) {
-    switch (error) {
-    case ENOENT: return dosCode::fileNotFound;
-    case ENOTDIR: return dosCode::pathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS: return dosCode::accessDenied;
-    case EMFILE:
-    case ENFILE: return dosCode::tooManyOpenFiles;
-    case ENOSPC:
-    case EDQUOT: return dosCode::writeFault;
-    default: return dosCode::accessDenied;
-    }
+bool isLink(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 }  // namespace
@@ -73,18 +52,17 @@ Dos::Dos(std::vector<DriveMapping> drives, const fs::path& workingDirectory) {
         if (!entry) continue;
         const fs::path relative = cwd.lexically_relative(entry->root);
         if (relative.empty() || *relative.begin() == "..") continue;
-        const std::size_t length = std::distance(entry->root.begin(), entry->root.end());
+        const auto length = static_cast<std::size_t>(std::distance(entry->root.begin(), entry->root.end()));
         if (best < 0 || length > bestLength) {
             best = number;
             bestLength = length;
         }
     }
     if (best < 0) {
-        for (int number = 0; number < 26 && best < 0; ++number) {
-            if (drives_[static_cast<std::size_t>(number)] && number >= 2) best = number;
+        for (int number = 2; number < 26 && best < 0; ++number) {
+            if (drives_[static_cast<std::size_t>(number)]) best = number;
         }
-        if (best < 0) best = 2;
-        currentDrive_ = best;
+        currentDrive_ = best < 0 ? 2 : best;
         return;
     }
     currentDrive_ = best;
@@ -93,9 +71,9 @@ Dos::Dos(std::vector<DriveMapping> drives, const fs::path& workingDirectory) {
     for (const fs::path& part : cwd.lexically_relative(start.root)) {
         if (part == "." || part.empty()) continue;
         const std::string hostName = part.string();
-        here /= hostName;
+        start.directory.push_back(names_.dosNameOf(here, hostName));
         start.hostDirectory.push_back(hostName);
-        start.directory.push_back(dosNameOf(hostName));
+        here /= hostName;
     }
 }
 
@@ -117,10 +95,23 @@ bool Dos::isValidDrive(int drive) const { return this->drive(drive) != nullptr; 
 
 bool Dos::isFloppyFitted(int drive) const { return drive < 2 && isValidDrive(drive); }
 
+void Dos::requireReady(int number) const {
+    const Drive* entry = drive(number);
+    while (!isDirectory(entry->root)) {
+        const CriticalAction action =
+            criticalErrorHandler_ ? criticalErrorHandler_(DeviceError{number, deviceCode::driveNotReady})
+                                  : CriticalAction::Fail;
+        // Without a disk there is nothing to carry on with: ignore fails the
+        // call as fail does, and only retry looks again.
+        if (action != CriticalAction::Retry) throw DosError(dosCode::writeProtected + deviceCode::driveNotReady);
+    }
+}
+
 std::string Dos::currentDirectory(int driveNumber) const {
     const int number = driveNumber == 0 ? currentDrive_ : driveNumber - 1;
     const Drive* entry = drive(number);
     if (!entry) throw DosError(dosCode::invalidDrive);
+    requireReady(number);
     std::string text;
     for (const std::string& part : entry->directory) {
         if (!text.empty()) text += '\\';
@@ -137,18 +128,8 @@ fs::path Dos::hostCurrentDirectory(int number) const {
     return path;
 }
 
-std::string Dos::dosNameOf(const std::string& hostName) const { return upperDos(hostName); }
-
-std::optional<std::string> Dos::findHostEntry(const fs::path& directory, const std::string& dosName) const {
-    std::error_code error;
-    const std::string wanted = upperDos(dosName);
-    // An exact host name is the common case and needs no listing.
-    if (fs::exists(directory / dosName, error) && upperDos(dosName) == dosNameOf(dosName)) return dosName;
-    for (const auto& entry : fs::directory_iterator(directory, error)) {
-        const std::string name = entry.path().filename().string();
-        if (dosNameOf(name) == wanted) return name;
-    }
-    return std::nullopt;
+std::string Dos::dosNameOf(const fs::path& hostDirectory, const std::string& hostName) const {
+    return names_.dosNameOf(hostDirectory, hostName);
 }
 
 fs::path Dos::Resolved::hostPath() const {
@@ -165,44 +146,38 @@ Dos::Resolved Dos::resolve(std::string_view path, bool allowMissingLast) const {
     }
     const Drive* entry = drive(number);
     if (!entry) throw DosError(dosCode::invalidDrive);
+    requireReady(number);
     const bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
-    std::vector<std::string> dosParts = absolute ? std::vector<std::string>{} : entry->directory;
-    std::vector<std::string> hostParts = absolute ? std::vector<std::string>{} : entry->hostDirectory;
+    Resolved result{number, absolute ? std::vector<std::string>{} : entry->directory,
+                    absolute ? std::vector<std::string>{} : entry->hostDirectory, entry->root};
     const std::vector<std::string> parts = splitComponents(path);
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const std::string& part = parts[i];
         const bool last = i + 1 == parts.size();
-        if (part == ".") continue;
-        if (part == "..") {
-            if (!dosParts.empty()) {
-                dosParts.pop_back();
-                hostParts.pop_back();
+        const std::string wanted = typedDosName(parts[i]);
+        if (wanted == ".") continue;
+        if (wanted == "..") {
+            // The root is its own parent: no path reaches above it.
+            if (!result.dosComponents.empty()) {
+                result.dosComponents.pop_back();
+                result.hostComponents.pop_back();
             }
             continue;
         }
-        fs::path here = entry->root;
-        for (const std::string& host : hostParts) here /= host;
+        const fs::path here = result.hostPath();
         if (!isDirectory(here)) throw DosError(dosCode::pathNotFound);
-        const auto found = findHostEntry(here, part);
+        auto found = names_.hostNameOf(here, wanted);
+        if (found && isLink(here / *found) && !staysInside(here / *found, entry->root)) found.reset();
         if (!found) {
             if (last && allowMissingLast) {
-                dosParts.push_back(upperDos(part));
+                result.dosComponents.push_back(wanted);
                 break;
             }
             throw DosError(last ? dosCode::fileNotFound : dosCode::pathNotFound);
         }
-        // A link that leads outside the drive is treated as absent.
-        std::error_code error;
-        const fs::path target = fs::weakly_canonical(here / *found, error);
-        const fs::path root = fs::weakly_canonical(entry->root, error);
-        const fs::path inside = target.lexically_relative(root);
-        if (error || (!inside.empty() && *inside.begin() == "..")) {
-            throw DosError(last ? dosCode::fileNotFound : dosCode::pathNotFound);
-        }
-        dosParts.push_back(dosNameOf(*found));
-        hostParts.push_back(*found);
+        result.dosComponents.push_back(wanted);
+        result.hostComponents.push_back(*found);
     }
-    return Resolved{number, dosParts, hostParts, entry->root};
+    return result;
 }
 
 void Dos::changeDirectory(std::string_view path) {
@@ -229,75 +204,13 @@ std::optional<fs::path> Dos::hostPathOf(std::string_view path) const {
     }
 }
 
-int Dos::open(std::string_view path, OpenMode mode) {
+std::uint8_t Dos::attributesOf(std::string_view path) const {
     const Resolved target = resolve(path, false);
+    if (target.hostComponents.empty()) return attribute::directory;
     const fs::path host = target.hostPath();
-    if (isDirectory(host)) throw DosError(dosCode::accessDenied);
-    const char* flags = mode == OpenMode::Read ? "rb" : "r+b";
-    std::FILE* file = std::fopen(host.c_str(), flags);
-    if (!file) throw DosError(errnoToDos(errno));
-    const int handle = nextHandle_++;
-    files_[handle] = file;
-    return handle;
-}
-
-int Dos::create(std::string_view path) {
-    Resolved target = resolve(path, true);
-    if (target.hostComponents.size() < target.dosComponents.size()) {
-        target.hostComponents.push_back(target.dosComponents.back());
-    }
-    const fs::path host = target.hostPath();
-    if (isDirectory(host)) throw DosError(dosCode::accessDenied);
-    std::FILE* file = std::fopen(host.c_str(), "w+b");
-    if (!file) throw DosError(errnoToDos(errno));
-    const int handle = nextHandle_++;
-    files_[handle] = file;
-    return handle;
-}
-
-std::size_t Dos::read(int handle, std::span<std::uint8_t> buffer) {
-    const auto it = files_.find(handle);
-    if (it == files_.end()) throw DosError(dosCode::invalidHandle);
-    const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), it->second);
-    if (count < buffer.size() && std::ferror(it->second)) throw DosError(dosCode::readFault);
-    return count;
-}
-
-std::size_t Dos::write(int handle, std::span<const std::uint8_t> data) {
-    const auto it = files_.find(handle);
-    if (it == files_.end()) throw DosError(dosCode::invalidHandle);
-    const std::size_t count = std::fwrite(data.data(), 1, data.size(), it->second);
-    if (count < data.size()) throw DosError(errnoToDos(errno));
-    return count;
-}
-
-void Dos::close(int handle) {
-    const auto it = files_.find(handle);
-    if (it == files_.end()) throw DosError(dosCode::invalidHandle);
-    std::FILE* file = it->second;
-    files_.erase(it);
-    if (std::fclose(file) != 0) throw DosError(errnoToDos(errno));
-}
-
-void Dos::commit(int handle) {
-    const auto it = files_.find(handle);
-    if (it == files_.end()) throw DosError(dosCode::invalidHandle);
-    if (std::fflush(it->second) != 0 || ::fsync(::fileno(it->second)) != 0) throw DosError(errnoToDos(errno));
-}
-
-void Dos::rename(std::string_view from, std::string_view to) {
-    const Resolved source = resolve(from, false);
-    Resolved target = resolve(to, true);
-    if (target.hostComponents.size() < target.dosComponents.size()) {
-        target.hostComponents.push_back(target.dosComponents.back());
-    }
-    if (std::rename(source.hostPath().c_str(), target.hostPath().c_str()) != 0) throw DosError(errnoToDos(errno));
-}
-
-void Dos::remove(std::string_view path) {
-    const Resolved target = resolve(path, false);
-    if (isDirectory(target.hostPath())) throw DosError(dosCode::accessDenied);
-    if (std::remove(target.hostPath().c_str()) != 0) throw DosError(errnoToDos(errno));
+    const auto bits = dos::attributesOf(host.parent_path(), target.hostComponents.back(), target.root);
+    if (!bits) throw DosError(dosCode::fileNotFound);
+    return *bits;
 }
 
 }  // namespace machine::dos

@@ -11,17 +11,37 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/dos/device_errors.h"
+#include "machine/dos/dos_names.h"
 #include "machine/dos/drive_mapping.h"
+#include "machine/dos/short_names.h"
 
 namespace machine::dos {
 
 enum class OpenMode { Read, Write, ReadWrite };
 
+// One entry that find-first or find-next reports.
+struct FoundEntry {
+    std::string name;  // the DOS name, 8.3 in upper case
+    std::uint8_t attributes;
+};
+
+// The disk transfer area of a directory search: what find-next continues.
+struct SearchRecord {
+    std::vector<FoundEntry> matches;
+    std::size_t next = 0;
+};
+
 // DOS as the program sees it: drive letters mapped to host directories, a
-// current drive, a current directory per drive, and files by handle. Paths
-// are DOS paths ("C:\TALKS\SPEECH.SRL", "SETUP.DAT", "..\X"); they resolve
-// only inside the mapped drives and never above a drive's root. Failures
-// throw DosError with the DOS error number.
+// current drive, a current directory per drive, 8.3 names, directory
+// searches, files by handle and the critical-error handler. Paths are DOS
+// paths ("C:\TALKS\SPEECH.SRL", "SETUP.DAT", "..\X"); they resolve only
+// inside the mapped drives, never above a drive's root, and a link leading
+// outside counts as absent. Failures throw DosError with the DOS error number.
+//
+// A mapped drive whose host directory does not exist is a drive without a
+// disk: every call that needs the disk raises device error "drive not
+// ready" through the critical-error handler.
 class Dos {
 public:
     Dos(std::vector<DriveMapping> drives, const std::filesystem::path& workingDirectory);
@@ -47,9 +67,13 @@ public:
     std::optional<std::filesystem::path> hostPathOf(std::string_view path) const;
     // The host directory of a drive's current directory.
     std::filesystem::path hostCurrentDirectory(int drive) const;
+    // The attribute byte of an existing entry.
+    std::uint8_t attributesOf(std::string_view path) const;
 
     int open(std::string_view path, OpenMode mode);
     int create(std::string_view path);  // an existing file is emptied
+    // Opens a host file that lies outside the drives, for reading only.
+    int openHostFile(const std::filesystem::path& hostPath);
     std::size_t read(int handle, std::span<std::uint8_t> buffer);
     std::size_t write(int handle, std::span<const std::uint8_t> data);
     void close(int handle);
@@ -59,37 +83,55 @@ public:
     void remove(std::string_view path);
     bool isOpen(int handle) const { return files_.count(handle) != 0; }
 
-    // The DOS name of a host entry (upper case, 8.3 where it fits).
-    std::string dosNameOf(const std::string& hostName) const;
+    // Directory searches run in the current search record; nullptr gives
+    // back DOS's own. The caller keeps a record it sets alive while it is set.
+    SearchRecord* searchRecord() const { return searchRecord_; }
+    void setSearchRecord(SearchRecord* record) { searchRecord_ = record ? record : &ownSearchRecord_; }
+    // The entries matching a search path such as "*.*" or "C:\TALKS\*.SRL"
+    // and the search attributes: plain files always match; hidden, system and
+    // directory entries only when their bit is asked for. "." and ".." are
+    // found in a subdirectory, not in a root. Throws 3 for a missing path
+    // and 12h (no more files) when nothing or nothing more matches.
+    const FoundEntry& findFirst(std::string_view searchPath, std::uint8_t searchAttributes);
+    const FoundEntry& findNext();
 
-protected:
+    // The interrupt 24h vector.
+    const CriticalErrorHandler& criticalErrorHandler() const { return criticalErrorHandler_; }
+    void setCriticalErrorHandler(CriticalErrorHandler handler) { criticalErrorHandler_ = std::move(handler); }
+
+    // The DOS name of an entry of a host directory.
+    std::string dosNameOf(const std::filesystem::path& hostDirectory, const std::string& hostName) const;
+
+private:
     struct Drive {
         std::filesystem::path root;
-        std::vector<std::string> directory;  // DOS names of the current directory's components
+        std::vector<std::string> directory;      // DOS names of the current directory's components
         std::vector<std::string> hostDirectory;  // host names of the same components
     };
     struct Resolved {
         int drive;
         std::vector<std::string> dosComponents;
         std::vector<std::string> hostComponents;  // one shorter than dosComponents when the last is missing
-        std::filesystem::path hostPath() const;
         std::filesystem::path root;
+        std::filesystem::path hostPath() const;
+        bool lastMissing() const { return hostComponents.size() < dosComponents.size(); }
     };
     // Parses and resolves a path; the last component may be missing when
     // allowMissingLast is set (for creating a file).
     Resolved resolve(std::string_view path, bool allowMissingLast) const;
     const Drive* drive(int number) const;
-    std::optional<std::string> findHostEntry(const std::filesystem::path& directory,
-                                             const std::string& dosName) const;
+    // Raises "drive not ready" through the handler while the drive has no disk.
+    void requireReady(int drive) const;
+    int addFile(std::FILE* file);
 
-private:
     std::array<std::optional<Drive>, 26> drives_{};
     int currentDrive_ = 2;
     std::map<int, std::FILE*> files_;
     int nextHandle_ = 5;  // 0 to 4 are the standard devices
+    mutable ShortNames names_;
+    SearchRecord ownSearchRecord_;
+    SearchRecord* searchRecord_ = &ownSearchRecord_;
+    CriticalErrorHandler criticalErrorHandler_;
 };
-
-// Upper-cases a to z and nothing else, as DOS does with names.
-std::string upperDos(std::string_view text);
 
 }  // namespace machine::dos

@@ -1,0 +1,160 @@
+// Runs the display engine on the real clock, VGA, draw size 2, with the
+// picture going nowhere, and compares the measured band period with the
+// model's: the delay's scan lines plus the bus time of the scroll.
+
+#include <algorithm>
+#include <chrono>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+#include "app/program.h"
+#include "app/start_up.h"
+#include "display/run_display.h"
+#include "machine/frontend.h"
+#include "machine/machine.h"
+#include "machine/power_off.h"
+
+namespace {
+
+std::int64_t monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Real time, no input but an Esc after the bands to measure; one keyboard
+// poll per band, so its timestamps give the band periods.
+class RealTimeFrontend : public machine::Frontend {
+public:
+    explicit RealTimeFrontend(int bands) : bands_(bands), startNs_(monotonicNs()) {}
+
+    std::int64_t nowNs() override { return monotonicNs() - startNs_; }
+    void sleepUntil(machine::Machine&, std::int64_t deadlineNs) override {
+        const std::int64_t absolute = startNs_ + deadlineNs;
+        const timespec until{static_cast<time_t>(absolute / 1'000'000'000LL),
+                             static_cast<long>(absolute % 1'000'000'000LL)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+    }
+    void keyPoll(machine::Machine& machine, bool) override {
+        if (!counting) return;
+        pollsNs.push_back(nowNs());
+        if (static_cast<int>(pollsNs.size()) == bands_ + 1) machine.pushKey(0x011B);  // Esc
+    }
+    void mousePoll(machine::Machine&) override {}
+    void bell(machine::Machine&) override {}
+    std::int64_t timelineSlackNs() const override { return 5'000'000; }
+
+    bool counting = false;
+    std::vector<std::int64_t> pollsNs;
+
+private:
+    int bands_;
+    std::int64_t startNs_;
+};
+
+struct Figures {
+    double meanMs;
+    double p99Ms;
+    double maxMs;
+    double cpuShare;
+};
+
+Figures run(int delay, int bands) {
+    RealTimeFrontend frontend(bands);
+    machine::MachineConfig config;
+    config.adapter = machine::Adapter::Vga;
+    config.mouseButtons = 0;
+    config.workingDirectory = std::filesystem::temp_directory_path();
+    config.dataDirectories = {SCRIPTROLLER_SOURCE_DATA_DIR, SCRIPTROLLER_DATA_DIR};
+    machine::Machine machine(config, frontend);
+    app::Program program(machine);
+    app::startUp(program);
+    program.settings = {2, 0, static_cast<double>(delay)};
+    for (int row = app::LineBuffer::firstTextRow; row <= program.lines.lastTextRow(); ++row) {
+        program.lines.setRowText(row, "The quick brown fox jumps over a");
+    }
+    program.editor.currentRow = app::LineBuffer::firstTextRow;
+
+    frontend.counting = true;
+    const double cpuBefore = cpuSeconds();
+    const std::int64_t wallBefore = monotonicNs();
+    display::RunDisplay(program);
+    const double wall = (monotonicNs() - wallBefore) * 1e-9;
+    const double cpu = cpuSeconds() - cpuBefore;
+
+    std::vector<double> periods;
+    for (std::size_t i = 1; i < frontend.pollsNs.size(); ++i) {
+        periods.push_back((frontend.pollsNs[i] - frontend.pollsNs[i - 1]) * 1e-6);
+    }
+    double sum = 0;
+    for (const double p : periods) sum += p;
+    std::sort(periods.begin(), periods.end());
+    const std::size_t index =
+        std::min(periods.size() - 1, static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(periods.size()))) - 1);
+    return {sum / static_cast<double>(periods.size()), periods[index], periods.back(), cpu / wall};
+}
+
+// How late this host wakes from an absolute sleep, without the engine: the
+// floor under every band's jitter.
+void printWakeLatency() {
+    std::vector<std::int64_t> lateNs;
+    std::int64_t deadline = monotonicNs();
+    for (int i = 0; i < 100; ++i) {
+        deadline += 10'000'000;
+        const timespec until{static_cast<time_t>(deadline / 1'000'000'000LL),
+                             static_cast<long>(deadline % 1'000'000'000LL)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+        lateNs.push_back(monotonicNs() - deadline);
+    }
+    std::sort(lateNs.begin(), lateNs.end());
+    std::printf("host wake-up lateness over 100 sleeps: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                lateNs[50] * 1e-6, lateNs[98] * 1e-6, lateNs[99] * 1e-6);
+}
+
+double modelPeriodMs(int delay) {
+    const double lineRate = 31469.0;
+    const double delayMs = delay == 0 ? 0.0 : 25.0 * (delay + 1) / lineRate * 1e3;
+    const double copyMs = 38400 * 2 / 4e6 * 1e3;
+    return delayMs + copyMs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A scale below 1 makes a quick run with fewer bands.
+    const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
+    struct Row {
+        int delay;
+        int bands;
+    };
+    const Row rows[] = {{0, 400}, {5, 400}, {50, 200}, {200, 80}};
+    std::printf("display band period, VGA, draw size 2, smoothing 0, real clock\n");
+    printWakeLatency();
+    std::printf("%6s %6s %10s %10s %10s %10s %9s %9s %8s\n", "delay", "bands", "model ms", "mean ms", "p99 ms",
+                "max ms", "mean err", "p99-model", "cpu");
+    for (const Row& row : rows) {
+        const int bands = std::max(10, static_cast<int>(row.bands * scale));
+        const Figures f = run(row.delay, bands);
+        const double model = modelPeriodMs(row.delay);
+        std::printf("%6d %6d %10.3f %10.3f %10.3f %10.3f %8.3f%% %7.3fms %7.2f%%\n", row.delay, bands, model,
+                    f.meanMs, f.p99Ms, f.maxMs, (f.meanMs - model) / model * 100.0, f.p99Ms - model,
+                    f.cpuShare * 100.0);
+    }
+    return 0;
+}

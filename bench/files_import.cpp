@@ -1,0 +1,96 @@
+// Import of a 1 MB text file through the real program, headless, with Esc
+// never pressed: wall time of the whole tape, less that of a tape that only
+// starts and stops, and the conversion alone on the same bytes.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "files/text_import.h"
+#include "host/common/host_options.h"
+#include "host/headless/run_headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double runSeconds(const fs::path& disk, const std::string& tape) {
+    auto parsed = host::parseHostOptions({"--headless", "--drive", "C=" + disk.string()});
+    auto options = std::get<host::HostOptions>(parsed);
+    options.machine.workingDirectory = disk.parent_path();
+    std::ostringstream diagnostics;
+    const auto start = std::chrono::steady_clock::now();
+    host::headless::runHeadless(options, tape, diagnostics);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string prose(std::size_t size) {
+    static const char* words[] = {"the", "speaker", "reads", "slowly", "and", "clearly", "to", "a", "hall",
+                                  "of", "listeners", "who", "wait", "for", "each", "line"};
+    std::mt19937 random(1);
+    std::string text;
+    std::size_t column = 0;
+    while (text.size() < size) {
+        const std::string word = words[random() % 16];
+        text += word + " ";
+        column += word.size() + 1;
+        if (column > 60) {
+            text += "\r\n";
+            column = 0;
+        }
+    }
+    text.resize(size);
+    return text;
+}
+
+// Mostly bytes the import drops, so that the whole megabyte is read before
+// the rows are full.
+std::string mostlyDropped(std::size_t size) {
+    std::string text(size, '\x01');
+    for (std::size_t k = 0; k < size; k += 50) text[k] = 'w';
+    for (std::size_t k = 25; k < size; k += 2000) text[k] = '\r';
+    return text;
+}
+
+}  // namespace
+
+int main() {
+    const fs::path root = fs::temp_directory_path() / "scriptroller-bench-import";
+    const fs::path disk = root / "disk";
+    fs::remove_all(root);
+    fs::create_directories(disk);
+    constexpr std::size_t megabyte = 1 << 20;
+    // After the import, a save shows how many rows it made.
+    const std::string tail =
+        "key Enter\nwait 30000\nkey F10\nkey Backspace Backspace Backspace Backspace Backspace Backspace\n"
+        "key Backspace Backspace Backspace Backspace Backspace Backspace\ntext C:\\OUT\nkey Enter\nquit\n";
+    const double baseline = runSeconds(disk, "key F5\nkey Esc\nquit\n");
+    std::printf("start and stop only: %.3f s\n", baseline);
+    for (const auto& [name, bytes] : {std::pair{"PROSE.TXT", prose(megabyte)}, std::pair{"DROP.DAT", mostlyDropped(megabyte)}}) {
+        std::ofstream(disk / name, std::ios::binary) << bytes;
+        std::string tape = "key F5\n";
+        tape += "key Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace\n"
+                "key Backspace Backspace Backspace Backspace\n";
+        tape += std::string("text C:\\") + name + "\n" + tail;
+        double best = 1e9;
+        std::uintmax_t savedRows = 0;
+        for (int run = 0; run < 3; ++run) {
+            fs::remove(disk / "OUT.SRL");
+            best = std::min(best, runSeconds(disk, tape));
+            std::error_code error;
+            savedRows = fs::file_size(disk / "OUT.SRL", error) / 34;
+        }
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        const auto start = std::chrono::steady_clock::now();
+        const auto rows = files::importTextRows({data, bytes.size()}, 5000);
+        const double pure = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%-9s 1 MB import through the program: %.3f s wall (%.3f s over start and stop); "
+                    "%ju rows saved after it; conversion alone %.4f s, %zu rows\n",
+                    name, best, best - baseline, savedRows, pure, rows.size());
+    }
+    fs::remove_all(root);
+    return 0;
+}

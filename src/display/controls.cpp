@@ -1,0 +1,80 @@
+#include "app/program.h"
+#include "display/display_session.h"
+#include "services/graphics.h"
+#include "services/input.h"
+#include "settings/settings.h"
+
+namespace display {
+
+using services::AdapterKind;
+namespace scan = services::scan;
+
+namespace {
+
+bool isEscape(const services::KeyCode& key) { return key.size() == 1 && key[0] == services::escapeChar; }
+
+bool bothDown(const services::MouseState& mouse) { return mouse.left != 0 && mouse.right != 0; }
+bool eitherDown(const services::MouseState& mouse) { return mouse.left != 0 || mouse.right != 0; }
+
+// Both buttons held: wait for their release, then for a click. A key read
+// meanwhile ends the display if it is Esc (any key on Hercules).
+bool twoButtonPause(app::Program& program) {
+    machine::Machine& machine = program.machine;
+    const bool anyKeyEnds = program.adapter == AdapterKind::Hercules;
+    auto keyEnds = [&] {
+        const services::KeyCode key = services::readKey(machine);
+        return anyKeyEnds ? !key.empty() : isEscape(key);
+    };
+    while (eitherDown(program.mouse)) {
+        if (keyEnds()) return true;
+        services::pollMouse(machine, program.mouse);
+    }
+    for (;;) {
+        if (keyEnds()) return true;
+        services::pollMouse(machine, program.mouse);
+        if (eitherDown(program.mouse)) return false;
+    }
+}
+
+}  // namespace
+
+app::Screen leaveAtDrawRow(app::Program& program, const DisplaySession& session) {
+    program.editor.currentRow = session.drawRow;
+    program.display.font.reset();
+    return app::Screen::EnterEditor;
+}
+
+std::optional<app::Screen> readControls(app::Program& program, DisplaySession& session) {
+    machine::Machine& machine = program.machine;
+    settings::Settings& settings = program.settings;
+    services::pollMouse(machine, program.mouse);
+    const services::KeyCode key = services::upperCaseKey(services::readKey(machine));
+    const std::int16_t second = services::charCodeAt(key, 2);
+
+    if (key == "-" || key == "_" || second == scan::left || second == scan::down || program.mouse.left != 0) {
+        settings.defaultDelay += settings::DelayStep;
+        if (settings.defaultDelay > settings::DelayMax) settings.defaultDelay = settings::DelayMax;
+    }
+    if (key == "+" || key == "=" || second == scan::up || second == scan::right || program.mouse.right != 0) {
+        settings.defaultDelay -= settings::DelayStep;
+        if (settings.defaultDelay < settings::DelayMin) settings.defaultDelay = settings::DelayMin;
+    }
+    if (isEscape(key)) {
+        if (program.adapter == AdapterKind::Hercules) services::HgcClear(machine, 0);
+        return leaveAtDrawRow(program, session);
+    }
+    if (key == " " || key == "P") {
+        session.pauseKey.clear();
+        while (session.pauseKey.empty()) session.pauseKey = services::readKey(machine);
+        if (isEscape(session.pauseKey)) return leaveAtDrawRow(program, session);
+    }
+    if (bothDown(program.mouse) && twoButtonPause(program)) {
+        if (program.adapter == AdapterKind::Hercules) services::HgcClear(machine, 0);
+        return leaveAtDrawRow(program, session);
+    }
+    if (second == scan::home) settings.defaultDelay = settings::DelayMin;
+    if (second == scan::end) settings.defaultDelay = settings::DelayMax;
+    return std::nullopt;
+}
+
+}  // namespace display

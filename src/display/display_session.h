@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "app/screen.h"
+#include "display/stroke_font.h"
+#include "services/adapter_kind.h"
+#include "services/input.h"
+
+namespace app {
+struct Program;
+}
+
+// The engine's own pieces, shared by its files: the working values of one
+// display and the steps that entry, band loop, controls and end stand take.
+namespace display {
+
+// What the adapter in use and the draw size make of a band.
+struct BandLayout {
+    services::AdapterKind adapter;
+    std::uint16_t videoSegment;
+    std::int16_t drawSize;
+    std::int16_t bandTop;         // pixel row of the band's first glyph row
+    std::int16_t column1X;        // cell origin of column 1
+    std::int16_t colour;
+    std::uint16_t scrollSource;   // offset the block copy reads from
+    std::uint16_t scrollLength;   // bytes it copies
+};
+
+BandLayout bandLayoutFor(services::AdapterKind adapter, std::int16_t drawSize);
+
+struct DisplaySession {
+    BandLayout layout{};
+    std::int16_t startRow = 0;
+    std::int16_t lastRow = 0;
+    std::int16_t drawRow = 0;
+    bool atEnd = false;
+    std::int16_t bandRow = 0;
+    std::int16_t cellX = 0;
+    services::KeyCode pauseKey;
+};
+
+// Rolls the lines from drawRow on; returns where the display ends.
+app::Screen rollLines(app::Program& program, DisplaySession& session);
+
+// Reads the mouse and one key between the drawing and the scroll of a band.
+// A value means the display ends there.
+std::optional<app::Screen> readControls(app::Program& program, DisplaySession& session);
+
+// The picture stands with the last line at the bottom until a key or a button.
+app::Screen standAtEnd(app::Program& program);
+
+// Back to the editor at the line that was rising.
+app::Screen leaveAtDrawRow(app::Program& program, const DisplaySession& session);
+
+// The wait of a number of delay units held in a double, rounded half to even.
+void waitDelayUnits(app::Program& program, double units);
+
+// The font could not be loaded: a box over the editor until a key.
+app::Screen showFontFault(app::Program& program, const FontLoad& load);
+
+}  // namespace display

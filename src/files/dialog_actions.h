@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "app/screen.h"
+#include "files/file_dialog_state.h"
+
+namespace app {
+struct Program;
+}
+
+// What the file dialog does with a name, and its two endings. A result of
+// nullopt keeps the dialog's key loop going. Platform failures throw
+// machine::DosError; the dialog catches them and ends in diskErrorBox.
+namespace files {
+
+std::optional<app::Screen> saveScript(app::Program& program, FileDialog& dialog, std::string_view name);
+std::optional<app::Screen> loadFile(app::Program& program, FileDialog& dialog, std::string_view name);
+// Converts the open file into the script; returns with the file closed.
+void importText(app::Program& program, int handle);
+
+app::Screen closeFileDialog(app::Program& program, FileDialog& dialog);
+app::Screen diskErrorBox(app::Program& program, FileDialog& dialog);
+
+// Makes the start-up drive and directory current again.
+void returnToStartDirectory(app::Program& program);
+
+}  // namespace files

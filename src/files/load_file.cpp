@@ -1,0 +1,76 @@
+#include <array>
+#include <string>
+
+#include "app/program.h"
+#include "files/dialog_actions.h"
+#include "files/dialog_screen.h"
+#include "files/picker_list.h"
+#include "files/script_reader.h"
+#include "files/script_store.h"
+#include "files/split_name.h"
+#include "machine/dos_error.h"
+#include "services/dos_files.h"
+#include "services/text_screen.h"
+
+namespace files {
+
+namespace {
+
+bool isScriptName(std::string_view name) {
+    if (name.size() < 4) return false;
+    std::string tail(name.substr(name.size() - 4));
+    for (char& c : tail) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    }
+    return tail == ".SRL";
+}
+
+// Reads the whole script before anything of the old one is touched; a file
+// that fails to read, or has more lines than the store has rows, leaves the
+// script as it was.
+void loadScript(app::Program& program, int handle) {
+    machine::Machine& machine = program.machine;
+    // The lines may reach past the text rows into those behind them, up to
+    // the store's last row.
+    ScriptReader reader(static_cast<std::size_t>(program.lines.capacity() - app::LineBuffer::firstTextRow + 1));
+    std::array<std::uint8_t, 65536> chunk{};
+    for (;;) {
+        const std::size_t count = services::readFile(machine, handle, chunk);
+        if (count == 0 || !reader.feed(std::span(chunk.data(), count))) break;
+    }
+    reader.finish();
+    program.fileSlot.close(machine);
+    if (reader.tooLong()) throw machine::DosError(app::subscriptOutOfRange);
+    const std::size_t count = reader.lines().size();
+    if (count > 0) services::printAt(machine, std::to_string(count + 1), 7, 48, 0x0E, 0);
+    replaceScript(program.lines, reader.lines());
+    returnToStartDirectory(program);
+}
+
+}  // namespace
+
+std::optional<app::Screen> loadFile(app::Program& program, FileDialog& dialog, std::string_view name) {
+    machine::Machine& machine = program.machine;
+    const std::string trimmed = trimTrailingSpaces(name);
+    if (!trimmed.empty() && trimmed.back() == '\\') return std::nullopt;
+
+    program.fileSlot.close(machine);
+    program.fileSlot.handle = services::openFile(machine, name, services::FileAccess::Read);
+    const int handle = *program.fileSlot.handle;
+    const NameParts parts = splitName(name);
+    dialog.fileNamePart = parts.fileNamePart;
+    dialog.dirPart = parts.dirPart;
+    showProgress(machine, dialog, "Loading: ", "From: ");
+    drawLoadWorking(machine);
+
+    if (isScriptName(name)) {
+        loadScript(program, handle);
+    } else {
+        importText(program, handle);
+    }
+    program.editor.fileName = dialog.fileNamePart;
+    program.editor.currentRow = app::LineBuffer::firstTextRow;
+    return closeFileDialog(program, dialog);
+}
+
+}  // namespace files

@@ -1,0 +1,13 @@
+#include "files/script_store.h"
+
+#include "app/line_buffer.h"
+
+namespace files {
+
+void replaceScript(app::LineBuffer& lines, const std::vector<std::string>& rows) {
+    for (int row = 1; row <= lines.lastTextRow() + 11; ++row) lines.setRowText(row, {});
+    int row = app::LineBuffer::firstTextRow;
+    for (const std::string& text : rows) lines.setRowText(row++, text);
+}
+
+}  // namespace files
