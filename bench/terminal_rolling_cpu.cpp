@@ -142,8 +142,8 @@ int main() {
     std::int64_t frames = 0;
     long long bytes = 0;
     {
-        host::HostOptions options;
-        options.host = host::HostChoice::Terminal;
+        // As the command line gives them, so that the font is found.
+        host::HostOptions options = std::get<host::HostOptions>(host::parseHostOptions({"--terminal"}));
         options.machine.workingDirectory = dir;
         host::terminal::TerminalSession session(slave, slave);
         host::terminal::TerminalFrontend inner(session, options);
