@@ -274,8 +274,15 @@ TEST_F(TerminalUnderTmux, ASignalOrACrashEndsTheRunAndGivesTheTerminalBack) {
     struct Row {
         const char* signal;
         const char* status;  // as the shell reports it
+        bool crash;
     };
-    const Row rows[] = {{"TERM", "143"}, {"HUP", "129"}, {"SEGV", "139"}, {"ABRT", "134"}};
+    const Row rows[] = {{"TERM", "143", false}, {"HUP", "129", false}, {"SEGV", "139", true}, {"ABRT", "134", true}};
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer's own handler reports a crash and chooses the status.
+    constexpr bool sanitizerTakesCrashes = true;
+#else
+    constexpr bool sanitizerTakesCrashes = false;
+#endif
     for (const Row& row : rows) {
         SCOPED_TRACE(row.signal);
         test::TempDir dir;
@@ -286,7 +293,8 @@ TEST_F(TerminalUnderTmux, ASignalOrACrashEndsTheRunAndGivesTheTerminalBack) {
         ASSERT_FALSE(pid.empty());
         runCommand(std::string("kill -") + row.signal + " " + pid);
         ASSERT_TRUE(eventually([&] { return !tmux.exitStatus().empty(); }));
-        EXPECT_EQ(tmux.exitStatus(), row.status);
+        if (row.crash && sanitizerTakesCrashes) EXPECT_NE(tmux.exitStatus(), "0");
+        else EXPECT_EQ(tmux.exitStatus(), row.status);
         // tmux may still be reading the program's last bytes.
         EXPECT_TRUE(eventually([&] { return tmux.paneValue("#{alternate_on}") == "0"; }))
             << "the alternate screen was left";
