@@ -10,12 +10,15 @@
 
 namespace host {
 
-int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::ostream& diagnostics) {
+int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::ostream& diagnostics,
+                 const std::function<void(const machine::Machine&)>& atEnd) {
     try {
         machine::Machine machine(options.machine, frontend);
         app::Program program(machine, options.commandTail);
         try {
-            return app::runProgram(program);
+            const int status = app::runProgram(program);
+            if (atEnd) atEnd(machine);
+            return status;
         } catch (const machine::PowerOff& off) {
             if (off.saveScript) {
                 if (const auto saved = app::saveRecoveryFile(program)) {

@@ -1,15 +1,44 @@
 #include "host/terminal/run_terminal.h"
 
 #include <iostream>
+#include <sstream>
 #include <unistd.h>
+
+#include "host/common/run_program.h"
+#include "host/common/termination_signals.h"
+#include "host/terminal/screen_image.h"
+#include "host/terminal/terminal_frontend.h"
+#include "host/terminal/terminal_session.h"
 
 namespace host::terminal {
 
 bool terminalAvailable() { return ::isatty(0) && ::isatty(1); }
 
-int runTerminal(const HostOptions&) {
-    std::cerr << "scriptroller: the terminal host is not built yet; use --headless\n";
-    return 2;
+int runTerminal(const HostOptions& options) {
+    if (!terminalAvailable()) {
+        std::cerr << "scriptroller: --terminal needs a terminal as standard input and output\n";
+        return 2;
+    }
+    installTerminationSignalHandlers();
+    // Messages wait until the terminal is back to normal, or they would be
+    // lost on the alternate screen.
+    std::ostringstream diagnostics;
+    std::string leftOnScreen;
+    int status = 0;
+    {
+        TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
+        if (!session.active()) {
+            std::cerr << "scriptroller: cannot set up the terminal\n";
+            return 2;
+        }
+        TerminalFrontend frontend(session, options);
+        status = runProgramOn(frontend, options, diagnostics,
+                              [&](const machine::Machine& machine) { leftOnScreen = textLeftOnScreen(machine); });
+        session.restore();
+    }
+    std::cout << leftOnScreen << std::flush;
+    std::cerr << diagnostics.str() << std::flush;
+    return status;
 }
 
 }  // namespace host::terminal

@@ -1,0 +1,55 @@
+#include "host/common/termination_signals.h"
+
+#include <atomic>
+#include <csignal>
+#include <string>
+
+#include "machine/power_off.h"
+
+namespace host {
+
+namespace {
+
+std::atomic<int> pendingSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the flag is set from a signal handler");
+
+extern "C" void recordTerminationSignal(int signalNumber) {
+    int none = 0;
+    pendingSignal.compare_exchange_strong(none, signalNumber);
+}
+
+const char* signalName(int signalNumber) {
+    switch (signalNumber) {
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGINT: return "SIGINT";
+    default: return "a signal";
+    }
+}
+
+}  // namespace
+
+void installTerminationSignalHandlers() {
+    static const bool installed = [] {
+        struct sigaction action{};
+        action.sa_handler = recordTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;  // no SA_RESTART: a waiting poll(2) must wake up
+        for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) sigaction(signalNumber, &action, nullptr);
+        return true;
+    }();
+    (void)installed;
+}
+
+int pendingTerminationSignal() { return pendingSignal.load(); }
+
+void throwIfTerminationRequested() {
+    const int signalNumber = pendingSignal.load();
+    if (signalNumber == 0) return;
+    throw machine::PowerOff{128 + signalNumber,
+                            std::string("scriptroller: ended by ") + signalName(signalNumber), true};
+}
+
+void clearTerminationRequest() { pendingSignal.store(0); }
+
+}  // namespace host

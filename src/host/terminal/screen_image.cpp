@@ -1,0 +1,126 @@
+#include "host/terminal/screen_image.h"
+
+#include <string>
+
+#include "machine/code_page_437.h"
+#include "machine/machine.h"
+#include "machine/screen_view.h"
+
+namespace host::terminal {
+
+namespace {
+
+TerminalCell colourCell(std::uint8_t attribute) {
+    TerminalCell cell;
+    cell.foreground = attribute & 0x0f;
+    cell.background = (attribute >> 4) & 0x07;
+    cell.blink = (attribute & 0x80) != 0;
+    return cell;
+}
+
+// The monochrome adapter knows no colours: 70h reverses, 00h and 08h hide,
+// a foreground of 1 underlines, bit 3 brightens.
+TerminalCell monochromeCell(std::uint8_t attribute) {
+    TerminalCell cell;
+    cell.blink = (attribute & 0x80) != 0;
+    const bool bright = (attribute & 0x08) != 0;
+    if ((attribute & 0x77) == 0x70) {
+        cell.foreground = 0;
+        cell.background = 7;
+    } else if ((attribute & 0x77) == 0x00) {
+        cell.foreground = 0;
+    } else {
+        cell.foreground = bright ? 15 : 7;
+        cell.underline = (attribute & 0x07) == 0x01;
+    }
+    return cell;
+}
+
+}  // namespace
+
+CellImage textScreenImage(const machine::Machine& machine, int columns, int rows) {
+    CellImage image(columns, rows);
+    const bool monochrome = machine.videoMode() == 0x07;
+    for (int row = 0; row < minimumRows && row < rows; ++row) {
+        for (int column = 0; column < minimumColumns && column < columns; ++column) {
+            const machine::TextCell source = machine::visibleCell(machine, row, column);
+            TerminalCell cell = monochrome ? monochromeCell(source.attribute) : colourCell(source.attribute);
+            cell.glyph = (source.character == 0 || source.character == 255) ? U' '
+                                                                             : machine::cp437ToUnicode(source.character);
+            image.at(row, column) = cell;
+        }
+    }
+    return image;
+}
+
+TerminalCursor screenCursor(const machine::Machine& machine) {
+    if (machine::currentScreen(machine).kind != machine::ScreenKind::Text) return {};
+    const auto cursor = machine.cursor();
+    const bool onScreen = cursor.row >= 0 && cursor.row < minimumRows && cursor.column >= 0 &&
+                          cursor.column < minimumColumns;
+    return {cursor.visible && onScreen, cursor.row, cursor.column, cursor.start * 2 <= cursor.stop};
+}
+
+Bitmap framebufferBitmap(const machine::Machine& machine) {
+    const machine::ScreenShape shape = machine::currentScreen(machine);
+    Bitmap picture(shape.width, shape.height);
+    const std::uint8_t* video = machine.memory().videoBytes();
+    const std::uint32_t base = machine::Memory::videoBase;
+    const bool hercules = machine.herculesGraphics();
+    const bool cga = !hercules && machine.videoMode() == 0x06;
+    for (int y = 0; y < shape.height; ++y) {
+        const auto row = static_cast<std::uint32_t>(y);
+        std::uint32_t address = 0;
+        if (hercules) address = 0xB0000 + 0x2000 * (row % 4) + 90 * (row / 4);
+        else if (cga) address = 0xB8000 + 0x2000 * (row & 1) + 80 * (row / 2);
+        else address = 0xA0000 + 80 * row;
+        const std::uint8_t* source = video + (address - base);
+        std::copy(source, source + picture.bytesPerRow,
+                  picture.bits.begin() + static_cast<std::ptrdiff_t>(y * picture.bytesPerRow));
+    }
+    return picture;
+}
+
+CellImage sizeNotice(int columns, int rows) {
+    CellImage image(columns, rows);
+    const std::string text = "scriptroller needs a terminal of at least " + std::to_string(minimumColumns) + " x " +
+                             std::to_string(minimumRows) + "; this one is " + std::to_string(columns) + " x " +
+                             std::to_string(rows) + ". Please make it larger.";
+    int row = 0;
+    int column = 0;
+    for (const char c : text) {
+        if (row >= rows) break;
+        image.at(row, column).glyph = static_cast<unsigned char>(c);
+        if (++column >= columns) {
+            column = 0;
+            ++row;
+        }
+    }
+    return image;
+}
+
+}  // namespace host::terminal
+
+namespace host::terminal {
+
+std::string textLeftOnScreen(const machine::Machine& machine) {
+    if (machine::currentScreen(machine).kind != machine::ScreenKind::Text) return {};
+    const CellImage image = textScreenImage(machine, minimumColumns, minimumRows);
+    std::string text;
+    std::string pendingLines;
+    for (int row = 0; row < image.rows; ++row) {
+        int end = image.columns;
+        while (end > 0 && image.at(row, end - 1).glyph == U' ') --end;
+        if (end == 0) {
+            pendingLines += '\n';
+            continue;
+        }
+        text += pendingLines;
+        pendingLines.clear();
+        for (int column = 0; column < end; ++column) machine::appendUtf8(text, printableGlyph(image.at(row, column).glyph));
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace host::terminal

@@ -1,0 +1,128 @@
+#include "host/terminal/terminal_session.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace host::terminal {
+
+namespace {
+
+// Alternate screen, keypad in normal mode, mouse button reports in SGR form,
+// cursor hidden until the first frame places it.
+constexpr std::string_view enterSequence = "\x1b[?1049h\x1b[?1l\x1b>\x1b[?1000h\x1b[?1006h\x1b[?25l\x1b[0m\x1b[2J";
+// Mouse reports off, default cursor shape, plain colours, cursor shown,
+// back to the normal screen.
+constexpr std::string_view leaveSequence = "\x1b[?1006l\x1b[?1000l\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1049l";
+
+// What the fatal-signal handlers need, in storage they may touch.
+termios savedMode{};
+int savedOutputFd = -1;
+int savedInputFd = -1;
+std::atomic<bool> modeChanged{false};
+std::atomic<bool> resized{false};
+
+constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::size_t fatalSignalCount = sizeof fatalSignals / sizeof fatalSignals[0];
+// The handlers that were there before (the default, or a sanitizer's report),
+// which still get the signal once the terminal is back.
+struct sigaction previousActions[fatalSignalCount]{};
+
+void restoreFromAnywhere() {
+    // Only async-signal-safe calls: a fatal signal may come from anywhere.
+    if (!modeChanged.exchange(false)) return;
+    std::size_t done = 0;
+    while (done < leaveSequence.size()) {
+        const ssize_t n = ::write(savedOutputFd, leaveSequence.data() + done, leaveSequence.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    tcsetattr(savedInputFd, TCSAFLUSH, &savedMode);
+}
+
+extern "C" void onFatalSignal(int signalNumber) {
+    restoreFromAnywhere();
+    for (std::size_t i = 0; i < fatalSignalCount; ++i) {
+        if (fatalSignals[i] == signalNumber) sigaction(signalNumber, &previousActions[i], nullptr);
+    }
+    // Delivered to the previous handler once this one returns; a fault
+    // raises itself again when its instruction runs again.
+    std::raise(signalNumber);
+}
+
+extern "C" void onResize(int) { resized.store(true); }
+
+}  // namespace
+
+TerminalSession::TerminalSession(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
+    termios mode{};
+    if (!::isatty(inputFd) || !::isatty(outputFd) || tcgetattr(inputFd, &mode) != 0) return;
+    savedMode = mode;
+    savedInputFd = inputFd;
+    savedOutputFd = outputFd;
+    // Raw: every byte as typed, no echo, no signals from Ctrl+C or Ctrl+Z
+    // (they are keys of the program), no flow control, no output processing.
+    mode.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
+    mode.c_oflag &= static_cast<tcflag_t>(~OPOST);
+    mode.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+    mode.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB));
+    mode.c_cflag |= CS8;
+    mode.c_cc[VMIN] = 0;
+    mode.c_cc[VTIME] = 0;
+    if (tcsetattr(inputFd, TCSAFLUSH, &mode) != 0) return;
+    modeChanged.store(true);
+    active_ = true;
+
+    struct sigaction action{};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = onFatalSignal;
+    action.sa_flags = 0;
+    for (std::size_t i = 0; i < fatalSignalCount; ++i) sigaction(fatalSignals[i], &action, &previousActions[i]);
+    action.sa_handler = onResize;
+    action.sa_flags = 0;  // wake a waiting poll at once
+    sigaction(SIGWINCH, &action, nullptr);
+
+    write(enterSequence);
+}
+
+TerminalSession::~TerminalSession() { restore(); }
+
+void TerminalSession::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(outputFd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {  // an output left non-blocking: wait until it takes more
+            pollfd output{outputFd_, POLLOUT, 0};
+            if (::poll(&output, 1, 1000) <= 0) return;
+            continue;
+        }
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+TerminalSize TerminalSession::size() const {
+    winsize window{};
+    if (ioctl(outputFd_, TIOCGWINSZ, &window) != 0 || window.ws_col == 0 || window.ws_row == 0) return {80, 25};
+    return {window.ws_col, window.ws_row};
+}
+
+bool TerminalSession::takeResize() { return resized.exchange(false); }
+
+void TerminalSession::restore() {
+    if (!active_) return;
+    active_ = false;
+    restoreFromAnywhere();
+    for (std::size_t i = 0; i < fatalSignalCount; ++i) sigaction(fatalSignals[i], &previousActions[i], nullptr);
+    struct sigaction action{};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = SIG_DFL;
+    sigaction(SIGWINCH, &action, nullptr);
+}
+
+}  // namespace host::terminal

@@ -1,0 +1,322 @@
+// The terminal host run for real inside tmux, which stands in for the
+// person's terminal: what tmux shows is compared with the headless host's
+// screen for the same input, and the keys tmux sends are checked against
+// the BIOS words they must become.
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "machine/code_page_437.h"
+#include "support/tape_run.h"
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string runCommand(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer;
+        std::size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+bool tmuxInstalled() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+// Waits for a condition without a fixed sleep; gives up after a generous
+// time so that a broken host fails the test instead of hanging it.
+bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 200; ++i) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+class Tmux {
+public:
+    Tmux(const test::TempDir& dir, int columns, int rows, const std::string& arguments = {}) : dir_(dir) {
+        static int counter = 0;
+        server_ = "scriptroller-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        // A shell runs the program and notes how it ended: tmux itself may
+        // mark the pane dead before it learns the exit status.
+        const std::string command = "cd " + quoted(dir.path().string()) + " && SCRIPTROLLER_KEYLOG=keys.log " +
+                                    quoted(SCRIPTROLLER_BINARY) + " --terminal " + arguments +
+                                    "; echo $? > status.tmp && mv status.tmp status.txt";
+        tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " + quoted(command));
+        tmux("set-option -g remain-on-exit on");
+    }
+    ~Tmux() { tmux("kill-server"); }
+
+    std::string tmux(const std::string& arguments) const {
+        return runCommand("LC_ALL=C.UTF-8 tmux -u -f /dev/null -L " + server_ + " " + arguments + " 2>/dev/null");
+    }
+    void keys(const std::string& names) const { tmux("send-keys -t 0 " + names); }
+    std::string capture(bool colours) const { return tmux(std::string("capture-pane -t 0 -p -N") + (colours ? " -e" : "")); }
+    // The screen and the lines scrolled off it.
+    std::string captureWithHistory() const { return tmux("capture-pane -t 0 -p -J -S -100"); }
+    std::string paneValue(const std::string& format) const {
+        std::string value = tmux("display-message -t 0 -p " + quoted(format));
+        while (!value.empty() && value.back() == '\n') value.pop_back();
+        return value;
+    }
+    // The program's process: the child of the pane's shell.
+    std::string programPid() const {
+        const std::string shell = paneValue("#{pane_pid}");
+        std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+        std::string pid;
+        children >> pid;
+        return pid;
+    }
+    // The shell's $? after the program: the status, or 128 + the signal.
+    std::string exitStatus() const {
+        if (!dir_.exists("status.txt")) return "";
+        std::string status = dir_.read("status.txt");
+        while (!status.empty() && status.back() == '\n') status.pop_back();
+        return status;
+    }
+    std::string keyLog() const { return dir_.exists("keys.log") ? dir_.read("keys.log") : std::string(); }
+
+private:
+    const test::TempDir& dir_;
+    std::string server_;
+};
+
+// The pane as cells: tmux's capture with colours, decoded back into glyphs
+// and PC attribute bytes.
+struct PaneCells {
+    std::vector<std::string> glyphs;  // UTF-8, row after row
+    std::vector<int> attributes;      // -1 where a cell has the terminal's default colours
+};
+
+PaneCells decodeCapture(const std::string& capture, int columns) {
+    static constexpr int pcFromAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    PaneCells cells;
+    int foreground = -1;
+    int background = -1;
+    bool blink = false;
+    int column = 0;
+    for (std::size_t i = 0; i < capture.size();) {
+        const auto byte = static_cast<unsigned char>(capture[i]);
+        if (byte == 0x1b && i + 1 < capture.size() && capture[i + 1] == '[') {
+            std::size_t end = i + 2;
+            while (end < capture.size() && capture[end] != 'm') ++end;
+            std::stringstream parameters(capture.substr(i + 2, end - i - 2));
+            std::string number;
+            while (std::getline(parameters, number, ';')) {
+                const int n = number.empty() ? 0 : std::stoi(number);
+                if (n == 0) foreground = background = -1, blink = false;
+                else if (n == 5) blink = true;
+                else if (n == 25) blink = false;
+                else if (n >= 30 && n <= 37) foreground = pcFromAnsi[n - 30];
+                else if (n >= 90 && n <= 97) foreground = 8 + pcFromAnsi[n - 90];
+                else if (n == 39) foreground = -1;
+                else if (n >= 40 && n <= 47) background = pcFromAnsi[n - 40];
+                else if (n == 49) background = -1;
+            }
+            i = end + 1;
+            continue;
+        }
+        if (byte == '\n') {
+            for (; column < columns; ++column) cells.glyphs.push_back(" "), cells.attributes.push_back(-1);
+            column = 0;
+            ++i;
+            continue;
+        }
+        const std::size_t length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+        cells.glyphs.push_back(capture.substr(i, length));
+        cells.attributes.push_back(foreground < 0 || background < 0 ? -1 : (blink ? 0x80 : 0) | background << 4 | foreground);
+        ++column;
+        i += length;
+    }
+    return cells;
+}
+
+PaneCells headlessCells(const std::string& screen, const std::string& attributes) {
+    PaneCells cells;
+    std::size_t i = 0;
+    while (i < screen.size()) {
+        const auto byte = static_cast<unsigned char>(screen[i]);
+        if (byte == '\n') {
+            ++i;
+            continue;
+        }
+        const std::size_t length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+        cells.glyphs.push_back(screen.substr(i, length));
+        i += length;
+    }
+    std::istringstream hex(attributes);
+    std::string value;
+    while (hex >> value) cells.attributes.push_back(std::stoi(value, nullptr, 16));
+    return cells;
+}
+
+// The first cell where the pane differs from the headless screen, or "".
+std::string firstCellDifference(const PaneCells& pane, const PaneCells& headless) {
+    if (headless.glyphs.size() != 2000 || headless.attributes.size() != 2000) return "headless capture is not 80 x 25";
+    if (pane.glyphs.size() < 2000) return "pane has only " + std::to_string(pane.glyphs.size()) + " cells";
+    for (std::size_t i = 0; i < 2000; ++i) {
+        if (pane.glyphs[i] != headless.glyphs[i] || pane.attributes[i] != headless.attributes[i]) {
+            return "row " + std::to_string(i / 80 + 1) + " column " + std::to_string(i % 80 + 1) + ": pane '" +
+                   pane.glyphs[i] + "' attr " + std::to_string(pane.attributes[i]) + ", headless '" +
+                   headless.glyphs[i] + "' attr " + std::to_string(headless.attributes[i]);
+        }
+    }
+    return "";
+}
+
+class TerminalUnderTmux : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+TEST_F(TerminalUnderTmux, ShowsWhatTheHeadlessHostShowsColoursIncluded) {
+    struct Step {
+        std::string tmuxKeys;  // arguments of one send-keys
+        int keyCount;          // the BIOS words they make (at most 15: the buffer's size)
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;  // sent once the editor is up, each after the last has arrived
+        std::string tape;         // the same input for the headless host
+    };
+    const Case cases[] = {
+        {"editor_at_start", {}, ""},
+        {"after_cursor_keys", {{"Down Down End", 3}}, "key Down Down End\n"},
+        {"typed_script",
+         {{"-l 'Hello, speaker'", 14}, {"Enter", 1}, {"-l 'Second line'", 11}},
+         "text Hello, speaker\nkey Enter\ntext Second line\n"},
+        {"typed_then_ctrl_home_and_ins", {{"-l abc", 3}, {"Enter C-Home IC", 3}}, "text abc\nkey Enter Ctrl+Home Ins\n"},
+        {"help_page", {{"F1", 1}}, "key F1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir headlessDir;
+        const auto run = test::runTape(headlessDir, c.tape + "screen s.txt\nattrs a.txt\n");
+        ASSERT_EQ(run.status, 0) << run.messages();
+        const PaneCells expected = headlessCells(headlessDir.read("s.txt"), headlessDir.read("a.txt"));
+
+        test::TempDir dir;
+        Tmux tmux(dir, 80, 25);
+        ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+        std::size_t keysSent = 0;
+        for (const Step& step : c.steps) {
+            tmux.keys(step.tmuxKeys);
+            keysSent += static_cast<std::size_t>(step.keyCount);
+            ASSERT_TRUE(eventually([&] { return tmux.keyLog().size() >= 5 * keysSent; })) << step.tmuxKeys;
+        }
+        std::string difference;
+        EXPECT_TRUE(eventually([&] {
+            difference = firstCellDifference(decodeCapture(tmux.capture(true), 80), expected);
+            return difference.empty();
+        })) << difference;
+    }
+}
+
+TEST_F(TerminalUnderTmux, KeysArriveAsTheirBiosWords) {
+    test::TempDir dir;
+    Tmux tmux(dir, 80, 25);
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    struct Key {
+        const char* tmuxName;
+        const char* word;
+    };
+    // Keys that keep the program in the editor or in a screen Esc leaves.
+    const Key keys[] = {
+        {"Up", "4800"},     {"Down", "5000"},   {"Left", "4b00"},   {"Right", "4d00"},  {"Home", "4700"},
+        {"End", "4f00"},    {"PPage", "4900"},  {"NPage", "5100"},  {"IC", "5200"},     {"DC", "5300"},
+        {"C-Home", "7700"}, {"C-End", "7500"},  {"BSpace", "0e08"}, {"Tab", "0f09"},    {"Enter", "1c0d"},
+        {"a", "1e61"},      {"A", "1e41"},      {"M-i", "1700"},    {"M-d", "2000"},    {"M-x", "2d00"},
+        {"F1", "3b00"},     {"F2", "3c00"},     {"F3", "3d00"},     {"F4", "3e00"},     {"F5", "3f00"},
+        {"F6", "4000"},     {"F7", "4100"},     {"F8", "4200"},     {"F9", "4300"},     {"F10", "4400"},
+        {"F11", "8500"},    {"F12", "8600"},    {"Escape", "011b"},
+    };
+    std::string expected;
+    for (const Key& key : keys) {
+        tmux.keys(key.tmuxName);
+        expected += std::string(key.word) + "\n";
+        // One key at a time: each must be decoded on its own, Esc after its timeout.
+        ASSERT_TRUE(eventually([&] { return tmux.keyLog().size() >= expected.size(); })) << key.tmuxName;
+        ASSERT_EQ(tmux.keyLog(), expected) << "after " << key.tmuxName;
+    }
+}
+
+TEST_F(TerminalUnderTmux, ATooSmallTerminalAsksToBeMadeLarger) {
+    test::TempDir dir;
+    Tmux tmux(dir, 60, 20);
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Please make it larger") != std::string::npos; }))
+        << tmux.capture(false);
+    tmux.tmux("resize-window -t 0 -x 80 -y 25");
+    EXPECT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }))
+        << tmux.capture(false);
+}
+
+TEST_F(TerminalUnderTmux, ASignalOrACrashEndsTheRunAndGivesTheTerminalBack) {
+    struct Row {
+        const char* signal;
+        const char* status;  // as the shell reports it
+        bool crash;
+    };
+    const Row rows[] = {{"TERM", "143", false}, {"HUP", "129", false}, {"SEGV", "139", true}, {"ABRT", "134", true}};
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer's own handler reports a crash and chooses the status.
+    constexpr bool sanitizerTakesCrashes = true;
+#else
+    constexpr bool sanitizerTakesCrashes = false;
+#endif
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.signal);
+        test::TempDir dir;
+        Tmux tmux(dir, 80, 25);
+        ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+        EXPECT_EQ(tmux.paneValue("#{alternate_on}"), "1");
+        const std::string pid = tmux.programPid();
+        ASSERT_FALSE(pid.empty());
+        runCommand(std::string("kill -") + row.signal + " " + pid);
+        ASSERT_TRUE(eventually([&] { return !tmux.exitStatus().empty(); }));
+        if (row.crash && sanitizerTakesCrashes) EXPECT_NE(tmux.exitStatus(), "0");
+        else EXPECT_EQ(tmux.exitStatus(), row.status);
+        // tmux may still be reading the program's last bytes.
+        EXPECT_TRUE(eventually([&] { return tmux.paneValue("#{alternate_on}") == "0"; }))
+            << "the alternate screen was left";
+        EXPECT_TRUE(eventually([&] { return tmux.paneValue("#{mouse_sgr_flag}#{mouse_standard_flag}") == "00"; }))
+            << "mouse reports are off";
+        EXPECT_FALSE(dir.exists("RECOV001.SRL")) << "an empty script is not saved";
+    }
+}
+
+TEST_F(TerminalUnderTmux, ASignalSavesAScriptThatHoldsText) {
+    test::TempDir dir;
+    Tmux tmux(dir, 80, 25);
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    tmux.keys("-l 'Keep this line'");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Keep this line") != std::string::npos; }));
+    runCommand("kill -TERM " + tmux.programPid());
+    ASSERT_TRUE(eventually([&] { return tmux.exitStatus() == "143"; })) << tmux.exitStatus();
+    ASSERT_TRUE(dir.exists("RECOV001.SRL"));
+    EXPECT_EQ(dir.read("RECOV001.SRL").substr(0, 34), "Keep this line                  \r\n");
+    // The message about the saved file reaches the normal screen.
+    EXPECT_TRUE(eventually([&] { return tmux.captureWithHistory().find("RECOV001.SRL") != std::string::npos; }))
+        << tmux.captureWithHistory();
+}
+
+}  // namespace

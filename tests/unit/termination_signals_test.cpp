@@ -1,0 +1,31 @@
+#include "host/common/termination_signals.h"
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "machine/power_off.h"
+
+namespace {
+
+TEST(TerminationSignals, ASignalBecomesAPowerOffThatSavesTheScript) {
+    host::installTerminationSignalHandlers();
+    host::clearTerminationRequest();
+    EXPECT_NO_THROW(host::throwIfTerminationRequested());
+    for (const int signalNumber : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        host::clearTerminationRequest();
+        std::raise(signalNumber);
+        EXPECT_EQ(host::pendingTerminationSignal(), signalNumber);
+        try {
+            host::throwIfTerminationRequested();
+            ADD_FAILURE() << "no PowerOff";
+        } catch (const machine::PowerOff& off) {
+            EXPECT_EQ(off.status, 128 + signalNumber);
+            EXPECT_TRUE(off.saveScript);
+        }
+    }
+    host::clearTerminationRequest();
+}
+
+}  // namespace
