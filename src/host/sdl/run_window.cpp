@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "host/common/run_program.h"
 #include "host/common/termination_signals.h"
@@ -25,6 +26,35 @@ void prepareSdl() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Whole pixels: the font and the framebuffer stay crisp at every scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The software renderer draws straight into the window, not through OpenGL.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+// An OpenGL renderer that the processor emulates (a display without a GPU,
+// such as a virtual one) costs far more than SDL's own software renderer.
+bool emulatedOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned glRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(glRenderer) : nullptr;
+    if (!name) return false;
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string_view::npos || text.find("softpipe") != std::string_view::npos ||
+           text.find("Software Rasterizer") != std::string_view::npos;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && !std::getenv("SDL_RENDER_DRIVER") && emulatedOpenGl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
 }
 
 struct SdlSession {
@@ -68,9 +98,8 @@ int runWindow(const HostOptions& options) {
         return 2;
     }
     SDL_SetWindowMinimumSize(window.get(), 160, 120);
-    SDL_Renderer* created = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!created) created = SDL_CreateRenderer(window.get(), -1, 0);
-    const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(created, SDL_DestroyRenderer);
+    const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(createRenderer(window.get()),
+                                                                                 SDL_DestroyRenderer);
     if (!renderer) {
         std::cerr << "scriptroller: cannot draw in the window: " << SDL_GetError() << '\n';
         return 2;

@@ -43,10 +43,18 @@ WindowFrontend::WindowFrontend(const HostOptions& options, SDL_Window* window, S
       presentCostNs_(refreshPeriodNs(window)) {
     if (const char* path = std::getenv("SCRIPTROLLER_KEYLOG"); path && *path) keyLog_.open(path, std::ios::trunc);
     SDL_StartTextInput();
+    SDL_RendererInfo info{};
+    softwareRenderer_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 WindowFrontend::~WindowFrontend() {
     if (texture_) SDL_DestroyTexture(texture_);
+    if (const char* path = std::getenv("SCRIPTROLLER_WINDOW_STATS"); path && *path) {
+        std::ofstream out(path, std::ios::trunc);
+        out << "seconds " << static_cast<double>(clock_.nowNs()) * 1e-9 << "\npresents " << stats_.presents
+            << "\nuploads " << stats_.uploads << "\nwaits " << stats_.waits << "\nidle_polls " << stats_.idlePolls
+            << "\npresent_ms " << static_cast<double>(stats_.presentNs) * 1e-6 << '\n';
+    }
 }
 
 // --- Time --------------------------------------------------------------------
@@ -78,6 +86,7 @@ void WindowFrontend::waitForEventsUntil(std::int64_t untilNs) {
     if (remaining <= 0) return;
     // SDL waits in whole milliseconds; the last part is slept exactly.
     const auto wholeMs = static_cast<int>(std::min<std::int64_t>((remaining - msNs) / msNs, 1000));
+    ++stats_.waits;
     if (wholeMs >= 1) {
         SDL_WaitEventTimeout(nullptr, wholeMs);
         return;
@@ -90,6 +99,7 @@ void WindowFrontend::waitForEventsUntil(std::int64_t untilNs) {
 void WindowFrontend::keyPoll(machine::Machine& machine, bool idle) {
     checkTermination();
     if (!idle) return;
+    ++stats_.idlePolls;
     pumpEvents(machine);
     // Closing the window asks what Esc asks in the editor, once the editor can answer.
     if (closeRequested_ && machine::currentScreen(machine).kind == machine::ScreenKind::Text &&
@@ -100,6 +110,7 @@ void WindowFrontend::keyPoll(machine::Machine& machine, bool idle) {
     if (idleStreak_ && machine.keyboard().empty()) {
         // The program does nothing but poll: show what it drew, then rest until input.
         std::int64_t now = clock_.nowNs();
+        bell_.settle(now);
         if (frameDue(machine, now)) present(machine, now);
         now = clock_.nowNs();
         std::int64_t wake = now + idleBlockNs;
@@ -119,7 +130,7 @@ void WindowFrontend::mousePoll(machine::Machine& machine) {
     machine.setMouseButtons(state[ButtonLatch::Left], state[ButtonLatch::Right]);
 }
 
-void WindowFrontend::bell(machine::Machine&) { bell_.ring(); }
+void WindowFrontend::bell(machine::Machine&) { bell_.ring(clock_.nowNs()); }
 
 void WindowFrontend::checkTermination() const {
     if (const int signal = pendingTerminationSignal()) {
@@ -238,6 +249,7 @@ void WindowFrontend::rebuildPicture(const machine::Machine& machine, const Blink
         drawGraphicsScreen(frame, machine);
     }
     if (texture_) SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width * 4);
+    ++stats_.uploads;
     shownGeneration_ = machine.memory().videoGeneration();
     shownCharactersOn_ = blink.charactersOn;
     cursorDrawnAt_.reset();
@@ -289,6 +301,7 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
                                 (shape.kind == machine::ScreenKind::Text && hasBlinkingCells_ &&
                                  blink.charactersOn != shownCharactersOn_);
     if (pictureChanged) rebuildPicture(machine, blink);
+    std::optional<std::pair<int, int>> cursorWas = cursorDrawnAt_;
     if (shape.kind == machine::ScreenKind::Text) updateCursor(machine, blink);
 
     int outputWidth = 0;
@@ -300,11 +313,36 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
     const auto flip = static_cast<SDL_RendererFlip>((turn.horizontal ? SDL_FLIP_HORIZONTAL : 0) |
                                                     (turn.vertical ? SDL_FLIP_VERTICAL : 0));
     const std::int64_t started = clock_.nowNs();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // The software renderer keeps the last frame in the window: when only the
+    // cursor blinked, only its cells are drawn again.
+    const bool cursorOnly = softwareRenderer_ && !pictureChanged && !windowDirty_;
+    if (cursorOnly) {
+        SDL_Rect clip{0, 0, 0, 0};
+        bool any = false;
+        for (const auto& cell : {cursorWas, cursorDrawnAt_}) {
+            if (!cell) continue;
+            const auto [row, column] = *cell;
+            const int x0 = view.x + column * cellWidth * view.width / textWidth - 1;
+            const int x1 = view.x + (column + 1) * cellWidth * view.width / textWidth + 1;
+            const int y0 = view.y + row * cellHeight * view.height / textHeight - 1;
+            const int y1 = view.y + (row + 1) * cellHeight * view.height / textHeight + 1;
+            const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+            if (any) SDL_UnionRect(&clip, &rect, &clip);
+            else clip = rect;
+            any = true;
+        }
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else if (windowDirty_ || !softwareRenderer_) {
+        // The borders stay black; the software renderer keeps them between frames.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     if (texture_) SDL_RenderCopyEx(renderer_, texture_, nullptr, &target, 0.0, nullptr, flip);
+    if (cursorOnly) SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
+    ++stats_.presents;
     const std::int64_t cost = clock_.nowNs() - started;
+    stats_.presentNs += cost;
     // The estimate follows the slowest recent presents and forgets slowly.
     presentCostNs_ = std::max(cost, presentCostNs_ - (presentCostNs_ - cost) / 8);
     windowDirty_ = false;

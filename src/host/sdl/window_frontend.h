@@ -75,7 +75,17 @@ private:
     std::optional<std::pair<int, int>> cursorDrawnAt_;
     bool windowDirty_ = true;
     bool pointerShown_ = true;
+    bool softwareRenderer_ = false;
     std::int64_t presentCostNs_;
+
+    // Counts for SCRIPTROLLER_WINDOW_STATS, written when the run ends.
+    struct Stats {
+        std::int64_t presents = 0;
+        std::int64_t uploads = 0;
+        std::int64_t waits = 0;
+        std::int64_t idlePolls = 0;
+        std::int64_t presentNs = 0;
+    } stats_;
 };
 
 }  // namespace host::sdl
