@@ -75,8 +75,9 @@ std::optional<CursorLines> cursorLines(machine::Adapter adapter, std::uint8_t st
     case machine::Adapter::Cga: adapterCell = 8; break;
     }
     if (start > stop || start >= adapterCell) return std::nullopt;
-    const int first = start * cellHeight / adapterCell;
-    const int last = std::min((stop + 1) * cellHeight / adapterCell - 1, cellHeight - 1);
+    // Each of the adapter's lines covers cellHeight / adapterCell of ours; round the edges.
+    const int first = (start * cellHeight + adapterCell / 2) / adapterCell;
+    const int last = std::min(((stop + 1) * cellHeight + adapterCell / 2) / adapterCell - 1, cellHeight - 1);
     return CursorLines{first, std::max(first, last)};
 }
 
