@@ -50,7 +50,7 @@ std::string_view LineBuffer::rowText(int row) const { return {rowData(row), rowL
 void LineBuffer::setRowText(int row, std::string_view text) {
     char* data = rowData(row);
     const std::size_t kept = std::min<std::size_t>(text.size(), rowLength);
-    std::memmove(data, text.data(), kept);
+    if (kept > 0) std::memmove(data, text.data(), kept);
     std::memset(data + kept, ' ', rowLength - kept);
 }
 

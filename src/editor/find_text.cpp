@@ -1,8 +1,88 @@
 #include "editor/find_text.h"
 
+#include <array>
+#include <string>
+
+#include "app/program.h"
+#include "editor/find_search.h"
+#include "machine/code_page_437.h"
+#include "services/graphics.h"
+#include "services/input.h"
+#include "services/text_screen.h"
+
 namespace editor {
 
-// Not yet built: straight back to the editor.
-app::Screen findText(app::Program&) { return app::Screen::RedrawEditor; }
+namespace {
+
+constexpr int visiblePage = 0;
+constexpr int textRow = 7;
+constexpr int textColumn = 24;
+constexpr std::size_t maxSearchLength = 32;
+constexpr char block = static_cast<char>(219);
+
+const std::array<std::string, 5>& boxRows() {
+    static const std::array<std::string, 5> rows{
+        machine::cp437FromUtf8("╔══════════════════════════════════╗"),
+        machine::cp437FromUtf8("║                                  ║"),
+        machine::cp437FromUtf8("╟──────────────────────────────────╢"),
+        machine::cp437FromUtf8("║                                  ║"),
+        machine::cp437FromUtf8("╚══════════════════════════════════╝"),
+    };
+    return rows;
+}
+
+// The text as typed, and the blinking block as its cursor; the tail blanks
+// the cell that a removed character leaves behind.
+void showSearchText(machine::Machine& machine, const std::string& text, std::string_view cursor) {
+    services::printAt(machine, text, textRow, textColumn, 11, visiblePage);
+    services::printAt(machine, cursor, textRow, textColumn + static_cast<int>(text.size()), 143, visiblePage);
+}
+
+app::Screen search(app::Program& program) {
+    EditorState& state = program.editor;
+    const auto found = searchLines(program.lines, program.find.searchText, state.currentRow);
+    if (!found) {
+        services::soundBell(program.machine);
+        return app::Screen::RedrawEditor;
+    }
+    state.currentRow = static_cast<std::int16_t>(found->row);
+    state.cursorColumn = static_cast<std::int16_t>(found->column);
+    return app::Screen::RedrawEditor;
+}
+
+}  // namespace
+
+app::Screen findText(app::Program& program) {
+    machine::Machine& machine = program.machine;
+    std::string& searchText = program.find.searchText;
+    services::setCursor(machine, 1, 1, false);
+    for (int i = 0; i < 5; ++i) {
+        services::printAt(machine, boxRows()[static_cast<std::size_t>(i)], 4 + i, 22, 15, visiblePage);
+    }
+    services::printAt(machine, "Enter The Text To Search For", 5, 26, 14, visiblePage);
+    showSearchText(machine, searchText, std::string_view(&block, 1));
+    const std::string remembered = searchText;
+    for (;;) {
+        const services::KeyCode key = services::readKey(machine);
+        if (key.empty()) continue;
+        if (key == "\b") {
+            if (searchText.empty()) continue;
+            searchText.pop_back();
+            const char tail[] = {block, ' '};
+            showSearchText(machine, searchText, std::string_view(tail, 2));
+            continue;
+        }
+        if (key == std::string(1, services::escapeChar)) {
+            searchText = remembered;
+            return app::Screen::RedrawEditor;
+        }
+        if (key == "\r") return search(program);
+        const std::int16_t code = services::charCodeAt(key, 1);
+        if (key.size() != 1 || code < 32 || code > 126) continue;
+        if (searchText.size() >= maxSearchLength) continue;
+        searchText += key;
+        showSearchText(machine, searchText, std::string_view(&block, 1));
+    }
+}
 
 }  // namespace editor

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/program.h"
+#include "app/start_up.h"
+#include "editor/editor_screen.h"
+#include "machine/frontend.h"
+#include "machine/machine.h"
+#include "support/tape_run.h"
+
+// The program in this process on an emulated PC of its own, started up and
+// showing the editor, so that a test can call the editor's functions or run
+// the whole flow with keys fed at each idle poll.
+namespace editor_test {
+
+// Thrown by an idle poll when the test has no key to give: it ends a call
+// that would otherwise wait for a key for ever.
+struct NoKeyLeft {};
+
+class FeedingFrontend : public machine::Frontend {
+public:
+    std::int64_t nowNs() override { return nowNs_; }
+    void sleepUntil(machine::Machine&, std::int64_t deadlineNs) override {
+        if (deadlineNs > nowNs_) nowNs_ = deadlineNs;
+    }
+    void keyPoll(machine::Machine& machine, bool idle) override {
+        nowNs_ += 10'000;
+        if (!idle) return;
+        if (!onIdle) throw NoKeyLeft{};
+        onIdle(machine);
+    }
+    void mousePoll(machine::Machine&) override { nowNs_ += 10'000; }
+    void bell(machine::Machine&) override { ++bells; }
+
+    std::function<void(machine::Machine&)> onIdle;
+    int bells = 0;
+
+private:
+    std::int64_t nowNs_ = 0;
+};
+
+struct EditorProgram {
+    // Unless started, the program is built but start-up has not run.
+    explicit EditorProgram(std::optional<int> memoryRows = 1025, std::int16_t mouseButtons = 2, bool started = true) {
+        machine::MachineConfig config;
+        config.memoryRows = memoryRows;
+        config.mouseButtons = mouseButtons;
+        config.workingDirectory = dir.path();
+        machine = std::make_unique<machine::Machine>(config, frontend);
+        program = std::make_unique<app::Program>(*machine);
+        if (!started) return;
+        app::startUp(*program);
+        editor::enterEditor(*program);
+    }
+
+    test::TempDir dir;
+    FeedingFrontend frontend;
+    std::unique_ptr<machine::Machine> machine;
+    std::unique_ptr<app::Program> program;
+};
+
+}  // namespace editor_test

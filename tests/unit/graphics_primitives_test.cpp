@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "machine/screen_view.h"
+#include "services/graphics.h"
+#include "support/virtual_frontend.h"
+
+namespace {
+
+using machine::Adapter;
+
+int countHerculesPixels(machine::Machine& m) {
+    int count = 0;
+    for (std::uint32_t offset = 0; offset < 0x8000; ++offset) {
+        count += __builtin_popcount(m.memory().read(0xB0000 + offset));
+    }
+    return count;
+}
+
+TEST(BlockCopy, MovesWordsThenTheOddByteAndNothingForZero) {
+    test::TestMachine t;
+    auto& memory = t.machine.memory();
+    for (int i = 0; i < 8; ++i) memory.writeByte(0xA000, static_cast<std::uint16_t>(100 + i), static_cast<std::uint8_t>(i + 1));
+    services::BlockCopy(t.machine, 0xA000, 100, 0xA000, 0, 5, 0);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(memory.readByte(0xA000, static_cast<std::uint16_t>(i)), i + 1);
+    EXPECT_EQ(memory.readByte(0xA000, 5), 0);
+    services::BlockCopy(t.machine, 0xA000, 100, 0xA000, 200, 0, 0);
+    EXPECT_EQ(memory.readByte(0xA000, 200), 0);
+}
+
+TEST(BlockCopy, AnOverlappingCopyDownwardsMovesEveryByte) {
+    test::TestMachine t;
+    auto& memory = t.machine.memory();
+    for (int i = 0; i < 300; ++i) memory.writeByte(0xA000, static_cast<std::uint16_t>(i), static_cast<std::uint8_t>(i));
+    services::BlockCopy(t.machine, 0xA000, 80, 0xA000, 0, 220, 0);
+    for (int i = 0; i < 220; ++i) ASSERT_EQ(memory.readByte(0xA000, static_cast<std::uint16_t>(i)), static_cast<std::uint8_t>(i + 80));
+}
+
+TEST(BlockCopy, CostsTheBusTimeOfItsBytes) {
+    test::TestMachine t;
+    services::BlockCopy(t.machine, 0xA000, 160, 0xA000, 0, 38400, 0);
+    // 38400 bytes read and written at 4 MB/s.
+    EXPECT_EQ(t.frontend.now, 19'200'000);
+}
+
+TEST(RetraceDelay, CountsTwentyFiveLinesForEachUnitAndOneMore) {
+    struct Row {
+        std::int16_t units;
+        std::int64_t lines;
+    };
+    for (const Row row : {Row{0, 0}, Row{1, 50}, Row{5, 150}, Row{-1, 25LL * 65536}}) {
+        test::TestMachine t;
+        services::RetraceDelay(t.machine, row.units);
+        EXPECT_EQ(t.frontend.now, std::llround(row.lines * 1e9 / 31469.0)) << row.units;
+    }
+}
+
+TEST(RetraceDelay, FollowsTheLineRateOfTheAdapter) {
+    test::TestMachine ega(Adapter::Ega);
+    services::RetraceDelay(ega.machine, 1);
+    EXPECT_EQ(ega.frontend.now, std::llround(50 * 1e9 / 21850.0));
+    test::TestMachine cga(Adapter::Cga);
+    services::RetraceDelay(cga.machine, 1);
+    EXPECT_EQ(cga.frontend.now, std::llround(50 * 1e9 / 15700.0));
+}
+
+TEST(Probes, AnswerFromTheFittedAdapter) {
+    struct Row {
+        Adapter adapter;
+        std::int16_t vga;
+        std::int16_t egaKind;
+        std::int16_t egaMemory;
+        std::int16_t hercules;
+    };
+    for (const Row row : {Row{Adapter::Vga, -1, 1, 256, 0}, Row{Adapter::Ega, 0, 1, 256, 0}, Row{Adapter::Cga, 0, 0, 64, 0},
+                          Row{Adapter::Hercules, 0, 0, 64, -1}, Row{Adapter::Mda, 0, 0, 64, 0}}) {
+        test::TestMachine t(row.adapter);
+        std::int16_t flag = 99;
+        EXPECT_EQ(services::DetectVga(t.machine, flag), row.vga);
+        EXPECT_EQ(flag, row.vga);
+        std::int16_t kind = 99;
+        std::int16_t memory = 99;
+        services::QueryEgaInfo(t.machine, kind, memory);
+        EXPECT_EQ(kind, row.egaKind);
+        EXPECT_EQ(memory, row.egaMemory);
+        EXPECT_EQ(services::DetectHercules(t.machine), row.hercules) << machine::adapterName(row.adapter);
+    }
+}
+
+TEST(Probes, APlainMonochromeAdapterIsWatchedForOneToTwoTimerTicks) {
+    test::TestMachine t(Adapter::Mda);
+    EXPECT_EQ(services::DetectHercules(t.machine), 0);
+    EXPECT_GT(t.frontend.now, 54'000'000);
+    EXPECT_LT(t.frontend.now, 111'000'000);
+}
+
+TEST(Probes, AHerculesCardIsKnownByItsFirstRetrace) {
+    test::TestMachine t(Adapter::Hercules);
+    EXPECT_EQ(services::DetectHercules(t.machine), -1);
+    EXPECT_LE(t.frontend.now, 21'000'000);  // within one frame at 49.8 Hz
+}
+
+class HerculesTest : public testing::Test {
+protected:
+    HerculesTest() : t(Adapter::Hercules) { services::HgcGraphics(t.machine, 1); }
+    bool pixel(int x, int y) {
+        const auto offset = static_cast<std::uint16_t>(0x2000 * (y % 4) + 90 * (y / 4) + x / 8);
+        return (t.machine.memory().readByte(0xB000, offset) & (0x80 >> (x % 8))) != 0;
+    }
+    test::TestMachine t;
+};
+
+TEST_F(HerculesTest, GraphicsIsOnAndTheVisiblePageCleared) {
+    EXPECT_TRUE(t.machine.herculesGraphics());
+    EXPECT_STREQ(machine::modeName(t.machine), "hgc");
+    EXPECT_EQ(countHerculesPixels(t.machine), 0);
+}
+
+TEST_F(HerculesTest, LinesEqualPlottingEachPixel) {
+    struct Row {
+        int x1, y1, x2, y2;
+    };
+    for (const Row row : {Row{5, 5, 5, 5}, Row{10, 5, 3, 5}, Row{8, 9, 40, 9}, Row{0, 0, 719, 0}, Row{3, 2, 3, 20},
+                          Row{700, 347, 700, 340}, Row{0, 0, 30, 7}, Row{30, 7, 0, 0}, Row{2, 3, 9, 40}, Row{9, 40, 2, 3},
+                          Row{100, 100, 120, 90}}) {
+        services::HgcClear(t.machine, 0);
+        services::HgcLine(t.machine, static_cast<std::int16_t>(row.x1), static_cast<std::int16_t>(row.y1),
+                          static_cast<std::int16_t>(row.x2), static_cast<std::int16_t>(row.y2), 1);
+        // The same line by the plotting rule: Bresenham from the lower end.
+        std::set<std::pair<int, int>> expected;
+        int ax = row.x1, ay = row.y1, bx = row.x2, by = row.y2;
+        const int adx = std::abs(bx - ax), ady = std::abs(by - ay);
+        if (ax == bx) {
+            for (int y = std::min(ay, by); y <= std::max(ay, by); ++y) expected.insert({ax, y});
+        } else if (ay == by) {
+            for (int x = std::min(ax, bx); x <= std::max(ax, bx); ++x) expected.insert({x, ay});
+        } else if (adx > ady) {
+            if (ax > bx) std::swap(ax, bx), std::swap(ay, by);
+            int d = 2 * ady - adx, y = ay;
+            for (int x = ax; x <= bx; ++x) {
+                expected.insert({x, y});
+                if (d < 0) d += 2 * ady; else y += by > ay ? 1 : -1, d += 2 * (ady - adx);
+            }
+        } else {
+            if (ay > by) std::swap(ax, bx), std::swap(ay, by);
+            int d = 2 * adx - ady, x = ax;
+            for (int y = ay; y <= by; ++y) {
+                expected.insert({x, y});
+                if (d < 0) d += 2 * adx; else x += bx > ax ? 1 : -1, d += 2 * (adx - ady);
+            }
+        }
+        for (const auto& [x, y] : expected) EXPECT_TRUE(pixel(x, y)) << x << "," << y;
+        EXPECT_EQ(countHerculesPixels(t.machine), static_cast<int>(expected.size()))
+            << row.x1 << "," << row.y1 << " to " << row.x2 << "," << row.y2;
+    }
+}
+
+TEST_F(HerculesTest, ClearLeavesTheHiddenBytesOfEveryBank) {
+    for (std::uint16_t bank = 0; bank < 4; ++bank) {
+        t.machine.memory().writeByte(0xB000, static_cast<std::uint16_t>(0x2000 * bank + 7830), 0x5A);
+        t.machine.memory().writeByte(0xB000, static_cast<std::uint16_t>(0x2000 * bank + 8191), 0xA5);
+    }
+    services::HgcClear(t.machine, 1);
+    for (std::uint16_t bank = 0; bank < 4; ++bank) {
+        EXPECT_EQ(t.machine.memory().readByte(0xB000, static_cast<std::uint16_t>(0x2000 * bank + 7829)), 0xFF);
+        EXPECT_EQ(t.machine.memory().readByte(0xB000, static_cast<std::uint16_t>(0x2000 * bank + 7830)), 0x5A);
+        EXPECT_EQ(t.machine.memory().readByte(0xB000, static_cast<std::uint16_t>(0x2000 * bank + 8191)), 0xA5);
+    }
+}
+
+TEST_F(HerculesTest, PlotBelowTheLastVisibleRowWritesAHiddenByteOfBankZero) {
+    services::HgcPlot(t.machine, 17, 348, 1);
+    EXPECT_EQ(t.machine.memory().readByte(0xB000, 7830 + 2), 0x40);
+}
+
+TEST_F(HerculesTest, AVerticalLineCrossesFromTheLastBankToTheNextRowOfBankZero) {
+    services::HgcLine(t.machine, 0, 3, 0, 4, 1);
+    EXPECT_EQ(t.machine.memory().readByte(0xB000, 0x6000), 0x80);
+    EXPECT_EQ(t.machine.memory().readByte(0xB000, 90), 0x80);
+}
+
+TEST(DrawLine, ClipsToTheScreenAndFillBoxClears) {
+    test::TestMachine t;
+    services::SetGraphicsMode(t.machine, services::AdapterKind::Vga);
+    services::DrawLine(t.machine, -5, 479, 700, 479, 15);
+    services::DrawLine(t.machine, 0, 480, 639, 480, 15);  // below the screen: nothing
+    int set = 0;
+    for (int x = 0; x < 640; ++x) set += machine::visiblePixel(t.machine, x, 479);
+    EXPECT_EQ(set, 640);
+    EXPECT_EQ(t.machine.memory().read(0xA0000 + 38400), 0);
+    services::FillBox(t.machine, 0, 470, 639, 479, 0);
+    set = 0;
+    for (int x = 0; x < 640; ++x) set += machine::visiblePixel(t.machine, x, 479);
+    EXPECT_EQ(set, 0);
+}
+
+TEST(DrawLine, CgaStoresOddRowsInTheSecondBank) {
+    test::TestMachine t(Adapter::Cga);
+    services::SetGraphicsMode(t.machine, services::AdapterKind::Cga);
+    services::DrawLine(t.machine, 0, 3, 7, 3, 1);
+    EXPECT_EQ(t.machine.memory().read(0xB8000 + 0x2000 + 80), 0xFF);
+}
+
+}  // namespace
