@@ -53,7 +53,10 @@ WindowFrontend::~WindowFrontend() {
         std::ofstream out(path, std::ios::trunc);
         out << "seconds " << static_cast<double>(clock_.nowNs()) * 1e-9 << "\npresents " << stats_.presents
             << "\nuploads " << stats_.uploads << "\nwaits " << stats_.waits << "\nidle_polls " << stats_.idlePolls
-            << "\npresent_ms " << static_cast<double>(stats_.presentNs) * 1e-6 << '\n';
+            << "\npresent_ms " << static_cast<double>(stats_.presentNs) * 1e-6 << "\nsleeps " << stats_.sleeps
+            << "\nchanges_at_sleeps " << stats_.changesAtSleeps << "\nkey_frames " << stats_.keyFrames
+            << "\nkey_to_frame_ms_total " << static_cast<double>(stats_.keyToFrameNs) * 1e-6
+            << "\nkey_to_frame_ms_max " << static_cast<double>(stats_.keyToFrameMaxNs) * 1e-6 << '\n';
     }
 }
 
@@ -61,6 +64,11 @@ WindowFrontend::~WindowFrontend() {
 
 void WindowFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) {
     idleStreak_ = false;
+    ++stats_.sleeps;
+    if (machine.memory().videoGeneration() != stats_.lastSeenGeneration) {
+        stats_.lastSeenGeneration = machine.memory().videoGeneration();
+        ++stats_.changesAtSleeps;
+    }
     for (;;) {
         checkTermination();
         pumpEvents(machine);
@@ -140,6 +148,7 @@ void WindowFrontend::checkTermination() const {
 
 void WindowFrontend::pushKey(machine::Machine& machine, std::uint16_t word) {
     const bool kept = machine.pushKey(word);
+    if (!stats_.keyPushedNs) stats_.keyPushedNs = clock_.nowNs();
     if (keyLog_.is_open()) {
         char line[16];
         std::snprintf(line, sizeof line, "%04X%s\n", word, kept ? "" : " lost");
@@ -343,6 +352,13 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
     ++stats_.presents;
     const std::int64_t cost = clock_.nowNs() - started;
     stats_.presentNs += cost;
+    if (pictureChanged && stats_.keyPushedNs) {
+        const std::int64_t latency = clock_.nowNs() - *stats_.keyPushedNs;
+        ++stats_.keyFrames;
+        stats_.keyToFrameNs += latency;
+        stats_.keyToFrameMaxNs = std::max(stats_.keyToFrameMaxNs, latency);
+        stats_.keyPushedNs.reset();
+    }
     // The estimate follows the slowest recent presents and forgets slowly.
     presentCostNs_ = std::max(cost, presentCostNs_ - (presentCostNs_ - cost) / 8);
     windowDirty_ = false;

@@ -85,6 +85,13 @@ private:
         std::int64_t waits = 0;
         std::int64_t idlePolls = 0;
         std::int64_t presentNs = 0;
+        std::int64_t sleeps = 0;
+        std::int64_t changesAtSleeps = 0;  // waits that found a picture changed since the last
+        std::uint64_t lastSeenGeneration = 0;
+        std::int64_t keyFrames = 0;         // keys that changed the picture, and how soon it was shown
+        std::int64_t keyToFrameNs = 0;
+        std::int64_t keyToFrameMaxNs = 0;
+        std::optional<std::int64_t> keyPushedNs;
     } stats_;
 };
 
