@@ -109,7 +109,9 @@ protected:
             std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()},
                                                {"SDL_VIDEODRIVER", "x11"},
                                                {"SDL_AUDIODRIVER", "dummy"},
-                                               {"SCRIPTROLLER_KEYLOG", (dir_.path() / "keys.log").string()}});
+                                               {"SCRIPTROLLER_KEYLOG", (dir_.path() / "keys.log").string()},
+                                               {"LSAN_OPTIONS", "suppressions=" SCRIPTROLLER_TEST_DATA
+                                                                "/window_lsan.supp:print_suppressions=0"}});
         const auto found = x("timeout 20 xdotool search --sync --onlyvisible --name '^scriptroller$'");
         ASSERT_TRUE(found) << "the window did not appear";
         window_ = found->substr(0, found->find('\n'));
