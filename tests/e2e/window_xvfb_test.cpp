@@ -111,7 +111,7 @@ protected:
                                                {"SDL_AUDIODRIVER", "dummy"},
                                                {"SCRIPTROLLER_KEYLOG", (dir_.path() / "keys.log").string()},
                                                {"LSAN_OPTIONS", "suppressions=" SCRIPTROLLER_TEST_DATA
-                                                                "/window_lsan.supp:print_suppressions=0"}});
+                                                                "/window_lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"}});
         const auto found = x("timeout 20 xdotool search --sync --onlyvisible --name '^scriptroller$'");
         ASSERT_TRUE(found) << "the window did not appear";
         window_ = found->substr(0, found->find('\n'));
@@ -236,14 +236,17 @@ TEST_F(WindowOnXvfb, ClosingTheWindowActsAsEscInTheEditor) {
 TEST_F(WindowOnXvfb, TerminationSignalEndsTheRunAndKeepsAnyTypedScript) {
     startWindow();
     keys("shift+h i");
-    std::this_thread::sleep_for(300ms);
+    // The signal comes once the window shows what the headless host shows for the typing.
+    const auto typedScreen = headlessScreen("text Hi");
+    ASSERT_TRUE(typedScreen);
+    expectWindowShows(*typedScreen);
     program_->signal(SIGTERM);
-    EXPECT_EQ(program_->waitForExit(10), std::optional<int>(128 + SIGTERM));
-    // The script holds text when the editor took the typing, as the headless host shows.
+    EXPECT_EQ(program_->waitForExit(20), std::optional<int>(128 + SIGTERM));
+    // The script holds text when the editor took the typing.
     test::TempDir headless;
     test::runTape(headless, "text Hi\nscreen s.txt\n");
     const bool typed = headless.read("s.txt").find("Hi") != std::string::npos;
-    EXPECT_EQ(dir_.exists("RECOV001.SRL"), typed);
+    ASSERT_EQ(dir_.exists("RECOV001.SRL"), typed);
     if (typed) {
         EXPECT_EQ(dir_.read("RECOV001.SRL").substr(0, 2), "Hi");
     }

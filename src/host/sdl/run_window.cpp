@@ -48,6 +48,9 @@ bool emulatedOpenGl(SDL_Renderer* renderer) {
 }
 
 SDL_Renderer* createRenderer(SDL_Window* window) {
+    // Held for the whole run, so that the OpenGL library is not unloaded when
+    // an emulated renderer is put aside (its allocations then stay traceable).
+    SDL_GL_LoadLibrary(nullptr);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer && !std::getenv("SDL_RENDER_DRIVER") && emulatedOpenGl(renderer)) {
