@@ -115,17 +115,17 @@ protected:
         const auto found = x("timeout 20 xdotool search --sync --onlyvisible --name '^scriptroller$'");
         ASSERT_TRUE(found) << "the window did not appear";
         window_ = found->substr(0, found->find('\n'));
-        x("xdotool windowfocus --sync " + window_);
+        x("timeout 10 xdotool windowfocus --sync " + window_);
         // The first frame is drawn once the editor waits for a key.
         std::this_thread::sleep_for(300ms);
     }
 
     std::optional<std::string> x(const std::string& command) { return test::runWithDisplay(xvfb_->display(), command); }
 
-    void keys(const std::string& names) { ASSERT_TRUE(x("xdotool key --delay 30 " + names)); }
+    void keys(const std::string& names) { ASSERT_TRUE(x("timeout 20 xdotool key --delay 30 " + names)); }
 
     std::optional<test::RgbImage> photograph() {
-        const auto ppm = x("import -window " + window_ + " -depth 8 ppm:-");
+        const auto ppm = x("timeout 10 import -window " + window_ + " -depth 8 ppm:-");
         if (!ppm) return std::nullopt;
         return test::parsePpm(*ppm);
     }

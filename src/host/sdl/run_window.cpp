@@ -47,16 +47,22 @@ bool emulatedOpenGl(SDL_Renderer* renderer) {
            text.find("Software Rasterizer") != std::string_view::npos;
 }
 
+// Asked on a hidden window of its own, so that the program's window is made
+// once, for the renderer it keeps.
+bool openGlIsEmulated() {
+    if (std::getenv("SDL_RENDER_DRIVER")) return false;
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!probe) return false;
+    SDL_Renderer* renderer = SDL_CreateRenderer(probe, -1, 0);
+    const bool emulated = renderer && emulatedOpenGl(renderer);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(probe);
+    return emulated;
+}
+
 SDL_Renderer* createRenderer(SDL_Window* window) {
-    // Held for the whole run, so that the OpenGL library is not unloaded when
-    // an emulated renderer is put aside (its allocations then stay traceable).
-    SDL_GL_LoadLibrary(nullptr);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer && !std::getenv("SDL_RENDER_DRIVER") && emulatedOpenGl(renderer)) {
-        SDL_DestroyRenderer(renderer);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
     return renderer;
 }
 
@@ -86,6 +92,10 @@ int runWindow(const HostOptions& options) {
         return 2;
     }
     installTerminationSignals();
+    // Held for the whole run, so that the OpenGL library is not unloaded after
+    // the probe (its allocations then stay traceable).
+    SDL_GL_LoadLibrary(nullptr);
+    if (openGlIsEmulated()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
 
     SDL_Rect usable{0, 0, baseViewSize.width, baseViewSize.height};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
