@@ -1,0 +1,192 @@
+// The window under a virtual X display (software rendering): processor time
+// as a share of one core while the editor waits for a key and while the
+// display rolls, presents beside picture changes, and the time from a key
+// to the frame that shows it. Needs Xvfb and xdotool; says so when missing.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+[[noreturn]] void execOrDie(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+int spawn(const std::vector<std::string>& arguments, const fs::path& directory,
+          const std::map<std::string, std::string>& environment) {
+    const int pid = fork();
+    if (pid == 0) {
+        if (chdir(directory.c_str()) != 0) _exit(127);
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        execOrDie(arguments);
+    }
+    return pid;
+}
+
+std::string startXvfb(int& pid) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 2);
+        execOrDie({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd waitFor{fds[0], POLLIN, 0};
+    while (poll(&waitFor, 1, 10'000) > 0) {
+        char c = 0;
+        if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+        number += c;
+    }
+    close(fds[0]);
+    return number.empty() ? std::string() : ":" + number;
+}
+
+long cpuTicks(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long utime = 0;
+    long stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+double coreShare(int pid, std::chrono::seconds span) {
+    const long before = cpuTicks(pid);
+    std::this_thread::sleep_for(span);
+    const long after = cpuTicks(pid);
+    return 100.0 * static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) /
+           static_cast<double>(span.count());
+}
+
+void x(const std::string& display, const std::string& command) {
+    if (std::system(("DISPLAY=" + display + " " + command + " >/dev/null 2>&1").c_str()) != 0) {
+        std::cerr << "bench: '" << command << "' failed\n";
+    }
+}
+
+std::map<std::string, double> readStats(const fs::path& path) {
+    std::map<std::string, double> stats;
+    std::ifstream in(path);
+    std::string name;
+    double value = 0;
+    while (in >> name >> value) stats[name] = value;
+    return stats;
+}
+
+struct Window {
+    int pid = -1;
+    fs::path statsPath;
+};
+
+Window startWindow(const std::string& binary, const std::string& display, const fs::path& directory) {
+    Window window;
+    window.statsPath = directory / "stats.txt";
+    window.pid = spawn({binary, "--window"}, directory,
+                       {{"DISPLAY", display},
+                        {"SDL_VIDEODRIVER", "x11"},
+                        {"SDL_AUDIODRIVER", "dummy"},
+                        {"SCRIPTROLLER_WINDOW_STATS", window.statsPath.string()}});
+    x(display, "timeout 20 xdotool search --sync --onlyvisible --name '^scriptroller$' windowfocus --sync");
+    std::this_thread::sleep_for(1500ms);
+    return window;
+}
+
+std::map<std::string, double> stopWindow(const Window& window) {
+    kill(window.pid, SIGTERM);
+    waitpid(window.pid, nullptr, 0);
+    return readStats(window.statsPath);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string binary = fs::absolute(argc > 1 ? argv[1] : "build/scriptroller").string();
+    if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0) {
+        std::cout << "window_cpu: Xvfb or xdotool is missing; nothing measured\n";
+        return 0;
+    }
+    int xvfbPid = -1;
+    const std::string display = startXvfb(xvfbPid);
+    if (display.empty()) {
+        std::cout << "window_cpu: Xvfb did not start; nothing measured\n";
+        return 0;
+    }
+    const fs::path directory = fs::temp_directory_path() / ("window_cpu." + std::to_string(getpid()));
+    fs::create_directories(directory);
+    {
+        std::ofstream setup(directory / "SETUP.DAT");
+        setup << " 2            10            50 \r\n";
+    }
+
+    // The editor waiting for a key.
+    Window editor = startWindow(binary, display, directory);
+    const double idleShare = coreShare(editor.pid, 10s);
+    // Keys typed one at a time, each changing the screen.
+    for (int i = 0; i < 20; ++i) {
+        x(display, "xdotool key a");
+        std::this_thread::sleep_for(150ms);
+    }
+    auto stats = stopWindow(editor);
+    std::printf("editor idle: %.2f %% of one core (goal < 0.5 %%)\n", idleShare);
+    if (stats["key_frames"] > 0) {
+        std::printf("key to changed frame: %.2f ms on average, %.2f ms at most over %.0f keys "
+                    "(one frame at 70 Hz is 14.3 ms)\n",
+                    stats["key_to_frame_ms_total"] / stats["key_frames"], stats["key_to_frame_ms_max"],
+                    stats["key_frames"]);
+    }
+
+    // The display rolling: a page of script, F2.
+    Window rolling = startWindow(binary, display, directory);
+    for (int line = 0; line < 30; ++line) x(display, "xdotool type --delay 2 'The quick brown fox jumps' key Return");
+    x(display, "xdotool key Home ctrl+Home F2");
+    std::this_thread::sleep_for(1500ms);
+    const double rollingShare = coreShare(rolling.pid, 10s);
+    stats = stopWindow(rolling);
+    const double seconds = stats["seconds"];
+    std::printf("display rolling (delay 50, draw size 2): %.2f %% of one core (goal < 15 %%)\n", rollingShare);
+    if (seconds > 0) {
+        std::printf("over the whole run: %.1f presents/s, %.1f picture changes/s at the waits, %.1f waits/s\n",
+                    stats["presents"] / seconds, stats["changes_at_sleeps"] / seconds, stats["sleeps"] / seconds);
+    }
+    if (stats["sleeps"] < 10) std::printf("(the display did not roll: no waits were made; is the display engine built?)\n");
+
+    kill(xvfbPid, SIGTERM);
+    waitpid(xvfbPid, nullptr, 0);
+    fs::remove_all(directory);
+    return 0;
+}

@@ -1,0 +1,36 @@
+#include "host/sdl/graphics_frame.h"
+
+#include "machine/machine.h"
+#include "machine/memory.h"
+
+namespace host::sdl {
+
+std::uint32_t graphicsRowAddress(const machine::Machine& machine, int y) {
+    const auto row = static_cast<std::uint32_t>(y);
+    if (machine.herculesGraphics()) return 0xB0000 + 0x2000 * (row % 4) + 90 * (row / 4);
+    if (machine.videoMode() == 0x06) return 0xB8000 + 0x2000 * (row & 1) + 80 * (row / 2);
+    return 0xA0000 + 80 * row;
+}
+
+void drawGraphicsScreen(PixelView frame, const machine::Machine& machine) {
+    const machine::ScreenShape shape = machine::currentScreen(machine);
+    const std::uint8_t* video = machine.memory().videoBytes();
+    const int rowBytes = shape.width / 8;
+    for (int y = 0; y < shape.height; ++y) {
+        const std::uint32_t offset = graphicsRowAddress(machine, y) - machine::Memory::videoBase;
+        std::uint32_t* out = frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * frame.pitch;
+        for (int b = 0; b < rowBytes; ++b) {
+            const unsigned byte = video[offset + static_cast<std::uint32_t>(b)];
+            for (int bit = 0; bit < 8; ++bit) {
+                *out++ = (byte & (0x80u >> bit)) ? graphicsForeground : graphicsBackground;
+            }
+        }
+    }
+}
+
+Turn pictureTurn(machine::ScreenKind kind, bool mirror, bool flip) {
+    if (kind != machine::ScreenKind::Graphics) return {false, false};
+    return {mirror, flip};
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "host/common/host_options.h"
+#include "host/common/real_time_clock.h"
+#include "host/sdl/audio_bell.h"
+#include "host/sdl/button_latch.h"
+#include "host/sdl/key_translation.h"
+#include "host/sdl/text_frame.h"
+#include "machine/frontend.h"
+#include "machine/screen_view.h"
+
+namespace host::sdl {
+
+// The machine shown in an SDL window. Frames are presented from inside the
+// machine's waits and idle polls, only when the picture, the cursor or the
+// blink phase changed and only when the next deadline leaves room for a
+// present, so a present that waits for the monitor never delays the program.
+class WindowFrontend : public machine::Frontend {
+public:
+    WindowFrontend(const HostOptions& options, SDL_Window* window, SDL_Renderer* renderer);
+    ~WindowFrontend() override;
+    WindowFrontend(const WindowFrontend&) = delete;
+    WindowFrontend& operator=(const WindowFrontend&) = delete;
+
+    std::int64_t nowNs() override { return clock_.nowNs(); }
+    void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
+    void keyPoll(machine::Machine& machine, bool idle) override;
+    void mousePoll(machine::Machine& machine) override;
+    void bell(machine::Machine& machine) override;
+    std::int64_t timelineSlackNs() const override { return 4'000'000; }
+
+private:
+    void pumpEvents(machine::Machine& machine);
+    void handleEvent(machine::Machine& machine, const SDL_Event& event);
+    void pushKey(machine::Machine& machine, std::uint16_t word);
+    void checkTermination() const;
+    // Blocks until an event arrives or the time passes, never past it.
+    void waitForEventsUntil(std::int64_t untilNs);
+
+    bool frameDue(const machine::Machine& machine, std::int64_t nowNs) const;
+    void present(machine::Machine& machine, std::int64_t nowNs);
+    void rebuildPicture(const machine::Machine& machine, const BlinkPhase& blink);
+    void updateCursor(const machine::Machine& machine, const BlinkPhase& blink);
+    std::optional<std::pair<int, int>> cursorCellToDraw(const machine::Machine& machine, const BlinkPhase& blink) const;
+    void uploadCell(int row, int column, const std::uint32_t* pixels, int pitch);
+
+    HostOptions options_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    RealTimeClock clock_;
+    AudioBell bell_;
+    KeyTranslator keys_;
+    ButtonLatch buttons_;
+    std::uint16_t lastKeyModifiers_ = 0;
+    std::ofstream keyLog_;
+    bool closeRequested_ = false;
+    bool fullscreen_ = false;
+    // The program polled the keyboard idle and has not waited since.
+    bool idleStreak_ = false;
+
+    // What the texture shows.
+    SDL_Texture* texture_ = nullptr;
+    machine::ScreenShape textureShape_{machine::ScreenKind::Text, 0, 0};
+    std::vector<std::uint32_t> pixels_;
+    std::uint64_t shownGeneration_ = ~std::uint64_t{0};
+    bool shownCharactersOn_ = true;
+    bool hasBlinkingCells_ = false;
+    std::optional<std::pair<int, int>> cursorDrawnAt_;
+    bool windowDirty_ = true;
+    bool pointerShown_ = true;
+    bool softwareRenderer_ = false;
+    std::int64_t presentCostNs_;
+
+    // Counts for SCRIPTROLLER_WINDOW_STATS, written when the run ends.
+    struct Stats {
+        std::int64_t presents = 0;
+        std::int64_t uploads = 0;
+        std::int64_t waits = 0;
+        std::int64_t idlePolls = 0;
+        std::int64_t presentNs = 0;
+        std::int64_t sleeps = 0;
+        std::int64_t changesAtSleeps = 0;  // waits that found a picture changed since the last
+        std::uint64_t lastSeenGeneration = 0;
+        std::int64_t keyFrames = 0;         // keys that changed the picture, and how soon it was shown
+        std::int64_t keyToFrameNs = 0;
+        std::int64_t keyToFrameMaxNs = 0;
+        std::optional<std::int64_t> keyPushedNs;
+    } stats_;
+};
+
+}  // namespace host::sdl

@@ -1,0 +1,255 @@
+// The program in a real window on a virtual X display, typed at with
+// xdotool and photographed with ImageMagick's import, compared with what the
+// headless host shows for the same input.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "host/sdl/text_frame.h"
+#include "host/sdl/window_geometry.h"
+#include "machine/code_page_437.h"
+#include "support/tape_run.h"
+#include "support/xvfb_session.h"
+
+#ifdef SCRIPTROLLER_TEST_HAVE_X11
+#include <X11/Xlib.h>
+#endif
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the headless host shows after a tape: cell codes, attributes, cursor.
+struct HeadlessScreen {
+    std::vector<std::uint8_t> codes;
+    std::vector<std::uint8_t> attributes;
+    int cursorRow = -1;
+    int cursorColumn = -1;
+};
+
+std::optional<HeadlessScreen> headlessScreen(const std::string& tape) {
+    test::TempDir dir;
+    test::runTape(dir, tape + "\nscreen s.txt\nattrs a.txt\ncursor c.txt\n");
+    if (!dir.exists("s.txt")) return std::nullopt;
+    HeadlessScreen screen;
+    const auto characters = machine::decodeUtf8(dir.read("s.txt"));
+    if (!characters) return std::nullopt;
+    for (const char32_t c : *characters) {
+        if (c == U'\n') continue;
+        screen.codes.push_back(machine::unicodeToCp437(c).value_or(0));
+    }
+    std::istringstream attrs(dir.read("a.txt"));
+    std::string hex;
+    while (attrs >> hex) screen.attributes.push_back(static_cast<std::uint8_t>(std::stoi(hex, nullptr, 16)));
+    std::istringstream cursor(dir.read("c.txt"));
+    std::string visibility;
+    cursor >> screen.cursorRow >> screen.cursorColumn >> visibility;
+    --screen.cursorRow;
+    --screen.cursorColumn;
+    if (screen.codes.size() != 2000 || screen.attributes.size() != 2000) return std::nullopt;
+    return screen;
+}
+
+// The first cell whose pixels in the window differ from the cell drawn from
+// the headless screen (either blink phase; the cursor's cell is skipped, as
+// it blinks), or an empty text when every cell agrees.
+std::string firstCellDifference(const test::RgbImage& image, const HeadlessScreen& expected) {
+    const host::sdl::Rect view = host::sdl::fitFourByThree({image.width, image.height});
+    std::vector<std::uint32_t> cell(host::sdl::cellWidth * host::sdl::cellHeight);
+    std::vector<std::uint32_t> other(cell.size());
+    for (int row = 0; row < 25; ++row) {
+        for (int column = 0; column < 80; ++column) {
+            if (row == expected.cursorRow && column == expected.cursorColumn) continue;
+            const std::size_t index = static_cast<std::size_t>(row * 80 + column);
+            const machine::TextCell text{expected.codes[index], expected.attributes[index]};
+            host::sdl::drawCell({cell, host::sdl::cellWidth}, 0, 0, text, true, false);
+            host::sdl::drawCell({other, host::sdl::cellWidth}, 0, 0, text, false, false);
+            for (const auto* phase : {&cell, &other}) {
+                bool same = true;
+                for (int y = 0; y < host::sdl::cellHeight && same; ++y) {
+                    for (int x = 0; x < host::sdl::cellWidth && same; ++x) {
+                        // The window pixel at the centre of this font pixel.
+                        const int wx = view.x + ((column * host::sdl::cellWidth + x) * 2 + 1) * view.width /
+                                                    (2 * host::sdl::textWidth);
+                        const int wy = view.y + ((row * host::sdl::cellHeight + y) * 2 + 1) * view.height /
+                                                    (2 * host::sdl::textHeight);
+                        const unsigned want = (*phase)[static_cast<std::size_t>(y * host::sdl::cellWidth + x)] & 0xFFFFFF;
+                        same = image.colour(wx, wy) == want;
+                    }
+                }
+                if (same) goto next;
+            }
+            return "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) + " (code " +
+                   std::to_string(text.character) + ", attribute " + std::to_string(text.attribute) + ")";
+        next:;
+        }
+    }
+    return {};
+}
+
+class WindowOnXvfb : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"xdotool", "import"}) {
+            if (!test::haveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
+        }
+        xvfb_ = std::make_unique<test::XvfbSession>();
+        if (!xvfb_->ok()) GTEST_SKIP() << "no virtual display: " << xvfb_->why();
+    }
+
+    // Starts the program in a window and waits until the window is there.
+    void startWindow() {
+        program_ = std::make_unique<test::ChildProcess>(
+            std::vector<std::string>{SCRIPTROLLER_BINARY, "--window"}, dir_.path(),
+            std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()},
+                                               {"SDL_VIDEODRIVER", "x11"},
+                                               {"SDL_AUDIODRIVER", "dummy"},
+                                               {"SCRIPTROLLER_KEYLOG", (dir_.path() / "keys.log").string()},
+                                               {"LSAN_OPTIONS", "suppressions=" SCRIPTROLLER_TEST_DATA
+                                                                "/window_lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"}});
+        const auto found = x("timeout 20 xdotool search --sync --onlyvisible --name '^scriptroller$'");
+        ASSERT_TRUE(found) << "the window did not appear";
+        window_ = found->substr(0, found->find('\n'));
+        x("timeout 10 xdotool windowfocus --sync " + window_);
+        // The first frame is drawn once the editor waits for a key.
+        std::this_thread::sleep_for(300ms);
+    }
+
+    std::optional<std::string> x(const std::string& command) { return test::runWithDisplay(xvfb_->display(), command); }
+
+    void keys(const std::string& names) { ASSERT_TRUE(x("timeout 20 xdotool key --delay 30 " + names)); }
+
+    std::optional<test::RgbImage> photograph() {
+        const auto ppm = x("timeout 10 import -window " + window_ + " -depth 8 ppm:-");
+        if (!ppm) return std::nullopt;
+        return test::parsePpm(*ppm);
+    }
+
+    // Photographs the window until it shows the headless screen, for a while.
+    void expectWindowShows(const HeadlessScreen& expected) {
+        std::string difference = "no photograph";
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            if (const auto image = photograph()) {
+                difference = firstCellDifference(*image, expected);
+                if (difference.empty()) return;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        FAIL() << "the window differs from the headless screen at " << difference;
+    }
+
+    std::vector<std::string> keyLog() {
+        std::ifstream in(dir_.path() / "keys.log");
+        std::vector<std::string> words;
+        std::string line;
+        while (std::getline(in, line)) words.push_back(line.substr(0, 4));
+        return words;
+    }
+
+    test::TempDir dir_;
+    std::unique_ptr<test::XvfbSession> xvfb_;
+    std::unique_ptr<test::ChildProcess> program_;
+    std::string window_;
+};
+
+TEST_F(WindowOnXvfb, ShowsTheEditorCellForCellAsTheHeadlessHost) {
+    startWindow();
+    const auto expected = headlessScreen("");
+    ASSERT_TRUE(expected);
+    expectWindowShows(*expected);
+    // Typing and a command key: whatever they do, both hosts agree.
+    keys("shift+h e l l o F1");
+    const auto after = headlessScreen("text Hello\nkey F1");
+    ASSERT_TRUE(after);
+    expectWindowShows(*after);
+}
+
+TEST_F(WindowOnXvfb, KeysArriveAsTheirBiosWords) {
+    startWindow();
+    const struct {
+        const char* xdotool;
+        const char* word;
+    } rows[] = {
+        {"Home", "4700"},      {"Up", "4800"},         {"Prior", "4900"},     {"Left", "4B00"},
+        {"Right", "4D00"},     {"End", "4F00"},        {"Down", "5000"},      {"Next", "5100"},
+        {"Insert", "5200"},    {"Delete", "5300"},     {"ctrl+End", "7500"},  {"ctrl+Home", "7700"},
+        {"KP_Home", "4700"},   {"KP_Up", "4800"},      {"KP_Prior", "4900"},  {"KP_Left", "4B00"},
+        {"KP_Right", "4D00"},  {"KP_End", "4F00"},     {"KP_Down", "5000"},   {"KP_Next", "5100"},
+        {"KP_Insert", "5200"}, {"KP_Delete", "5300"},  {"shift+a", "1E41"},   {"comma", "332C"},
+        {"shift+1", "0221"},   {"space", "3920"},      {"BackSpace", "0E08"}, {"Return", "1C0D"},
+        {"alt+i", "1700"},     {"alt+d", "2000"},      {"alt+f", "2100"},     {"alt+c", "2E00"},
+        {"F1", "3B00"},
+    };
+    std::string names;
+    std::vector<std::string> expected;
+    for (const auto& row : rows) {
+        names += std::string(row.xdotool) + " ";
+        expected.push_back(row.word);
+    }
+    keys(names);
+    std::vector<std::string> logged;
+    for (int attempt = 0; attempt < 50 && logged.size() < expected.size(); ++attempt) {
+        std::this_thread::sleep_for(100ms);
+        logged = keyLog();
+    }
+    EXPECT_EQ(logged, expected);
+}
+
+TEST_F(WindowOnXvfb, ClosingTheWindowActsAsEscInTheEditor) {
+#ifndef SCRIPTROLLER_TEST_HAVE_X11
+    GTEST_SKIP() << "built without Xlib";
+#else
+    startWindow();
+    Display* display = XOpenDisplay(xvfb_->display().c_str());
+    ASSERT_NE(display, nullptr);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = std::stoul(window_);
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, close.xclient.window, False, NoEventMask, &close);
+    XFlush(display);
+    XCloseDisplay(display);
+
+    test::TempDir headless;
+    const test::TapeResult esc = test::runTape(headless, "key Esc\nscreen s.txt\n");
+    if (!headless.exists("s.txt")) {
+        // Esc ends the program at once: so does closing the window, with the same status.
+        EXPECT_EQ(program_->waitForExit(10), std::optional<int>(esc.status));
+        EXPECT_EQ(keyLog(), std::vector<std::string>{"011B"});
+        return;
+    }
+    const auto expected = headlessScreen("key Esc");
+    ASSERT_TRUE(expected);
+    expectWindowShows(*expected);
+    EXPECT_EQ(keyLog(), std::vector<std::string>{"011B"});
+#endif
+}
+
+TEST_F(WindowOnXvfb, TerminationSignalEndsTheRunAndKeepsAnyTypedScript) {
+    startWindow();
+    keys("shift+h i");
+    // The signal comes once the window shows what the headless host shows for the typing.
+    const auto typedScreen = headlessScreen("text Hi");
+    ASSERT_TRUE(typedScreen);
+    expectWindowShows(*typedScreen);
+    program_->signal(SIGTERM);
+    EXPECT_EQ(program_->waitForExit(20), std::optional<int>(128 + SIGTERM));
+    // The script holds text when the editor took the typing.
+    test::TempDir headless;
+    test::runTape(headless, "text Hi\nscreen s.txt\n");
+    const bool typed = headless.read("s.txt").find("Hi") != std::string::npos;
+    ASSERT_EQ(dir_.exists("RECOV001.SRL"), typed);
+    if (typed) {
+        EXPECT_EQ(dir_.read("RECOV001.SRL").substr(0, 2), "Hi");
+    }
+}
+
+}  // namespace
