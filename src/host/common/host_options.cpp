@@ -64,9 +64,9 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
     bool chosenHost = false;
     std::vector<std::string> tail;
     std::size_t i = 0;
-    auto value = [&](const std::string& option) -> std::optional<std::string> {
+    // The value that follows an option, if there is one.
+    auto value = [&]() -> std::optional<std::string> {
         if (i + 1 >= arguments.size()) return std::nullopt;
-        (void)option;
         return arguments[++i];
     };
     for (; i < arguments.size(); ++i) {
@@ -93,35 +93,35 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--flip") {
             options.flip = true;
         } else if (argument == "--tape") {
-            const auto path = value(argument);
+            const auto path = value();
             if (!path) return UsageError{"--tape needs a file"};
             options.tapePath = *path;
         } else if (argument == "--adapter") {
-            const auto name = value(argument);
+            const auto name = value();
             if (!name) return UsageError{"--adapter needs a value"};
             const auto adapter = machine::parseAdapter(*name);
             if (!adapter) return UsageError{"--adapter: unknown adapter '" + *name + "'"};
             options.machine.adapter = *adapter;
         } else if (argument == "--refuse-mode") {
-            const auto text = value(argument);
+            const auto text = value();
             if (!text) return UsageError{"--refuse-mode needs a value"};
             const auto mode = parseHexMode(*text);
             if (!mode) return UsageError{"--refuse-mode: bad mode '" + *text + "'"};
             options.machine.refusedModes.push_back(*mode);
         } else if (argument == "--mouse") {
-            const auto text = value(argument);
+            const auto text = value();
             if (!text) return UsageError{"--mouse needs a value"};
             const auto count = parseInteger(*text);
             if (!count || *count < -32768 || *count > 32767) return UsageError{"--mouse: bad value '" + *text + "'"};
             options.machine.mouseButtons = static_cast<std::int16_t>(*count);
         } else if (argument == "--memory-rows") {
-            const auto text = value(argument);
+            const auto text = value();
             if (!text) return UsageError{"--memory-rows needs a value"};
             const auto rows = parseInteger(*text);
             if (!rows || *rows < 0 || *rows > 1'000'000) return UsageError{"--memory-rows: bad value '" + *text + "'"};
             options.machine.memoryRows = static_cast<int>(*rows);
         } else if (argument == "--drive") {
-            const auto text = value(argument);
+            const auto text = value();
             if (!text) return UsageError{"--drive needs L=PATH"};
             const auto mapping = machine::dos::parseDriveMapping(*text);
             if (!mapping) return UsageError{"--drive: bad mapping '" + *text + "'"};
