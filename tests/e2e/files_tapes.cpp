@@ -10,7 +10,7 @@
 #include "app/program.h"
 #include "host/common/host_options.h"
 #include "host/headless/headless_frontend.h"
-#include "host/headless/screen_capture.h"
+#include "host/common/screen_capture.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
 
@@ -135,8 +135,8 @@ public:
     using HeadlessFrontend::HeadlessFrontend;
     void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override {
         if (screen.empty() && deadlineNs - nowNs() >= 1'000'000'000LL) {
-            screen = host::headless::captureScreen(machine);
-            attrs = host::headless::captureAttributes(machine);
+            screen = host::captureScreen(machine);
+            attrs = host::captureAttributes(machine);
         }
         HeadlessFrontend::sleepUntil(machine, deadlineNs);
     }

@@ -2,7 +2,7 @@
 
 #include "editor/key_handlers.h"
 #include "editor/key_loop.h"
-#include "host/headless/key_names.h"
+#include "host/common/key_names.h"
 #include "services/input.h"
 #include "unit/editor_program.h"
 
@@ -12,7 +12,7 @@ using app::Screen;
 using editor_test::EditorProgram;
 
 void pushKeys(machine::Machine& machine, std::initializer_list<const char*> names) {
-    for (const char* name : names) machine.pushKey(*host::headless::keyWordForName(name));
+    for (const char* name : names) machine.pushKey(*host::keyWordForName(name));
 }
 
 // A held button wins over keys that wait: the editor leaves for the

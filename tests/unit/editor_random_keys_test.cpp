@@ -8,7 +8,7 @@
 
 #include "app/flow.h"
 #include "editor/editor_state.h"
-#include "host/headless/key_names.h"
+#include "host/common/key_names.h"
 #include "machine/power_off.h"
 #include "machine/screen_view.h"
 #include "unit/editor_program.h"
@@ -161,7 +161,7 @@ TEST_P(RandomKeys, KeepTheEditorWhole) {
         if (last.movesOnly) rowsBefore = textRows(program.lines);
         std::string keys;
         for (const std::string& key : last.keys) {
-            machine.pushKey(*host::headless::keyWordForName(key));
+            machine.pushKey(*host::keyWordForName(key));
             keys += key + " ";
         }
         recent.push_back(keys);

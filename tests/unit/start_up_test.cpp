@@ -3,7 +3,7 @@
 #include "app/flow.h"
 #include "app/program.h"
 #include "app/start_up.h"
-#include "host/headless/screen_capture.h"
+#include "host/common/screen_capture.h"
 #include "support/virtual_frontend.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST(StartUp, WithoutRoomForTheSmallestBufferTheProgramStopsWithOutOfMemory) {
     machine::Machine m(withRows(1024), frontend);
     app::Program program(m);
     EXPECT_NE(app::runProgram(program), 0);
-    EXPECT_EQ(host::headless::captureScreen(m).substr(0, 13), "Out of memory");
+    EXPECT_EQ(host::captureScreen(m).substr(0, 13), "Out of memory");
 }
 
 TEST(StartUp, TheStartDirectoryOfARootHasOneBackslash) {

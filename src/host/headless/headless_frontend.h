@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/tape_player.h"
 #include "machine/frontend.h"
 
 namespace host::headless {
@@ -27,21 +28,11 @@ public:
     static constexpr std::int64_t idleLimitNs = 600'000'000'000LL;
 
 private:
-    // Applies lines until one puts a key or begins a wait; throws PowerOff
-    // when the tape ends, says quit, or is faulty.
-    void applyLines(machine::Machine& machine);
-    // True when the line put a key into the buffer or began a wait.
-    bool applyLine(machine::Machine& machine, const std::string& line, int number);
-    void writeOutput(const std::string& name, const std::string& content, int number);
-    [[noreturn]] void fail(int number, const std::string& message);
     void checkIdleLimit();
 
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
-    std::filesystem::path outputDirectory_;
+    TapePlayer tape_;
     std::ostream& diagnostics_;
     std::int64_t nowNs_ = 0;
-    std::int64_t waitEndNs_ = 0;
     std::int64_t lastIdleNs_ = 0;
 };
 

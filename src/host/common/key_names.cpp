@@ -1,11 +1,11 @@
-#include "host/headless/key_names.h"
+#include "host/common/key_names.h"
 
 #include <array>
 #include <utility>
 
 #include "host/common/character_keys.h"
 
-namespace host::headless {
+namespace host {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::optional<std::uint16_t> keyWordForName(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace host::headless
+}  // namespace host

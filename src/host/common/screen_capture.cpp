@@ -1,4 +1,4 @@
-#include "host/headless/screen_capture.h"
+#include "host/common/screen_capture.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "machine/machine.h"
 #include "machine/screen_view.h"
 
-namespace host::headless {
+namespace host {
 
 std::string captureScreen(const machine::Machine& machine) {
     std::string out;
@@ -61,4 +61,4 @@ std::string capturePicture(const machine::Machine& machine) {
 
 std::string captureMode(const machine::Machine& machine) { return std::string(machine::modeName(machine)) + "\n"; }
 
-}  // namespace host::headless
+}  // namespace host

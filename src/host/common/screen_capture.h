@@ -7,7 +7,7 @@ class Machine;
 }
 
 // The tape's views of what the machine shows, as file contents.
-namespace host::headless {
+namespace host {
 
 // 25 lines of 80 characters, code page 437 as UTF-8, each line ending in LF.
 std::string captureScreen(const machine::Machine& machine);
@@ -19,4 +19,4 @@ std::string captureCursor(const machine::Machine& machine);
 std::string capturePicture(const machine::Machine& machine);
 std::string captureMode(const machine::Machine& machine);
 
-}  // namespace host::headless
+}  // namespace host

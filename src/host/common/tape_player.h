@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace machine {
+class Machine;
+}
+
+namespace host {
+
+// The tape of the harness: lines of input events that play the person at
+// the keyboard, applied when the program is idle. Any host may play one;
+// the headless host always does.
+class TapePlayer {
+public:
+    TapePlayer(std::vector<std::string> lines, std::filesystem::path outputDirectory);
+    static std::vector<std::string> splitLines(const std::string& text);
+
+    // At an idle poll, unless a wait is running: applies lines until one
+    // puts a key into the buffer or begins a wait. Throws machine::PowerOff
+    // when the tape ends, says quit, or holds a faulty line.
+    void atIdlePoll(machine::Machine& machine, std::int64_t nowNs);
+
+private:
+    void applyLines(machine::Machine& machine);
+    // True when the line put a key into the buffer or began a wait.
+    bool applyLine(machine::Machine& machine, const std::string& line, int number);
+    void writeOutput(const std::string& name, const std::string& content, int number);
+    [[noreturn]] void fail(int number, const std::string& message);
+
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+    std::filesystem::path outputDirectory_;
+    std::int64_t nowNs_ = 0;
+    std::int64_t waitEndNs_ = 0;
+};
+
+}  // namespace host
