@@ -1,4 +1,5 @@
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -60,7 +61,14 @@ int main(int argc, char** argv) {
         std::cerr << "scriptroller: " << error->message << '\n' << host::usageLine() << '\n';
         return 2;
     }
-    const auto& options = std::get<host::HostOptions>(parsed);
+    auto options = std::get<host::HostOptions>(parsed);
+    if (options.tapePath) {
+        options.tapeText = readTape(*options.tapePath);
+        if (!options.tapeText) {
+            std::cerr << "scriptroller: cannot read tape '" << *options.tapePath << "'\n";
+            return 2;
+        }
+    }
     switch (options.host) {
     case host::HostChoice::Window: return runWindow(options);
     case host::HostChoice::Terminal: return host::terminal::runTerminal(options);
@@ -71,14 +79,5 @@ int main(int argc, char** argv) {
         return 2;
     case host::HostChoice::Headless: break;
     }
-    std::string tapeText;
-    if (options.tapePath) {
-        const auto text = readTape(*options.tapePath);
-        if (!text) {
-            std::cerr << "scriptroller: cannot read tape '" << *options.tapePath << "'\n";
-            return 2;
-        }
-        tapeText = *text;
-    }
-    return host::headless::runHeadless(options, tapeText, std::cerr);
+    return host::headless::runHeadless(options, options.tapeText.value_or(""), std::cerr);
 }

@@ -16,6 +16,7 @@ enum class HostChoice { Automatic, Headless, Window, Terminal };
 struct HostOptions {
     HostChoice host = HostChoice::Automatic;
     std::optional<std::string> tapePath;
+    std::optional<std::string> tapeText;  // the tape's contents, read before a host starts
     machine::MachineConfig machine;
     bool fullscreen = false;
     bool mirror = false;  // the graphics display shown mirrored left to right

@@ -42,6 +42,7 @@ WindowFrontend::WindowFrontend(const HostOptions& options, SDL_Window* window, S
     : options_(options), window_(window), renderer_(renderer), fullscreen_(options.fullscreen),
       presentCostNs_(refreshPeriodNs(window)) {
     if (const char* path = std::getenv("SCRIPTROLLER_KEYLOG"); path && *path) keyLog_.open(path, std::ios::trunc);
+    if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
     SDL_StartTextInput();
     SDL_RendererInfo info{};
     softwareRenderer_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -109,6 +110,7 @@ void WindowFrontend::keyPoll(machine::Machine& machine, bool idle) {
     if (!idle) return;
     ++stats_.idlePolls;
     pumpEvents(machine);
+    if (tape_ && machine.keyboard().empty()) tape_->atIdlePoll(machine, clock_.nowNs());
     // Closing the window asks what Esc asks in the editor, once the editor can answer.
     if (closeRequested_ && machine::currentScreen(machine).kind == machine::ScreenKind::Text &&
         machine.keyboard().empty()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/common/host_options.h"
+#include "host/common/tape_player.h"
 #include "host/common/real_time_clock.h"
 #include "host/sdl/audio_bell.h"
 #include "host/sdl/button_latch.h"
@@ -37,6 +38,7 @@ public:
     std::int64_t timelineSlackNs() const override { return 4'000'000; }
 
 private:
+    std::optional<TapePlayer> tape_;  // a tape given with --tape plays the person here too
     void pumpEvents(machine::Machine& machine);
     void handleEvent(machine::Machine& machine, const SDL_Event& event);
     void pushKey(machine::Machine& machine, std::uint16_t word);

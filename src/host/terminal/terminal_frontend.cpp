@@ -23,7 +23,9 @@ constexpr std::int64_t longestWaitNs = 100'000'000;
 }  // namespace
 
 TerminalFrontend::TerminalFrontend(TerminalSession& session, const HostOptions& options)
-    : session_(session), options_(options), keyLog_(KeyLog::fromEnvironment()) {}
+    : session_(session), options_(options), keyLog_(KeyLog::fromEnvironment()) {
+    if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
+}
 
 void TerminalFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) {
     idlePolls_ = 0;
@@ -37,8 +39,10 @@ void TerminalFrontend::keyPoll(machine::Machine& machine, bool idle) {
     // The first idle poll after a wait may be the display's one poll per
     // band: only a program that polls again without waiting is waiting for
     // a person, and may be kept waiting a little.
+    if (idle && tape_) tape_->atIdlePoll(machine, nowNs());
+    const bool keyWaiting = !machine.keyboard().empty();
     const std::int64_t now = nowNs();
-    pump(machine, idlePolls_ >= 2 ? now + idleBlockNs : now, true);
+    pump(machine, idlePolls_ >= 2 && !keyWaiting ? now + idleBlockNs : now, true);
 }
 
 void TerminalFrontend::mousePoll(machine::Machine& machine) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "host/common/tape_player.h"
+
 #include <cstdint>
 #include <string>
 
@@ -41,6 +45,7 @@ public:
     static constexpr std::int64_t idleBlockNs = 50'000'000;
 
 private:
+    std::optional<TapePlayer> tape_;  // a tape given with --tape plays the person here too
     // Reads input, presents frames and checks for signals until untilNs, or
     // until the first input event when stopOnInput.
     void pump(machine::Machine& machine, std::int64_t untilNs, bool stopOnInput);
