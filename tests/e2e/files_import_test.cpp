@@ -6,13 +6,8 @@ namespace {
 
 using test::files::driveC;
 using test::files::erased;
+using test::files::scriptLine;
 using test::files::typed;
-
-std::string scriptLine(const std::string& text) {
-    std::string line = text;
-    line.resize(32, ' ');
-    return line + "\r\n";
-}
 
 std::string startImport(const std::string& name) { return "key F5\n" + erased(20) + typed(name) + "key Enter\n"; }
 std::string saveTape(const std::string& name) { return "key F10\n" + erased(20) + typed(name) + "key Enter\n"; }

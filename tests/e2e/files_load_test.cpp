@@ -6,13 +6,8 @@ namespace {
 
 using test::files::driveC;
 using test::files::erased;
+using test::files::scriptLine;
 using test::files::typed;
-
-std::string scriptLine(const std::string& text) {
-    std::string line = text;
-    line.resize(32, ' ');
-    return line + "\r\n";
-}
 
 // An import reads the keyboard for Esc at every byte, so the tape waits
 // while it runs (a poll costs 10 microseconds).

@@ -9,13 +9,8 @@ namespace {
 
 using test::files::driveC;
 using test::files::erased;
+using test::files::scriptLine;
 using test::files::typed;
-
-std::string scriptLine(const std::string& text) {
-    std::string line = text;
-    line.resize(32, ' ');
-    return line + "\r\n";
-}
 
 // Down 29 times from line 1 reaches line 30, buffer row 40.
 // (A command key empties the type-ahead, so each goes on its own line.)

@@ -173,4 +173,10 @@ PausedRun runCapturingPause(const TempDir& dir, const std::string& tape, const s
     return run;
 }
 
+std::string scriptLine(const std::string& text) {
+    std::string line = text;
+    line.resize(32, ' ');
+    return line + "\r\n";
+}
+
 }  // namespace test::files

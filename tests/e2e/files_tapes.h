@@ -23,6 +23,8 @@ void expectScreen(const TempDir& dir, const std::string& screenFile, const std::
 std::string typed(const std::string& text);
 // Backspace pressed count times.
 std::string erased(int count);
+// One line of a script file: the text padded to 32 characters, then CR LF.
+std::string scriptLine(const std::string& text);
 
 // The dialog's frame, name field and picker panels; list rows from top to
 // bottom (15 texts as shown at column 33, the selected one the 8th).
