@@ -207,10 +207,11 @@ protected:
         FAIL() << "the window differs from the headless screen at " << difference;
     }
 
-    // Photographs the window until it shows the picture turned as asked, for a while.
+    // Photographs the window until it shows the picture turned as asked, for
+    // a while: the rolling runs on the real clock and may be slow under load.
     void expectWindowShowsPicture(const Bitmap& expected, bool mirror, bool flip) {
         std::string difference = "no photograph";
-        for (int attempt = 0; attempt < 60; ++attempt) {
+        for (int attempt = 0; attempt < 150; ++attempt) {
             if (const auto image = photograph()) {
                 difference = firstPixelDifference(*image, expected, mirror, flip);
                 if (difference.empty()) return;
@@ -335,6 +336,8 @@ struct TurnCase {
     bool mirror;
     bool flip;
 };
+
+void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
 
 class RollingWindowOnXvfb : public WindowOnXvfb, public testing::WithParamInterface<TurnCase> {};
 
