@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -99,6 +100,17 @@ void x(const std::string& display, const std::string& command) {
     }
 }
 
+// The first line a command writes, or "" when it fails.
+std::string firstLine(const std::string& display, const std::string& command) {
+    FILE* pipe = popen(("DISPLAY=" + display + " " + command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return {};
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    if (pclose(pipe) != 0) return {};
+    return out.substr(0, out.find('\n'));
+}
+
 std::map<std::string, double> readStats(const fs::path& path) {
     std::map<std::string, double> stats;
     std::ifstream in(path);
@@ -111,6 +123,7 @@ std::map<std::string, double> readStats(const fs::path& path) {
 struct Window {
     int pid = -1;
     fs::path statsPath;
+    bool found = false;
 };
 
 Window startWindow(const std::string& binary, const std::string& display, const fs::path& directory) {
@@ -121,7 +134,21 @@ Window startWindow(const std::string& binary, const std::string& display, const 
                         {"SDL_VIDEODRIVER", "x11"},
                         {"SDL_AUDIODRIVER", "dummy"},
                         {"SCRIPTROLLER_WINDOW_STATS", window.statsPath.string()}});
-    x(display, "timeout 20 xdotool search --sync --onlyvisible --name '^scriptroller$' windowfocus --sync");
+    // Found first, then focused without waiting for a focus event: with no
+    // window manager the focus may already be where it is asked to go, and
+    // then no event ever comes.
+    const std::string id = firstLine(display, "timeout 20 xdotool search --sync --onlyvisible --name '^scriptroller$'");
+    if (id.empty()) {
+        std::cerr << "bench: the window did not appear\n";
+        return window;
+    }
+    window.found = true;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        x(display, "xdotool windowfocus " + id);
+        if (firstLine(display, "xdotool getwindowfocus") == id) break;
+        std::this_thread::sleep_for(100ms);
+    }
+    if (firstLine(display, "xdotool getwindowfocus") != id) std::cerr << "bench: the window did not take the focus\n";
     std::this_thread::sleep_for(1500ms);
     return window;
 }
@@ -155,6 +182,14 @@ int main(int argc, char** argv) {
 
     // The editor waiting for a key.
     Window editor = startWindow(binary, display, directory);
+    if (!editor.found) {
+        stopWindow(editor);
+        kill(xvfbPid, SIGTERM);
+        waitpid(xvfbPid, nullptr, 0);
+        fs::remove_all(directory);
+        std::cout << "window_cpu: the window was not found; nothing measured\n";
+        return 1;
+    }
     const double idleShare = coreShare(editor.pid, 10s);
     // Keys typed one at a time, each changing the screen.
     for (int i = 0; i < 20; ++i) {
@@ -183,6 +218,13 @@ int main(int argc, char** argv) {
         std::printf("over the whole run: %.1f presents/s, %.1f picture changes/s at the waits, %.1f waits/s\n",
                     stats["presents"] / seconds, stats["changes_at_sleeps"] / seconds, stats["sleeps"] / seconds);
     }
+    if (const double rollingSeconds = stats["graphics_seconds"]; rollingSeconds > 0) {
+        std::printf("while rolling (%.1f s): %.1f bands/s, %.1f presents/s (%.2f per band)\n", rollingSeconds,
+                    stats["graphics_polls"] / rollingSeconds, stats["graphics_presents"] / rollingSeconds,
+                    stats["graphics_presents"] / std::max(stats["graphics_polls"], 1.0));
+    }
+    std::printf("presents that showed nothing new: %.0f of %.0f (goal 0)\n", stats["empty_presents"],
+                stats["presents"]);
     if (stats["sleeps"] < 10) std::printf("(the display did not roll: no waits were made; is the display engine built?)\n");
 
     kill(xvfbPid, SIGTERM);

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -32,8 +33,10 @@ struct HeadlessScreen {
     int cursorColumn = -1;
 };
 
-std::optional<HeadlessScreen> headlessScreen(const std::string& tape) {
+// setup: the settings file in the start directory, if any.
+std::optional<HeadlessScreen> headlessScreen(const std::string& tape, const std::string& setup = "") {
     test::TempDir dir;
+    if (!setup.empty()) dir.write("SETUP.DAT", setup);
     test::runTape(dir, tape + "\nscreen s.txt\nattrs a.txt\ncursor c.txt\n");
     if (!dir.exists("s.txt")) return std::nullopt;
     HeadlessScreen screen;
@@ -92,6 +95,66 @@ std::string firstCellDifference(const test::RgbImage& image, const HeadlessScree
     return {};
 }
 
+// A graphics picture as the headless host writes it (P4), set pixels true.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<bool> set;
+    bool at(int x, int y) const { return set[static_cast<std::size_t>(y * width + x)]; }
+};
+
+std::optional<Bitmap> parsePbm(const std::string& bytes) {
+    std::istringstream in(bytes);
+    std::string magic;
+    Bitmap bitmap;
+    in >> magic >> bitmap.width >> bitmap.height;
+    if (magic != "P4" || bitmap.width <= 0 || bitmap.height <= 0) return std::nullopt;
+    in.get();
+    const int rowBytes = (bitmap.width + 7) / 8;
+    std::string data(static_cast<std::size_t>(rowBytes * bitmap.height), '\0');
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    if (static_cast<std::size_t>(in.gcount()) != data.size()) return std::nullopt;
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            const auto byte = static_cast<unsigned char>(data[static_cast<std::size_t>(y * rowBytes + x / 8)]);
+            bitmap.set.push_back((byte >> (7 - x % 8)) & 1);
+        }
+    }
+    return bitmap;
+}
+
+// The headless host's picture after a tape that ends in a `picture`.
+std::optional<Bitmap> headlessPicture(const std::string& setup, const std::string& tape) {
+    test::TempDir dir;
+    dir.write("SETUP.DAT", setup);
+    test::runTape(dir, tape + "\npicture p.pbm\n");
+    if (!dir.exists("p.pbm")) return std::nullopt;
+    return parsePbm(dir.read("p.pbm"));
+}
+
+// The first framebuffer pixel whose centre in the window is not the colour
+// the picture turned as asked gives it (white set, black clear), with the
+// count of such pixels; empty when all agree.
+std::string firstPixelDifference(const test::RgbImage& image, const Bitmap& expected, bool mirror, bool flip) {
+    const host::sdl::Rect view = host::sdl::fitFourByThree({image.width, image.height});
+    std::string first;
+    int count = 0;
+    for (int y = 0; y < expected.height; ++y) {
+        const int wy = view.y + (y * 2 + 1) * view.height / (2 * expected.height);
+        for (int x = 0; x < expected.width; ++x) {
+            const int wx = view.x + (x * 2 + 1) * view.width / (2 * expected.width);
+            const bool set = expected.at(mirror ? expected.width - 1 - x : x, flip ? expected.height - 1 - y : y);
+            const unsigned want = set ? 0xFFFFFF : 0x000000;
+            if (image.colour(wx, wy) == want) continue;
+            if (count++ == 0) {
+                first = "pixel " + std::to_string(x) + "," + std::to_string(y) + " should be " +
+                        (set ? "set" : "clear");
+            }
+        }
+    }
+    return count == 0 ? std::string() : first + " (" + std::to_string(count) + " pixels differ)";
+}
+
 class WindowOnXvfb : public testing::Test {
 protected:
     void SetUp() override {
@@ -103,9 +166,10 @@ protected:
     }
 
     // Starts the program in a window and waits until the window is there.
-    void startWindow() {
-        program_ = std::make_unique<test::ChildProcess>(
-            std::vector<std::string>{SCRIPTROLLER_BINARY, "--window"}, dir_.path(),
+    void startWindow(const std::vector<std::string>& options = {}) {
+        std::vector<std::string> arguments{SCRIPTROLLER_BINARY, "--window"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        program_ = std::make_unique<test::ChildProcess>(arguments, dir_.path(),
             std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()},
                                                {"SDL_VIDEODRIVER", "x11"},
                                                {"SDL_AUDIODRIVER", "dummy"},
@@ -141,6 +205,20 @@ protected:
             std::this_thread::sleep_for(100ms);
         }
         FAIL() << "the window differs from the headless screen at " << difference;
+    }
+
+    // Photographs the window until it shows the picture turned as asked, for
+    // a while: the rolling runs on the real clock and may be slow under load.
+    void expectWindowShowsPicture(const Bitmap& expected, bool mirror, bool flip) {
+        std::string difference = "no photograph";
+        for (int attempt = 0; attempt < 150; ++attempt) {
+            if (const auto image = photograph()) {
+                difference = firstPixelDifference(*image, expected, mirror, flip);
+                if (difference.empty()) return;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        FAIL() << "the window differs from the headless picture at " << difference;
     }
 
     std::vector<std::string> keyLog() {
@@ -251,5 +329,47 @@ TEST_F(WindowOnXvfb, TerminationSignalEndsTheRunAndKeepsAnyTypedScript) {
         EXPECT_EQ(dir_.read("RECOV001.SRL").substr(0, 2), "Hi");
     }
 }
+
+struct TurnCase {
+    const char* name;
+    std::vector<std::string> options;
+    bool mirror;
+    bool flip;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
+
+class RollingWindowOnXvfb : public WindowOnXvfb, public testing::WithParamInterface<TurnCase> {};
+
+// The band a pause stops at depends on the real clock, so the pictures are
+// compared where both hosts stand still: at the end of a short script, drawn
+// at once (draw size 3, no smoothing, no delay).
+TEST_P(RollingWindowOnXvfb, ShowsTheEndStandPixelForPixelAsTheHeadlessHost) {
+    const TurnCase& c = GetParam();
+    const std::string setup = " 3             0             0 \r\n";
+    dir_.write("SETUP.DAT", setup);
+    startWindow(c.options);
+    // The editor is never turned.
+    const auto editor = headlessScreen("", setup);
+    ASSERT_TRUE(editor);
+    expectWindowShows(*editor);
+    keys("shift+h e l l o Return shift+w o r l d F3");
+    const auto expected = headlessPicture(setup, "text Hello\nkey Enter\ntext World\nkey F3\nwait 30000");
+    ASSERT_TRUE(expected);
+    ASSERT_NE(std::count(expected->set.begin(), expected->set.end(), true), 0) << "the headless picture is empty";
+    expectWindowShowsPicture(*expected, c.mirror, c.flip);
+    // A key ends the stand: the editor comes back unturned.
+    keys("space");
+    const auto back = headlessScreen("text Hello\nkey Enter\ntext World\nkey F3\nwait 30000\nkey Space", setup);
+    ASSERT_TRUE(back);
+    expectWindowShows(*back);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, RollingWindowOnXvfb,
+                         testing::Values(TurnCase{"as_is", {}, false, false},
+                                         TurnCase{"mirrored", {"--mirror"}, true, false},
+                                         TurnCase{"flipped", {"--flip"}, false, true},
+                                         TurnCase{"mirrored_and_flipped", {"--mirror", "--flip"}, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -57,14 +57,28 @@ WindowFrontend::~WindowFrontend() {
             << "\npresent_ms " << static_cast<double>(stats_.presentNs) * 1e-6 << "\nsleeps " << stats_.sleeps
             << "\nchanges_at_sleeps " << stats_.changesAtSleeps << "\nkey_frames " << stats_.keyFrames
             << "\nkey_to_frame_ms_total " << static_cast<double>(stats_.keyToFrameNs) * 1e-6
-            << "\nkey_to_frame_ms_max " << static_cast<double>(stats_.keyToFrameMaxNs) * 1e-6 << '\n';
+            << "\nkey_to_frame_ms_max " << static_cast<double>(stats_.keyToFrameMaxNs) * 1e-6 << "\ngraphics_seconds "
+            << static_cast<double>(stats_.graphicsNs) * 1e-9 << "\ngraphics_polls " << stats_.graphicsPolls
+            << "\ngraphics_presents " << stats_.graphicsPresents << "\nempty_presents " << stats_.emptyPresents
+            << '\n';
     }
 }
 
 // --- Time --------------------------------------------------------------------
 
+void WindowFrontend::noteGraphicsTime(const machine::Machine& machine) {
+    const std::int64_t now = clock_.nowNs();
+    if (machine::currentScreen(machine).kind != machine::ScreenKind::Graphics) {
+        stats_.lastGraphicsCallNs.reset();
+        return;
+    }
+    if (stats_.lastGraphicsCallNs) stats_.graphicsNs += now - *stats_.lastGraphicsCallNs;
+    stats_.lastGraphicsCallNs = now;
+}
+
 void WindowFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) {
     idleStreak_ = false;
+    noteGraphicsTime(machine);
     ++stats_.sleeps;
     if (machine.memory().videoGeneration() != stats_.lastSeenGeneration) {
         stats_.lastSeenGeneration = machine.memory().videoGeneration();
@@ -109,6 +123,8 @@ void WindowFrontend::keyPoll(machine::Machine& machine, bool idle) {
     checkTermination();
     if (!idle) return;
     ++stats_.idlePolls;
+    noteGraphicsTime(machine);
+    if (machine::currentScreen(machine).kind == machine::ScreenKind::Graphics) ++stats_.graphicsPolls;
     pumpEvents(machine);
     if (tape_ && machine.keyboard().empty()) tape_->atIdlePoll(machine, clock_.nowNs());
     // Closing the window asks what Esc asks in the editor, once the editor can answer.
@@ -307,6 +323,7 @@ void WindowFrontend::updateCursor(const machine::Machine& machine, const BlinkPh
 void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
     const BlinkPhase blink = blinkPhaseAt(nowNs, machine.scanRates().framesPerSecond);
     const machine::ScreenShape shape = machine::currentScreen(machine);
+    const bool windowWasDirty = windowDirty_;
     const bool pictureChanged = machine.memory().videoGeneration() != shownGeneration_ ||
                                 !sameShape(shape, textureShape_) ||
                                 (shape.kind == machine::ScreenKind::Text && hasBlinkingCells_ &&
@@ -352,6 +369,8 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
     if (cursorOnly) SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
     ++stats_.presents;
+    if (shape.kind == machine::ScreenKind::Graphics) ++stats_.graphicsPresents;
+    if (!pictureChanged && !windowWasDirty && cursorWas == cursorDrawnAt_) ++stats_.emptyPresents;
     const std::int64_t cost = clock_.nowNs() - started;
     stats_.presentNs += cost;
     if (pictureChanged && stats_.keyPushedNs) {

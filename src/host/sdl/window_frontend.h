@@ -43,6 +43,8 @@ private:
     void handleEvent(machine::Machine& machine, const SDL_Event& event);
     void pushKey(machine::Machine& machine, std::uint16_t word);
     void checkTermination() const;
+    // Adds the time since the last call to the graphics time when both were in a graphics mode.
+    void noteGraphicsTime(const machine::Machine& machine);
     // Blocks until an event arrives or the time passes, never past it.
     void waitForEventsUntil(std::int64_t untilNs);
 
@@ -94,6 +96,13 @@ private:
         std::int64_t keyToFrameNs = 0;
         std::int64_t keyToFrameMaxNs = 0;
         std::optional<std::int64_t> keyPushedNs;
+        // The rolling display on its own: time in a graphics mode, its bands
+        // (one idle poll each), its presents, and presents that showed nothing new.
+        std::int64_t graphicsNs = 0;
+        std::int64_t graphicsPolls = 0;
+        std::int64_t graphicsPresents = 0;
+        std::int64_t emptyPresents = 0;
+        std::optional<std::int64_t> lastGraphicsCallNs;
     } stats_;
 };
 
