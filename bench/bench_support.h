@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
+
+#include "app/program.h"
+#include "app/start_up.h"
+#include "editor/editor_screen.h"
 
 #include "machine/frontend.h"
 #include "machine/machine.h"
@@ -21,6 +26,22 @@ public:
 
 private:
     std::int64_t nowNs_ = 0;
+};
+
+// A program started up and showing the editor, on the virtual clock.
+struct EditorProgram {
+    EditorProgram() : machine(config(), clock), program(machine) {
+        app::startUp(program);
+        editor::enterEditor(program);
+    }
+    static machine::MachineConfig config() {
+        machine::MachineConfig c;
+        c.workingDirectory = std::filesystem::temp_directory_path();
+        return c;
+    }
+    VirtualClock clock;
+    machine::Machine machine;
+    app::Program program;
 };
 
 inline double median(std::vector<double> values) {

@@ -14,20 +14,9 @@
 #include "machine/frontend.h"
 #include "machine/machine.h"
 
-namespace {
-
-using bench::VirtualClock;
-
-}  // namespace
-
 int main() {
-    VirtualClock clock;
-    machine::MachineConfig config;
-    config.workingDirectory = std::filesystem::temp_directory_path();
-    machine::Machine machine(config, clock);
-    app::Program program(machine);
-    app::startUp(program);
-    editor::enterEditor(program);
+    bench::EditorProgram bench;
+    app::Program& program = bench.program;
     app::LineBuffer& lines = program.lines;
     for (int row = app::LineBuffer::firstTextRow; row <= lines.lastTextRow(); ++row) {
         lines.setRowText(row, "and so the speaker went on " + std::to_string(row % 100));
@@ -47,7 +36,7 @@ int main() {
     Clock::duration boxTime{};
     for (int i = 0; i < rounds; ++i) {
         program.editor.currentRow = current;
-        machine.pushKey(0x1C0D);  // Enter
+        bench.machine.pushKey(0x1C0D);  // Enter
         const auto start = Clock::now();
         editor::findText(program);
         editor::redrawEditor(program);

@@ -14,20 +14,9 @@
 #include "machine/machine.h"
 #include "services/input.h"
 
-namespace {
-
-using bench::VirtualClock;
-
-}  // namespace
-
 int main() {
-    VirtualClock clock;
-    machine::MachineConfig config;
-    config.workingDirectory = std::filesystem::temp_directory_path();
-    machine::Machine machine(config, clock);
-    app::Program program(machine);
-    app::startUp(program);
-    editor::enterEditor(program);
+    bench::EditorProgram bench;
+    app::Program& program = bench.program;
     app::LineBuffer& lines = program.lines;
     for (int row = app::LineBuffer::firstTextRow; row < lines.lastTextRow(); ++row) {
         lines.setRowText(row, "Line of the script " + std::to_string(row - 10));
