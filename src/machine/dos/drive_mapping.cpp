@@ -1,6 +1,8 @@
 #include "machine/dos/drive_mapping.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace machine::dos {
 
@@ -9,11 +11,18 @@ std::optional<DriveMapping> parseDriveMapping(std::string_view text) {
     char letter = text[0];
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
     if (letter < 'A' || letter > 'Z') return std::nullopt;
-    std::filesystem::path directory{std::string(text.substr(2))};
+    std::string path(text.substr(2));
+    // A shell that does not expand "~" after "=" leaves it to us.
+    if (const char* home = std::getenv("HOME"); home && (path == "~" || path.rfind("~/", 0) == 0)) {
+        path.replace(0, 1, home);
+    }
     std::error_code error;
-    directory = std::filesystem::absolute(directory, error);
+    std::filesystem::path directory = std::filesystem::absolute(path, error);
     if (error) return std::nullopt;
-    return DriveMapping{letter, directory.lexically_normal()};
+    // Links resolved, so that the working directory (always a real path)
+    // is found inside the drive it lies in.
+    const std::filesystem::path real = std::filesystem::weakly_canonical(directory, error);
+    return DriveMapping{letter, (error ? directory : real).lexically_normal()};
 }
 
 std::vector<DriveMapping> withDefaultDrives(std::vector<DriveMapping> mappings) {
