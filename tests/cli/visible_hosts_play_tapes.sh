@@ -4,7 +4,10 @@
 # same screens as the headless host for the same tape.
 set -u
 binary="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
 dir="$(mktemp -d)"
+# Under the sanitizers, leaks inside the libraries SDL loads are not ours.
+export LSAN_OPTIONS="suppressions=$here/../data/window_lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
 socket="scriptroller-tape-$$"
 cleanup() {
   tmux -L "$socket" kill-server 2>/dev/null
