@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+
+#include "app/flow.h"
+#include "app/program.h"
+#include "host/common/key_names.h"
+#include "machine/machine.h"
+#include "machine/power_off.h"
+
+namespace {
+
+// Types and moves for thousands of keys and notes how deep the stack is at
+// each idle poll of the editor: screens hand over through the flow's loop,
+// so the depth must be the same after the last key as after the first.
+class DepthFrontend : public machine::Frontend {
+public:
+    std::int64_t nowNs() override { return now; }
+    void sleepUntil(machine::Machine&, std::int64_t deadline) override { now = std::max(now, deadline); }
+    void mousePoll(machine::Machine&) override { now += 10'000; }
+    void bell(machine::Machine&) override {}
+    void keyPoll(machine::Machine& machine, bool idle) override {
+        now += 10'000;
+        if (!idle) return;
+        const char marker = 0;
+        depths.insert(reinterpret_cast<std::uintptr_t>(&marker));
+        if (++keys > 6000) throw machine::PowerOff{0, {}};
+        static constexpr const char* cycle[] = {"a", "Enter", "b", "Backspace", "Up", "Ins", "c", "Del", "Alt+I", "Alt+D",
+                                                "F1", "Esc", "Alt+F", "x", "Enter", "Alt+C", "Esc", "Esc", "Esc"};
+        machine.pushKey(*host::keyWordForName(cycle[keys % std::size(cycle)]));
+    }
+
+    std::int64_t now = 0;
+    int keys = 0;
+    std::set<std::uintptr_t> depths;
+};
+
+TEST(Trampoline, TheStackIsAsDeepAfterThousandsOfKeysAsAfterTheFirst) {
+    DepthFrontend frontend;
+    machine::MachineConfig config;
+    config.workingDirectory = "/tmp";
+    machine::Machine machine(config, frontend);
+    app::Program program(machine);
+    EXPECT_THROW(app::runProgram(program), machine::PowerOff);
+    EXPECT_GT(frontend.keys, 6000);
+    // The editor, the find box, the help page, the settings dialog and the
+    // Esc box each poll from their own loop: a handful of depths, never more.
+    EXPECT_LE(frontend.depths.size(), 6u);
+}
+
+}  // namespace
