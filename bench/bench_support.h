@@ -44,6 +44,23 @@ struct EditorProgram {
     app::Program program;
 };
 
+// A program started up with drive C: mapped to a folder of the benchmark's
+// own, which is also where it starts.
+struct DiskProgram {
+    explicit DiskProgram(const std::filesystem::path& disk) : machine(config(disk), clock), program(machine) {
+        app::startUp(program);
+    }
+    static machine::MachineConfig config(const std::filesystem::path& disk) {
+        machine::MachineConfig c;
+        c.drives = {{'C', disk}};
+        c.workingDirectory = disk;
+        return c;
+    }
+    VirtualClock clock;
+    machine::Machine machine;
+    app::Program program;
+};
+
 inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/program.h"
+#include "bench_support.h"
 #include "app/start_up.h"
 #include "files/picker.h"
-#include "host/headless/headless_frontend.h"
 #include "machine/machine.h"
 
 namespace fs = std::filesystem;
@@ -23,14 +23,8 @@ int main() {
     for (int k = 0; k < 200; ++k) fs::create_directories(disk / ("DIR" + std::to_string(199 - k)));
     for (int k = 0; k < 2000; ++k) std::ofstream(disk / ("F" + std::to_string((k * 7919) % 2000) + ".SRL")) << "x\r\n";
 
-    std::ostringstream diagnostics;
-    host::headless::HeadlessFrontend frontend({}, disk, diagnostics);
-    machine::MachineConfig config;
-    config.drives = {{'C', disk}};
-    config.workingDirectory = disk;
-    machine::Machine machine(config, frontend);
-    app::Program program(machine);
-    app::startUp(program);
+    bench::DiskProgram bench(disk);
+    app::Program& program = bench.program;
 
     for (const auto mode : {files::DialogMode::Load, files::DialogMode::Save}) {
         std::vector<double> times;

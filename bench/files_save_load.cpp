@@ -11,7 +11,6 @@
 #include "bench_support.h"
 #include "app/start_up.h"
 #include "files/dialog_actions.h"
-#include "host/headless/headless_frontend.h"
 #include "machine/machine.h"
 
 namespace {
@@ -26,14 +25,8 @@ int main() {
     const fs::path disk = fs::temp_directory_path() / "scriptroller-bench-save-load";
     fs::remove_all(disk);
     fs::create_directories(disk);
-    std::ostringstream diagnostics;
-    host::headless::HeadlessFrontend frontend({}, disk, diagnostics);
-    machine::MachineConfig config;
-    config.drives = {{'C', disk}};
-    config.workingDirectory = disk;
-    machine::Machine machine(config, frontend);
-    app::Program program(machine);
-    app::startUp(program);
+    bench::DiskProgram bench(disk);
+    app::Program& program = bench.program;
     for (int row = app::LineBuffer::firstTextRow; row <= program.lines.lastTextRow(); ++row) {
         program.lines.setRowText(row, "LINE " + std::to_string(row - 10) + " OF A FULL SCRIPT FOR SPEAKING");
     }
