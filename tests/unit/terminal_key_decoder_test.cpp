@@ -183,6 +183,10 @@ const Row rows[] = {
     needMore("partial_mouse_report", "\x1b[<0;10"),
     mouse("legacy_left_press", "\x1b[M !!", MouseButton::Left, true),
     {"legacy_release", "\x1b[M#!!", DecodeStatus::Accepted, 6, Kind::MouseReleaseAll},
+    // Bracketed paste marks what was pasted.
+    {"paste_start", "\x1b[200~", DecodeStatus::Accepted, 6, Kind::PasteStart},
+    {"paste_end", "\x1b[201~", DecodeStatus::Accepted, 6, Kind::PasteEnd},
+    needMore("partial_paste_start", "\x1b[200"),
     // Incomplete sequences wait; unknown ones are dropped whole.
     needMore("csi_prefix", "\x1b["),
     needMore("csi_parameters", "\x1b[1;5"),

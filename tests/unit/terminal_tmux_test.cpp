@@ -319,4 +319,21 @@ TEST_F(TerminalUnderTmux, ASignalSavesAScriptThatHoldsText) {
         << tmux.captureWithHistory();
 }
 
+TEST_F(TerminalUnderTmux, APastedScriptIsTypedWholeThoughItIsLongerThanTheKeyBuffer) {
+    test::TempDir dir;
+    // Three lines, far more than 15 keys, pasted in one burst; each Enter
+    // would flush keys waiting behind it.
+    dir.write("paste.txt", "Good evening, everyone.\nThank you for coming\nto this talk tonight.\n");
+    Tmux tmux(dir, 80, 25);
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    tmux.tmux("load-buffer " + quoted((dir.path() / "paste.txt").string()));
+    tmux.tmux("paste-buffer -p -t 0");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("to this talk tonight.") != std::string::npos; }))
+        << tmux.capture(false);
+    const std::string screen = tmux.capture(false);
+    EXPECT_NE(screen.find("Good evening, everyone."), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Thank you for coming"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Line: 0004"), std::string::npos) << screen;
+}
+
 }  // namespace

@@ -217,6 +217,11 @@ DecodeResult decodeCsi(std::string_view bytes, bool moreMayFollow) {
     if (parameters.privateMarker || parametersEnd != i) return rejected(length);
     const KeyModifiers modifiers = modifiersFromParameter(parameters.at(1, 1));
     // rxvt marks Ctrl with '^' and Ctrl+Shift with '@' in place of '~'.
+    if (final == '~' && (parameters.at(0, 0) == 200 || parameters.at(0, 0) == 201)) {
+        InputEvent paste;
+        paste.kind = parameters.at(0, 0) == 200 ? InputEvent::Kind::PasteStart : InputEvent::Kind::PasteEnd;
+        return accepted(length, paste);
+    }
     if (final == '~' || final == '^' || final == '@') {
         const auto key = tildeKey(parameters.at(0, 0));
         if (!key) return rejected(length);

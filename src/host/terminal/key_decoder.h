@@ -16,6 +16,8 @@ struct InputEvent {
         Key,               // keyWord goes into the type-ahead buffer
         Mouse,             // button went down (pressed) or up
         MouseReleaseAll,   // a legacy report that does not say which button went up
+        PasteStart,        // bracketed paste: the keys up to PasteEnd were pasted, not typed
+        PasteEnd,
     };
     Kind kind = Kind::None;
     std::uint16_t keyWord = 0;

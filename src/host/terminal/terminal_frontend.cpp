@@ -40,7 +40,12 @@ void TerminalFrontend::keyPoll(machine::Machine& machine, bool idle) {
     // band: only a program that polls again without waiting is waiting for
     // a person, and may be kept waiting a little.
     if (idle && tape_) tape_->atIdlePoll(machine, nowNs());
-    const bool keyWaiting = !machine.keyboard().empty();
+    if (idle && !pasted_.empty() && machine.keyboard().empty()) {
+        keyLog_.record(pasted_.front());
+        machine.pushKey(pasted_.front());
+        pasted_.pop_front();
+    }
+    const bool keyWaiting = !machine.keyboard().empty() || !pasted_.empty();
     const std::int64_t now = nowNs();
     pump(machine, idlePolls_ >= 2 && !keyWaiting ? now + idleBlockNs : now, true);
 }
@@ -112,7 +117,14 @@ bool TerminalFrontend::decodePending(machine::Machine& machine, std::int64_t now
         used += std::max<std::size_t>(result.length, 1);
         if (result.status != DecodeStatus::Accepted) continue;
         const InputEvent& event = result.event;
-        if (event.kind == InputEvent::Kind::Key) {
+        if (event.kind == InputEvent::Kind::PasteStart || event.kind == InputEvent::Kind::PasteEnd) {
+            pasting_ = event.kind == InputEvent::Kind::PasteStart;
+            pastedReturn_ = false;
+        } else if (event.kind == InputEvent::Kind::Key && pasting_) {
+            const bool lineFeed = rest.front() == '\n';
+            if (!(lineFeed && pastedReturn_)) pasted_.push_back(event.keyWord);
+            pastedReturn_ = rest.front() == '\r';
+        } else if (event.kind == InputEvent::Kind::Key) {
             keyLog_.record(event.keyWord);
             machine.pushKey(event.keyWord);  // a full buffer loses the key, as on the PC
             anyEvent = true;

@@ -14,10 +14,10 @@ namespace {
 
 // Alternate screen, keypad in normal mode, mouse button reports in SGR form,
 // cursor hidden until the first frame places it.
-constexpr std::string_view enterSequence = "\x1b[?1049h\x1b[?1l\x1b>\x1b[?1000h\x1b[?1006h\x1b[?25l\x1b[0m\x1b[2J";
+constexpr std::string_view enterSequence = "\x1b[?1049h\x1b[?1l\x1b>\x1b[?2004h\x1b[?1000h\x1b[?1006h\x1b[?25l\x1b[0m\x1b[2J";
 // Mouse reports off, default cursor shape, plain colours, cursor shown,
 // back to the normal screen.
-constexpr std::string_view leaveSequence = "\x1b[?1006l\x1b[?1000l\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr std::string_view leaveSequence = "\x1b[?1006l\x1b[?1000l\x1b[?2004l\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1049l";
 
 // What the fatal-signal handlers need, in storage they may touch.
 termios savedMode{};
