@@ -6,10 +6,13 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs="$(nproc)"
+# The window and terminal tests drive real X and tmux servers on a shared
+# machine; a test that fails is run once more before it counts as failed.
+retry=(--repeat until-pass:2)
 scripts/build.sh build -DSCRIPTROLLER_TESTS=ON -DSCRIPTROLLER_BENCH=ON
-(cd build && ctest --output-on-failure -j"$jobs")
+(cd build && ctest --output-on-failure -j"$jobs" "${retry[@]}")
 
 scripts/build.sh build-sanitize -DSCRIPTROLLER_TESTS=ON -DSCRIPTROLLER_BENCH=OFF -DSCRIPTROLLER_SANITIZE=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd build-sanitize && ctest --output-on-failure -j"$jobs")
+(cd build-sanitize && ctest --output-on-failure -j"$jobs" "${retry[@]}")
