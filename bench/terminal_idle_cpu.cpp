@@ -13,18 +13,11 @@
 #include <string>
 #include <thread>
 
+#include "support/run_command.h"
+
 namespace {
 
-std::string runCommand(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer;
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-        pclose(pipe);
-    }
-    return out;
-}
+using test::runCommand;
 
 // Time the process has run on a processor, in seconds: the scheduler's
 // nanosecond count where the kernel keeps one, else user plus system ticks.

@@ -2,10 +2,7 @@
 // as a share of one core while the editor waits for a key and while the
 // display rolls, presents beside picture changes, and the time from a key
 // to the frame that shows it. Needs Xvfb and xdotool; says so when missing.
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,54 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include "support/xvfb_session.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-[[noreturn]] void execOrDie(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-}
-
-int spawn(const std::vector<std::string>& arguments, const fs::path& directory,
-          const std::map<std::string, std::string>& environment) {
-    const int pid = fork();
-    if (pid == 0) {
-        if (chdir(directory.c_str()) != 0) _exit(127);
-        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, 1);
-        dup2(devNull, 2);
-        execOrDie(arguments);
-    }
-    return pid;
-}
-
-std::string startXvfb(int& pid) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, 2);
-        execOrDie({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd waitFor{fds[0], POLLIN, 0};
-    while (poll(&waitFor, 1, 10'000) > 0) {
-        char c = 0;
-        if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-        number += c;
-    }
-    close(fds[0]);
-    return number.empty() ? std::string() : ":" + number;
-}
 
 long cpuTicks(int pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -95,20 +50,13 @@ double coreShare(int pid, std::chrono::seconds span) {
 }
 
 void x(const std::string& display, const std::string& command) {
-    if (std::system(("DISPLAY=" + display + " " + command + " >/dev/null 2>&1").c_str()) != 0) {
-        std::cerr << "bench: '" << command << "' failed\n";
-    }
+    if (!test::runWithDisplay(display, command + " >/dev/null 2>&1")) std::cerr << "bench: '" << command << "' failed\n";
 }
 
 // The first line a command writes, or "" when it fails.
 std::string firstLine(const std::string& display, const std::string& command) {
-    FILE* pipe = popen(("DISPLAY=" + display + " " + command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return {};
-    std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    if (pclose(pipe) != 0) return {};
-    return out.substr(0, out.find('\n'));
+    const auto out = test::runWithDisplay(display, command + " 2>/dev/null");
+    return out ? out->substr(0, out->find('\n')) : std::string();
 }
 
 std::map<std::string, double> readStats(const fs::path& path) {
@@ -121,26 +69,28 @@ std::map<std::string, double> readStats(const fs::path& path) {
 }
 
 struct Window {
-    int pid = -1;
+    Window(const std::string& binary, const std::string& display, const fs::path& directory)
+        : statsPath(directory / "stats.txt"),
+          process({binary, "--window"}, directory,
+                  {{"DISPLAY", display},
+                   {"SDL_VIDEODRIVER", "x11"},
+                   {"SDL_AUDIODRIVER", "dummy"},
+                   {"SCRIPTROLLER_WINDOW_STATS", statsPath.string()}}) {}
+    int pid() const { return process.pid(); }
     fs::path statsPath;
+    test::ChildProcess process;
     bool found = false;
 };
 
-Window startWindow(const std::string& binary, const std::string& display, const fs::path& directory) {
-    Window window;
-    window.statsPath = directory / "stats.txt";
-    window.pid = spawn({binary, "--window"}, directory,
-                       {{"DISPLAY", display},
-                        {"SDL_VIDEODRIVER", "x11"},
-                        {"SDL_AUDIODRIVER", "dummy"},
-                        {"SCRIPTROLLER_WINDOW_STATS", window.statsPath.string()}});
+// Starts the window and gives it the focus; found says whether it appeared.
+void showWindow(Window& window, const std::string& display) {
     // Found first, then focused without waiting for a focus event: with no
     // window manager the focus may already be where it is asked to go, and
     // then no event ever comes.
     const std::string id = firstLine(display, "timeout 20 xdotool search --sync --onlyvisible --name '^scriptroller$'");
     if (id.empty()) {
         std::cerr << "bench: the window did not appear\n";
-        return window;
+        return;
     }
     window.found = true;
     for (int attempt = 0; attempt < 20; ++attempt) {
@@ -150,12 +100,11 @@ Window startWindow(const std::string& binary, const std::string& display, const 
     }
     if (firstLine(display, "xdotool getwindowfocus") != id) std::cerr << "bench: the window did not take the focus\n";
     std::this_thread::sleep_for(1500ms);
-    return window;
 }
 
-std::map<std::string, double> stopWindow(const Window& window) {
-    kill(window.pid, SIGTERM);
-    waitpid(window.pid, nullptr, 0);
+std::map<std::string, double> stopWindow(Window& window) {
+    window.process.signal(SIGTERM);
+    window.process.waitForExit(20);
     return readStats(window.statsPath);
 }
 
@@ -167,12 +116,12 @@ int main(int argc, char** argv) {
         std::cout << "window_cpu: Xvfb or xdotool is missing; nothing measured\n";
         return 0;
     }
-    int xvfbPid = -1;
-    const std::string display = startXvfb(xvfbPid);
-    if (display.empty()) {
-        std::cout << "window_cpu: Xvfb did not start; nothing measured\n";
+    const test::XvfbSession xvfb;
+    if (!xvfb.ok()) {
+        std::cout << "window_cpu: " << xvfb.why() << "; nothing measured\n";
         return 0;
     }
+    const std::string& display = xvfb.display();
     const fs::path directory = fs::temp_directory_path() / ("window_cpu." + std::to_string(getpid()));
     fs::create_directories(directory);
     {
@@ -181,16 +130,15 @@ int main(int argc, char** argv) {
     }
 
     // The editor waiting for a key.
-    Window editor = startWindow(binary, display, directory);
+    Window editor(binary, display, directory);
+    showWindow(editor, display);
     if (!editor.found) {
         stopWindow(editor);
-        kill(xvfbPid, SIGTERM);
-        waitpid(xvfbPid, nullptr, 0);
         fs::remove_all(directory);
         std::cout << "window_cpu: the window was not found; nothing measured\n";
         return 1;
     }
-    const double idleShare = coreShare(editor.pid, 10s);
+    const double idleShare = coreShare(editor.pid(), 10s);
     // Keys typed one at a time, each changing the screen.
     for (int i = 0; i < 20; ++i) {
         x(display, "xdotool key a");
@@ -206,11 +154,12 @@ int main(int argc, char** argv) {
     }
 
     // The display rolling: a page of script, F2.
-    Window rolling = startWindow(binary, display, directory);
+    Window rolling(binary, display, directory);
+    showWindow(rolling, display);
     for (int line = 0; line < 30; ++line) x(display, "xdotool type --delay 2 'The quick brown fox jumps' key Return");
     x(display, "xdotool key Home ctrl+Home F2");
     std::this_thread::sleep_for(1500ms);
-    const double rollingShare = coreShare(rolling.pid, 10s);
+    const double rollingShare = coreShare(rolling.pid(), 10s);
     stats = stopWindow(rolling);
     const double seconds = stats["seconds"];
     std::printf("display rolling (delay 50, draw size 2): %.2f %% of one core (goal < 15 %%)\n", rollingShare);
@@ -227,8 +176,6 @@ int main(int argc, char** argv) {
                 stats["presents"]);
     if (stats["sleeps"] < 10) std::printf("(the display did not roll: no waits were made; is the display engine built?)\n");
 
-    kill(xvfbPid, SIGTERM);
-    waitpid(xvfbPid, nullptr, 0);
     fs::remove_all(directory);
     return 0;
 }

@@ -18,6 +18,7 @@
 
 #include "machine/code_page_437.h"
 #include "support/tape_run.h"
+#include "support/run_command.h"
 
 namespace {
 
@@ -27,16 +28,7 @@ std::string quoted(const std::string& text) {
     return out + "'";
 }
 
-std::string runCommand(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer;
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-        pclose(pipe);
-    }
-    return out;
-}
+using test::runCommand;
 
 bool tmuxInstalled() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
