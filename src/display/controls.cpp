@@ -51,11 +51,15 @@ std::optional<app::Screen> readControls(app::Program& program, DisplaySession& s
     const services::KeyCode key = services::upperCaseKey(services::readKey(machine));
     const std::int16_t second = services::charCodeAt(key, 2);
 
-    if (key == "-" || key == "_" || second == scan::left || second == scan::down || program.mouse.left != 0) {
+    // A presentation remote's page keys and its blank-screen keys (B and .)
+    // act as the speed keys and the pause.
+    if (key == "-" || key == "_" || second == scan::left || second == scan::down || second == scan::pgUp ||
+        program.mouse.left != 0) {
         settings.defaultDelay += settings::DelayStep;
         if (settings.defaultDelay > settings::DelayMax) settings.defaultDelay = settings::DelayMax;
     }
-    if (key == "+" || key == "=" || second == scan::up || second == scan::right || program.mouse.right != 0) {
+    if (key == "+" || key == "=" || second == scan::up || second == scan::right || second == scan::pgDn ||
+        program.mouse.right != 0) {
         settings.defaultDelay -= settings::DelayStep;
         if (settings.defaultDelay < settings::DelayMin) settings.defaultDelay = settings::DelayMin;
     }
@@ -63,7 +67,7 @@ std::optional<app::Screen> readControls(app::Program& program, DisplaySession& s
         if (program.adapter == AdapterKind::Hercules) services::HgcClear(machine, 0);
         return leaveAtDrawRow(program, session);
     }
-    if (key == " " || key == "P") {
+    if (key == " " || key == "P" || key == "B" || key == ".") {
         session.pauseKey.clear();
         while (session.pauseKey.empty()) session.pauseKey = services::readKey(machine);
         if (isEscape(session.pauseKey)) return leaveAtDrawRow(program, session);
