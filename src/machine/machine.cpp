@@ -61,19 +61,37 @@ std::optional<std::filesystem::path> Machine::findDataFile(std::string_view name
 
 ScanRates Machine::scanRates() const { return scanRatesFor(config_.adapter, biosMode_, herculesGraphics()); }
 
-void Machine::waitNs(std::int64_t lengthNs) {
-    const std::int64_t now = frontend_.nowNs();
-    std::int64_t base = now;
+std::int64_t Machine::timelineAt(std::int64_t now) const {
     const std::int64_t slack = frontend_.timelineSlackNs();
-    if (slack > 0 && lastDeadlineNs_ <= now && now - lastDeadlineNs_ <= slack) base = lastDeadlineNs_;
-    const std::int64_t deadline = base + std::max<std::int64_t>(lengthNs, 0);
+    if (slack > 0 && lastDeadlineNs_ <= now && now - lastDeadlineNs_ <= slack) return lastDeadlineNs_;
+    return now;
+}
+
+void Machine::waitOnTimeline(std::int64_t lengthNs) {
+    const std::int64_t now = frontend_.nowNs();
+    const std::int64_t deadline = timelineAt(now) + std::max<std::int64_t>(lengthNs, 0);
     lastDeadlineNs_ = deadline;
     if (deadline > now) frontend_.sleepUntil(*this, deadline);
+}
+
+void Machine::waitNs(std::int64_t lengthNs) {
+    noteWait(scrollTimeline_, lengthNs);
+    waitOnTimeline(lengthNs);
 }
 
 void Machine::waitScanLines(std::int64_t lines) { waitNs(scanLinesToNs(lines, scanRates())); }
 
 void Machine::busTransfer(std::uint32_t count) { waitNs(static_cast<std::int64_t>(count) * busNsPerByte); }
+
+void Machine::blockTransfer(std::uint16_t srcSegment, std::uint16_t srcOffset, std::uint16_t dstSegment,
+                            std::uint16_t dstOffset, std::uint32_t count) {
+    const std::int64_t busNs = static_cast<std::int64_t>(count) * busNsPerByte;
+    const int rows = srcSegment == dstSegment
+                         ? pictureRowsMoved(biosMode_, herculesGraphics(), srcSegment, srcOffset, dstOffset)
+                         : 0;
+    noteBlockCopy(scrollTimeline_, timelineAt(frontend_.nowNs()), rows, busNs);
+    waitOnTimeline(busNs);
+}
 
 std::uint32_t Machine::timerTicks() {
     const std::uint32_t ticks = timerTicksAt(frontend_.nowNs());
@@ -84,6 +102,7 @@ std::uint32_t Machine::timerTicks() {
 // --- Keyboard and mouse -----------------------------------------------------
 
 std::optional<std::uint16_t> Machine::readKeyWord(bool flushRead) {
+    noteKeyPoll(scrollTimeline_);
     frontend_.keyPoll(*this, keyboard_.empty() && !flushRead);
     return keyboard_.take();
 }

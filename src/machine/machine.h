@@ -12,6 +12,7 @@
 #include "machine/memory.h"
 #include "machine/mouse.h"
 #include "machine/scan_rates.h"
+#include "machine/scroll_timeline.h"
 
 namespace machine {
 
@@ -80,6 +81,12 @@ public:
     void waitScanLines(std::int64_t lines);
     // The time the bus needs to move count bytes, read and written.
     void busTransfer(std::uint32_t count);
+    // A block copy the program has just made: its bus time, and a note of
+    // what it did to the picture.
+    void blockTransfer(std::uint16_t srcSegment, std::uint16_t srcOffset, std::uint16_t dstSegment,
+                       std::uint16_t dstOffset, std::uint32_t count);
+    // How the picture has been moving, for hosts; the program never reads it.
+    const ScrollTimeline& scrollTimeline() const { return scrollTimeline_; }
     // Sleeps until (in(port) & mask) differs from value or the timer tick
     // advances, whichever comes first. The monochrome retrace test uses it.
     void waitForStatusOrTick(std::uint16_t port, std::uint8_t mask, std::uint8_t value);
@@ -117,6 +124,9 @@ public:
 
 private:
     void writeBiosData();
+    // now, or the previous deadline while the program keeps up with it.
+    std::int64_t timelineAt(std::int64_t now) const;
+    void waitOnTimeline(std::int64_t lengthNs);
     void clearForMode(std::uint8_t mode);
 
     MachineConfig config_;
@@ -128,6 +138,7 @@ private:
     std::uint8_t biosMode_ = 0x03;
     Cursor cursor_{0, 0, true, 6, 7};
     std::int64_t lastDeadlineNs_ = 0;
+    ScrollTimeline scrollTimeline_;
     // Hercules card registers.
     std::uint8_t herculesConfig_ = 0;
     std::uint8_t herculesModeControl_ = 0x28;

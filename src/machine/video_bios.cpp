@@ -58,6 +58,7 @@ bool Machine::setVideoMode(std::uint8_t mode) {
         herculesModeControl_ = 0x28;
     }
     clearForMode(mode);
+    noteModeSet(scrollTimeline_);
     writeBiosData();
     const auto shape = defaultCursor(config_.adapter, mode);
     cursor_ = Cursor{0, 0, true, shape[0], shape[1]};

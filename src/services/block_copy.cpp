@@ -32,7 +32,7 @@ void BlockCopy(machine::Machine& machine, std::uint16_t srcSegment, std::uint16_
         }
         if (count & 1u) memory.writeByte(dstSegment, to, memory.readByte(srcSegment, from));
     }
-    machine.busTransfer(count);
+    machine.blockTransfer(srcSegment, srcOffset, dstSegment, dstOffset, count);
 }
 
 void RetraceDelay(machine::Machine& machine, std::int16_t units) {

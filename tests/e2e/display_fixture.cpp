@@ -21,6 +21,16 @@ namespace {
 class RecordingFrontend : public host::headless::HeadlessFrontend {
 public:
     using HeadlessFrontend::HeadlessFrontend;
+    void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override {
+        const std::int64_t from = nowNs();
+        HeadlessFrontend::sleepUntil(machine, deadlineNs);
+        moved(machine, from);
+    }
+    void mousePoll(machine::Machine& machine) override {
+        const std::int64_t from = nowNs();
+        HeadlessFrontend::mousePoll(machine);
+        moved(machine, from);
+    }
     void keyPoll(machine::Machine& machine, bool idle) override {
         const auto mode = machine.videoMode();
         if (machine.herculesGraphics() || mode == 0x06 || mode == 0x10 || mode == 0x11 || mode == 0x12) {
@@ -28,10 +38,16 @@ public:
         } else {
             editorPolls.push_back(nowNs());
         }
+        const std::int64_t from = nowNs();
         HeadlessFrontend::keyPoll(machine, idle);
+        moved(machine, from);
+    }
+    void moved(const machine::Machine& machine, std::int64_t from) {
+        if (onTime && nowNs() > from) onTime(machine, from, nowNs());
     }
     std::vector<std::int64_t> polls;
     std::vector<std::int64_t> editorPolls;
+    ClockWatch onTime;
 };
 
 // The screens the display and the editor hand over to; others end the run.
@@ -84,6 +100,10 @@ std::string fontFileImage(const std::vector<std::int16_t>& values, std::uint8_t 
 }
 
 RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::string& tape) {
+    return runScript(dir, run, tape, nullptr);
+}
+
+RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::string& tape, ClockWatch onTime) {
     std::vector<std::string> arguments{"--headless"};
     arguments.insert(arguments.end(), run.options.begin(), run.options.end());
     auto parsed = host::parseHostOptions(arguments);
@@ -96,6 +116,7 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     std::ostringstream diagnostics;
     RecordingFrontend frontend(std::move(lines), dir.path(), diagnostics);
+    frontend.onTime = std::move(onTime);
     machine::Machine machine(options.machine, frontend);
     app::Program program(machine, options.commandTail);
 

@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "support/tape_run.h"
+
+namespace machine {
+class Machine;
+}
 
 // Runs the real program in process with a script put straight into its line
 // buffer, driven by a tape, and models what the display must show.
@@ -39,6 +44,11 @@ struct RunResult {
 };
 
 RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::string& tape);
+
+// Called whenever the virtual clock moves (a wait, a poll), with the machine
+// and the span the clock moved over.
+using ClockWatch = std::function<void(const machine::Machine&, std::int64_t fromNs, std::int64_t toNs)>;
+RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::string& tape, ClockWatch onTime);
 
 enum class Kind { Vga, Ega, Cga, Hercules };
 
