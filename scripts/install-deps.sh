@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libbenchmark-dev
   libsdl2-dev libfreetype-dev fonts-dejavu-core
+  libsixel-dev libpng-dev zlib1g-dev
   clang libclang-rt-dev
   xvfb xdotool x11-apps x11-utils imagemagick tmux
 )

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the terminal says it can show beyond text. The host asks once at
+// start: the kitty graphics protocol's query, then the primary device
+// attributes, then the size of a cell in pixels. Every terminal answers the
+// device attributes; one that answers them without answering the graphics
+// query first has no kitty graphics. The answers arrive among the keys, so
+// the host reads them off its input before the key decoder sees it.
+namespace host::terminal {
+
+// The bytes that ask: a kitty query for a 1 x 1 image that is never kept,
+// the primary device attributes (CSI c), and the cell size (CSI 16 t).
+std::string graphicsQueries();
+// The image id the kitty query uses, so its answer can be told apart.
+inline constexpr std::uint32_t kittyQueryId = 31;
+
+struct TerminalReply {
+    enum class Kind : std::uint8_t {
+        DeviceAttributes,  // CSI ? Ps ; ... c; attributes holds every Ps
+        KittyGraphics,     // APC G keys ; message ST
+        CellSize,          // CSI 6 ; height ; width t, in pixels
+        WindowSize,        // CSI 4 ; height ; width t, the text area in pixels
+    };
+    Kind kind = Kind::DeviceAttributes;
+    std::vector<int> attributes;
+    std::uint32_t imageId = 0;  // of a kitty answer
+    bool ok = false;            // a kitty answer of "OK"
+    std::string message;        // a kitty answer's text
+    int height = 0;
+    int width = 0;
+};
+
+enum class ReplyStatus : std::uint8_t {
+    Accepted,   // the first `length` bytes are the reply
+    NeedMore,   // the bytes so far can only be the start of a reply
+    NotAReply,  // leave the bytes to the key decoder
+};
+
+struct ReplyResult {
+    ReplyStatus status;
+    std::size_t length;
+    TerminalReply reply;
+};
+
+// Decodes the reply at the front of bytes. A sequence that a key could also
+// start (CSI and digits) waits for more only while a key would too; one
+// that ends as a key is left to the key decoder.
+ReplyResult decodeTerminalReply(std::string_view bytes);
+
+// What the terminal has said about itself so far.
+struct GraphicsSupport {
+    bool answeredAttributes = false;
+    bool sixel = false;            // attribute 4 among the device attributes
+    bool kitty = false;            // the graphics query answered OK before them
+    bool kittyAnswered = false;
+    int cellWidthPx = 0;
+    int cellHeightPx = 0;
+};
+
+// Takes in one reply.
+void noteReply(GraphicsSupport& support, const TerminalReply& reply);
+
+enum class TerminalGraphics : std::uint8_t { Braille, Sixel, Kitty };
+
+// The kind of picture to send: kitty where it answered, else sixel, else
+// braille dots; pixels only once the size of a cell is known.
+TerminalGraphics chooseGraphics(const GraphicsSupport& support);
+
+}  // namespace host::terminal
