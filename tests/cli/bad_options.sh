@@ -26,6 +26,8 @@ expect 2 "--mouse: bad value 'two'" -- --mouse two
 expect 2 "--memory-rows: bad value '-5'" -- --memory-rows -5
 expect 2 "--refuse-mode: bad mode 'zz'" -- --refuse-mode zz
 expect 2 "--drive: bad mapping" -- --drive 1=/tmp
+expect 2 "--terminal-graphics: unknown kind 'ascii'" -- --terminal-graphics ascii
+expect 2 "--terminal-graphics needs" -- --terminal-graphics
 expect 2 "usage:" -- --tape
 expect 0 "--memory-rows N" -- --help
 

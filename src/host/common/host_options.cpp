@@ -30,7 +30,7 @@ std::optional<std::uint8_t> parseHexMode(const std::string& text) {
 std::string usageLine() {
     return "usage: scriptroller [--headless] [--tape FILE] [--window|--terminal] [--adapter vga|ega|cga|hercules|mda]"
            " [--refuse-mode HEX] [--mouse N] [--memory-rows N] [--drive L=PATH] [--fullscreen] [--mirror] [--flip]"
-           " [--] [COMMAND TAIL]";
+           " [--no-glide] [--marker] [--terminal-graphics sixel|kitty|braille] [--] [COMMAND TAIL]";
 }
 
 std::string helpText() {
@@ -48,6 +48,11 @@ std::string helpText() {
            "  --fullscreen        start the window full screen (Alt+Enter toggles)\n"
            "  --mirror            show the rolling display mirrored left to right\n"
            "  --flip              show the rolling display upside down\n"
+           "  --no-glide          show the rolling display's steps as they are, without smooth movement\n"
+           "  --marker            mark the reading point with a triangle at the left edge\n"
+           "  --terminal-graphics KIND\n"
+           "                      show the rolling display in a terminal as sixel, kitty or braille\n"
+           "                      (default: what the terminal says it can show)\n"
            "  --help              show this help\n"
            "\n"
            "Words after the options (or after --) are the command tail: E, V, C or H force the EGA, VGA,\n"
@@ -92,6 +97,22 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
             options.mirror = true;
         } else if (argument == "--flip") {
             options.flip = true;
+        } else if (argument == "--no-glide") {
+            options.glide = false;
+        } else if (argument == "--marker") {
+            options.marker = true;
+        } else if (argument == "--terminal-graphics") {
+            const auto kind = value();
+            if (!kind) return UsageError{"--terminal-graphics needs sixel, kitty or braille"};
+            if (*kind == "sixel") {
+                options.terminalGraphics = TerminalGraphicsChoice::Sixel;
+            } else if (*kind == "kitty") {
+                options.terminalGraphics = TerminalGraphicsChoice::Kitty;
+            } else if (*kind == "braille") {
+                options.terminalGraphics = TerminalGraphicsChoice::Braille;
+            } else {
+                return UsageError{"--terminal-graphics: unknown kind '" + *kind + "'"};
+            }
         } else if (argument == "--tape") {
             const auto path = value();
             if (!path) return UsageError{"--tape needs a file"};

@@ -11,6 +11,10 @@ namespace host {
 
 enum class HostChoice { Automatic, Headless, Window, Terminal };
 
+// How the terminal shows the graphics modes: as the terminal answers when
+// asked, or as the command line says.
+enum class TerminalGraphicsChoice { Detect, Sixel, Kitty, Braille };
+
 // Everything the command line says: the host, the hardware of the emulated
 // PC, and the DOS command tail for the program.
 struct HostOptions {
@@ -21,6 +25,9 @@ struct HostOptions {
     bool fullscreen = false;
     bool mirror = false;  // the graphics display shown mirrored left to right
     bool flip = false;    // the graphics display shown upside down
+    bool glide = true;    // the rolling display moves smoothly between its steps
+    bool marker = false;  // a triangle at the reading point, over the picture
+    TerminalGraphicsChoice terminalGraphics = TerminalGraphicsChoice::Detect;
     std::string commandTail;
 };
 
