@@ -98,6 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
                     AreaCase{"no_cell_size", 80, 24, 0, 20, {0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SixelPixelArea, KeepsOffTheLastRow) {
+    // 80 x 24 cells of 10 x 20 fill all 24 rows at 4:3; a sixel picture takes 23.
+    const auto area = host::terminal::sixelPixelArea(80, 24, 10, 20);
+    EXPECT_EQ(area.heightPx, 460);
+    EXPECT_LE(area.topCell * 20 + area.heightPx, 23 * 20);
+    EXPECT_EQ(host::terminal::sixelPixelArea(80, 1, 10, 20).heightPx, 0);
+}
+
 TEST(ScaledPicture, GrowingRepeatsEachPixelTurnedAsAsked) {
     const Bitmap picture = strokes(64, 48, 1);
     for (const bool mirror : {false, true}) {

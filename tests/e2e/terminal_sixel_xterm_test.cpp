@@ -1,0 +1,155 @@
+// The sixel pictures as a real terminal shows them: xterm started as a VT340
+// (the sixel terminal it emulates) on a virtual X display prints what the
+// sixel picture sends for a rolled display of the real program, and its
+// window, photographed with ImageMagick's import, holds every pixel of the
+// headless picture scaled to its cells, turned as asked, strokes solid.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "e2e/display_fixture.h"
+#include "host/terminal/pixel_picture.h"
+#include "host/terminal/sixel_picture.h"
+#include "support/xvfb_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using host::terminal::Bitmap;
+
+constexpr int columns = 80;
+constexpr int rows = 24;  // a height-bound picture: it would reach the last row
+
+Bitmap bitmapOfPbm(const std::string& pbm) {
+    const std::size_t header = pbm.find('\n', 3) + 1;
+    const int width = std::stoi(pbm.substr(3));
+    const int height = std::stoi(pbm.substr(pbm.find(' ', 3) + 1));
+    Bitmap picture(width, height);
+    std::copy(pbm.begin() + static_cast<std::ptrdiff_t>(header), pbm.end(), picture.bits.begin());
+    return picture;
+}
+
+// The rolling display of the real program with the shipped font, paused
+// while its fourth line rises.
+Bitmap rolledPicture() {
+    test::TempDir dir;
+    dir.write("SETUP.DAT", display_test::setupFile(2, 0, 0));
+    std::string tape = "key F2\n";
+    for (int i = 0; i < 70; ++i) tape += "key Ins\n";
+    tape += "key Space\npicture p.pbm\nkey Esc\n";
+    const std::vector<std::string> script{"Four score and seven years ago", "our fathers brought forth on",
+                                          "this continent, a new nation,", "conceived in Liberty, and"};
+    const auto result = display_test::runScript(dir, {script, 11, {}, {SCRIPTROLLER_SOURCE_DATA_DIR}}, tape);
+    EXPECT_EQ(result.status, 0) << result.diagnostics;
+    return bitmapOfPbm(dir.read("p.pbm"));
+}
+
+class SixelInXterm : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"xterm", "xdotool", "import"}) {
+            if (!test::haveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
+        }
+        xvfb_ = std::make_unique<test::XvfbSession>();
+        if (!xvfb_->ok()) GTEST_SKIP() << "no virtual display: " << xvfb_->why();
+        // xterm waits for the picture to be written, prints it and stays.
+        xterm_ = std::make_unique<test::ChildProcess>(
+            std::vector<std::string>{"xterm", "-ti", "vt340", "-T", "sixel-picture", "-fa", "", "-fn", "fixed",
+                                     "-geometry", std::to_string(columns) + "x" + std::to_string(rows) + "+0+0",
+                                     "-bg", "black", "-fg", "white", "-b", "0", "-bw", "0", "+sb", "-e", "sh", "-c",
+                                     "while [ ! -f go ]; do sleep 0.05; done; cat picture.six; sleep 600"},
+            dir_.path(), std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()}});
+        const auto found = x("timeout 20 xdotool search --sync --onlyvisible --name '^sixel-picture$'");
+        ASSERT_TRUE(found) << "xterm did not appear";
+        window_ = found->substr(0, found->find('\n'));
+        const auto geometry = x("xdotool getwindowgeometry --shell " + window_);
+        ASSERT_TRUE(geometry);
+        const int width = std::stoi(geometry->substr(geometry->find("WIDTH=") + 6));
+        const int height = std::stoi(geometry->substr(geometry->find("HEIGHT=") + 7));
+        cellWidth_ = width / columns;
+        cellHeight_ = height / rows;
+        ASSERT_GT(cellWidth_, 0);
+        ASSERT_GT(cellHeight_, 0);
+    }
+
+    std::optional<std::string> x(const std::string& command) { return test::runWithDisplay(xvfb_->display(), command); }
+
+    void show(const std::string& bytes) {
+        dir_.write("picture.six", bytes);
+        dir_.write("go", "");
+    }
+
+    // Photographs the window until the area shows the picture, for a while.
+    void expectShown(const Bitmap& expected, const host::terminal::PixelArea& area) {
+        std::string difference = "no photograph";
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            const auto ppm = x("timeout 10 import -window " + window_ + " -depth 8 ppm:-");
+            const auto image = ppm ? test::parsePpm(*ppm) : std::nullopt;
+            if (image) {
+                difference = firstDifference(*image, expected, area);
+                if (difference.empty()) return;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        FAIL() << "xterm differs from the picture at " << difference;
+    }
+
+    std::string firstDifference(const test::RgbImage& image, const Bitmap& expected,
+                                const host::terminal::PixelArea& area) const {
+        const int left = area.leftCell * cellWidth_;
+        const int top = area.topCell * cellHeight_;
+        if (image.width < left + expected.width || image.height < top + expected.height) return "the window size";
+        int count = 0;
+        std::string first;
+        for (int y = 0; y < expected.height; ++y) {
+            for (int x = 0; x < expected.width; ++x) {
+                const bool white = (image.colour(left + x, top + y) & 0xFF) > 0x80;
+                if (white == expected.pixel(x, y)) continue;
+                if (count++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+        return count == 0 ? "" : first + " (" + std::to_string(count) + " pixels)";
+    }
+
+    test::TempDir dir_;
+    std::unique_ptr<test::XvfbSession> xvfb_;
+    std::unique_ptr<test::ChildProcess> xterm_;
+    std::string window_;
+    int cellWidth_ = 0;
+    int cellHeight_ = 0;
+};
+
+TEST_F(SixelInXterm, ShowsTheRolledDisplayPixelForPixel) {
+    const Bitmap picture = rolledPicture();
+    const auto area = host::terminal::sixelPixelArea(columns, rows, cellWidth_, cellHeight_);
+    ASSERT_GT(area.heightPx, 0);
+    const Bitmap scaled = host::terminal::scaledPicture(picture, area.widthPx, area.heightPx, false, false);
+    host::terminal::SixelPicture sixel;
+    // The cursor hidden, the screen cleared, then the picture.
+    show("\x1b[?25l\x1b[2J" + sixel.update(scaled, area.leftCell, area.topCell, cellHeight_));
+    expectShown(scaled, area);
+}
+
+TEST_F(SixelInXterm, ShowsItTurnedAndThenOnlyWhatChanged) {
+    const Bitmap picture = rolledPicture();
+    const auto area = host::terminal::sixelPixelArea(columns, rows, cellWidth_, cellHeight_);
+    const Bitmap turned = host::terminal::scaledPicture(picture, area.widthPx, area.heightPx, true, true);
+    host::terminal::SixelPicture sixel;
+    std::string bytes = "\x1b[?25l\x1b[2J" + sixel.update(turned, area.leftCell, area.topCell, cellHeight_);
+    // A band of rows cleared in the middle: only those cell rows go again.
+    Bitmap changed = turned;
+    const int from = area.heightPx / 2;
+    std::fill(changed.bits.begin() + static_cast<std::ptrdiff_t>(from) * changed.bytesPerRow,
+              changed.bits.begin() + static_cast<std::ptrdiff_t>(from + 9) * changed.bytesPerRow, 0);
+    const std::string update = sixel.update(changed, area.leftCell, area.topCell, cellHeight_);
+    EXPECT_LT(update.size(), bytes.size() / 4) << "the whole picture went again";
+    show(bytes + update);
+    expectShown(changed, area);
+}
+
+}  // namespace
