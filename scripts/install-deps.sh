@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libfreetype-dev fonts-dejavu-core
   libsixel-dev libpng-dev zlib1g-dev
   clang libclang-rt-dev
-  xvfb xdotool x11-apps x11-utils imagemagick tmux
+  xvfb xdotool x11-apps x11-utils imagemagick tmux xterm
 )
 
 missing=()
