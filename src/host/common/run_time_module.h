@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "host/common/install_layout.h"
 
 // Parts of the program that need libraries of their own (the window needs
 // SDL and what SDL loads) are modules, opened only when a run uses them.
@@ -25,14 +28,16 @@ inline constexpr std::uint32_t moduleInterfaceVersion = 1;
 inline constexpr const char* moduleEntryName = "scriptrollerModule";
 using ModuleEntry = const ModuleHeader* (*)();
 
-// Opens the module NAME (NAME.so in the module folder) the first time it is
-// asked for and gives its table of functions, or nullptr with the reason in
-// why. A module stays loaded for the rest of the run.
-const void* openModuleTable(std::string_view name, std::size_t tableSize, std::string& why);
+// Opens the module NAME (NAME.so in folder) the first time it is asked for
+// and gives its table of functions, or nullptr with the reason in why. A
+// module stays loaded for the rest of the run.
+const void* openModuleTable(const std::filesystem::path& folder, std::string_view name, std::size_t tableSize,
+                            std::string& why);
 
+// The program's module NAME, from the program's module folder.
 template <typename Table>
 const Table* openModule(std::string_view name, std::string& why) {
-    return static_cast<const Table*>(openModuleTable(name, sizeof(Table), why));
+    return static_cast<const Table*>(openModuleTable(moduleFolder(), name, sizeof(Table), why));
 }
 
 }  // namespace host
