@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, if any is missing.
+# Installs the Debian packages the build and the tests need, if any is missing:
+# with apt-get (through sudo when not run as root), from the package archive.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libsdl2-dev libfreetype-dev fonts-dejavu-core
   clang libclang-rt-dev
   xvfb xdotool x11-apps x11-utils imagemagick tmux
+  dpkg-dev desktop-file-utils man-db
 )
 
 missing=()
