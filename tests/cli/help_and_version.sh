@@ -5,11 +5,7 @@
 set -u
 binary="$1"
 version="$2"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/cli_helpers.sh"
 
 "$binary" -h > short.txt; [ $? -eq 0 ] || fail "-h status"
 "$binary" --help > long.txt; [ $? -eq 0 ] || fail "--help status"
@@ -34,8 +30,4 @@ printf 'mode m.txt\nquit\n' > mode.tape
 "$binary" --tape mode.tape -- -h > /dev/null; [ $? -eq 0 ] || fail "-- -h did not run the program"
 [ "$(cat m.txt 2>/dev/null)" = "07" ] || fail "-- -h gave mode '$(cat m.txt 2>/dev/null)', want 07"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "help and version: all passed"
+finish "help and version"

@@ -4,20 +4,9 @@
 # when it has one (after a one-line note), else it ends with the message.
 set -u
 binary="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-dir="$(mktemp -d)"
-export LSAN_OPTIONS="suppressions=$here/../data/window_lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
-socket="scriptroller-nowindow-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-cd "$dir"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/cli_helpers.sh"
 
-if ! "$binary" --window --tape /dev/null 2>&1 </dev/null | grep -q "has no window"; then
+if window_built; then
   # A display number that no X server answers.
   number=$((500 + $$ % 400))
   while [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
@@ -49,7 +38,7 @@ if ! "$binary" --window --tape /dev/null 2>&1 </dev/null | grep -q "has no windo
     tmux -L "$socket" send-keys Escape
     sleep 0.3
     tmux -L "$socket" send-keys n
-    for _ in $(seq 100); do [ -s "$dir/status" ] && break; sleep 0.1; done
+    wait_for_file "$dir/status"
     [ "$(cat "$dir/status" 2>/dev/null)" = "0" ] || fail "the terminal run ended with '$(cat "$dir/status" 2>/dev/null)'"
     note="$(cat "$dir/note.txt" 2>/dev/null)"
     grep -q "cannot open a window on DISPLAY=$unreachable.*running in this terminal instead" <<<"$note" \
@@ -62,8 +51,4 @@ else
   echo "this build has no window: nothing to check"
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "window cannot open: all passed"
+finish "window cannot open"

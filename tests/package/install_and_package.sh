@@ -9,18 +9,11 @@
 # Usage: install_and_package.sh BUILD_DIR SOURCE_DIR VERSION
 set -u
 build="$1"
-source="$2"
+source_dir="$2"
 version="$3"
-work="$(mktemp -d)"
-here="$(cd "$(dirname "$0")" && pwd)"
-export LSAN_OPTIONS="suppressions=$here/../data/window_lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
-cleanup() {
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+binary="$build/scriptroller"
+source "$(dirname "$0")/../support/cli_helpers.sh"
+work="$dir"
 
 # The rolling display at the end of a short script, and the mode it stands in.
 printf 'text Hello\nkey Enter\ntext World\nkey F3\nwait 5000\nmode m.txt\npicture p.pbm\nquit\n' > "$work/roll.tape"
@@ -45,7 +38,7 @@ check_tree() {  # check_tree NAME ROOT (ROOT holds bin/, share/, lib...)
   out="$("$root/bin/scriptroller" --version)"
   case "$out" in "scriptroller $version"*) ;; *) fail "$name: --version says '$out'" ;; esac
   for file in "$root/bin/scriptroller" $(find "$root" -name window.so); do
-    grep -q -F "$source/data" "$file" && fail "$name: $file holds the source tree's data path"
+    grep -q -F "$source_dir/data" "$file" && fail "$name: $file holds the source tree's data path"
   done
 }
 
@@ -65,7 +58,7 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v d
     dpkg -x "$deb" "$work/root" || fail "dpkg -x"
     check_tree package "$work/root/usr"
     for file in "$work/root/usr/bin/scriptroller" $(find "$work/root" -name window.so); do
-      grep -q -F "$source" "$file" && fail "the package's $file holds the source tree's path"
+      grep -q -F "$source_dir" "$file" && fail "the package's $file holds the source tree's path"
     done
     if command -v man >/dev/null; then
       warnings="$(MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/scriptroller.1.gz" 2>&1 >/dev/null)"
@@ -75,13 +68,9 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v d
       desktop-file-validate "$work/root/usr/share/applications/scriptroller.desktop" || fail "the desktop entry"
     fi
     # The packaged program opens its window module from the scratch root.
-    if command -v Xvfb >/dev/null; then
-      exec {fd}<> <(:)
-      Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb=$!
-      read -r -t 10 -u "$fd" number
+    if start_xvfb; then
       printf 'quit\n' > "$work/quit.tape"
-      (cd "$work" && DISPLAY=":$number" SDL_AUDIODRIVER=dummy timeout 30 \
+      (cd "$work" && DISPLAY="$display" SDL_AUDIODRIVER=dummy timeout 30 \
         "$work/root/usr/bin/scriptroller" --window --tape quit.tape </dev/null) || fail "the packaged window"
     fi
   else
@@ -92,8 +81,4 @@ else
   echo "cpack or dpkg-dev missing: the package not checked"
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "install and package: all passed"
+finish "install and package"
