@@ -115,6 +115,7 @@ std::optional<Run> measure(const std::vector<std::string>& command, const std::s
         _exit(127);
     }
     Run run;
+    bool exited = false;
     while (Clock::now() - started < 20s) {
         if (frameShown(display)) {
             run.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
@@ -122,8 +123,19 @@ std::optional<Run> measure(const std::vector<std::string>& command, const std::s
             run.libraries = libraryCount(pid);
             break;
         }
-        if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            exited = true;
+            break;
+        }
         std::this_thread::sleep_for(1ms);
+    }
+    if (run.firstFrameMs < 0) {
+        std::cerr << "window_start: " << command.front() << (exited ? " ended" : " showed nothing for 20 s")
+                  << " before a frame was seen\n";
+        if (exited) {
+            XCloseDisplay(display);
+            return std::nullopt;
+        }
     }
     std::this_thread::sleep_for(1s);
     run.threadsLater = threadCount(pid);
