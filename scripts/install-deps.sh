@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, if any is missing.
+# Installs the Debian packages the build and the tests need, if any is missing:
+# with apt-get (through sudo when not run as root), from the package archive.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libsixel-dev libpng-dev zlib1g-dev
   clang libclang-rt-dev
   xvfb xdotool x11-apps x11-utils imagemagick tmux xterm
+  dpkg-dev desktop-file-utils man-db
 )
 
 missing=()

@@ -6,38 +6,25 @@
 #include <vector>
 
 #include "host/common/host_options.h"
+#include "host/common/open_window.h"
+#include "host/common/version.h"
 #include "host/headless/run_headless.h"
 #include "host/terminal/run_terminal.h"
-#ifdef SCRIPTROLLER_HAVE_SDL
-#include "host/sdl/run_window.h"
-#endif
 
 namespace {
 
-bool windowBuilt() {
-#ifdef SCRIPTROLLER_HAVE_SDL
-    return true;
-#else
-    return false;
-#endif
-}
-
-int runWindow(const host::HostOptions& options) {
-#ifdef SCRIPTROLLER_HAVE_SDL
-    return host::sdl::runWindow(options);
-#else
-    (void)options;
-    std::cerr << "scriptroller: this build has no window (SDL2 was not found)\n";
-    return 2;
-#endif
-}
-
-bool displayReachable() {
-#ifdef SCRIPTROLLER_HAVE_SDL
-    return host::sdl::displayAvailable();
-#else
-    return false;
-#endif
+// The window, when it was asked for or when a display is named. A window
+// that cannot come up ends a run that asked for it; otherwise the terminal
+// stands in, when there is one.
+int runWindowOrSay(const host::HostOptions& options, bool asked) {
+    const host::sdl::WindowOutcome outcome = host::runInWindow(options);
+    if (outcome.opened) return outcome.status;
+    if (!asked && host::terminal::terminalAvailable()) {
+        std::cerr << "scriptroller: " << outcome.whyNot << "; running in this terminal instead\n";
+        return host::terminal::runTerminal(options);
+    }
+    std::cerr << "scriptroller: " << outcome.whyNot << '\n';
+    return outcome.status;
 }
 
 std::optional<std::string> readTape(const std::string& path) {
@@ -57,8 +44,12 @@ int main(int argc, char** argv) {
         std::cout << host::helpText();
         return 0;
     }
+    if (std::holds_alternative<host::VersionRequest>(parsed)) {
+        std::cout << "scriptroller " << host::versionText << '\n';
+        return 0;
+    }
     if (const auto* error = std::get_if<host::UsageError>(&parsed)) {
-        std::cerr << "scriptroller: " << error->message << '\n' << host::usageLine() << '\n';
+        std::cerr << "scriptroller: " << error->message << '\n' << host::usageText();
         return 2;
     }
     auto options = std::get<host::HostOptions>(parsed);
@@ -70,10 +61,10 @@ int main(int argc, char** argv) {
         }
     }
     switch (options.host) {
-    case host::HostChoice::Window: return runWindow(options);
+    case host::HostChoice::Window: return runWindowOrSay(options, true);
     case host::HostChoice::Terminal: return host::terminal::runTerminal(options);
     case host::HostChoice::Automatic:
-        if (windowBuilt() && displayReachable()) return runWindow(options);
+        if (host::windowBuilt() && host::displayNamed()) return runWindowOrSay(options, false);
         if (host::terminal::terminalAvailable()) return host::terminal::runTerminal(options);
         std::cerr << "scriptroller: no display and no terminal to show the program in; use --headless --tape FILE\n";
         return 2;

@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "app/start_up.h"
 #include "editor/key_handlers.h"
+#include "editor/save_first_box.h"
 #include "machine/code_page_437.h"
 #include "services/input.h"
 #include "services/text_screen.h"
@@ -32,9 +33,10 @@ std::optional<app::Screen> saveFirstBox(app::Program& program) {
     // that only its right and bottom edges stay dimmed.
     services::recolourRect(machine, 6, 29, 8, 53, 7, visiblePage);
     for (int i = 0; i < 3; ++i) {
-        services::printAt(machine, boxRows()[static_cast<std::size_t>(i)], 5 + i, 28, 12, visiblePage);
+        services::printAt(machine, boxRows()[static_cast<std::size_t>(i)], saveFirstBoxRow + i, saveFirstBoxColumn,
+                          saveFirstBoxAttribute, visiblePage);
     }
-    services::printAt(machine, "Save First? (Y/N/Esc)", 6, 30, 15, visiblePage);
+    services::printAt(machine, saveFirstQuestion, saveFirstRow, saveFirstColumn, saveFirstAttribute, visiblePage);
     for (;;) {
         const std::string key = services::upperCaseKey(services::readKey(machine));
         if (key == "Y") {

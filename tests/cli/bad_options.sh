@@ -28,6 +28,13 @@ expect 2 "--refuse-mode: bad mode 'zz'" -- --refuse-mode zz
 expect 2 "--drive: bad mapping" -- --drive 1=/tmp
 expect 2 "--terminal-graphics: unknown kind 'ascii'" -- --terminal-graphics ascii
 expect 2 "--terminal-graphics needs" -- --terminal-graphics
+# A hard disk must be a folder; a floppy drive's missing folder is a drive
+# with no disk in it, and the program runs.
+printf 'quit\n' > quit.tape
+expect 2 "--drive C=$dir/missing: no such folder" -- --drive "C=$dir/missing" --tape quit.tape
+expect 2 "--drive d=$dir/quit.tape: not a folder" -- --drive "d=$dir/quit.tape" --tape quit.tape
+expect 2 "--drive Z=$dir/missing/deeper: no such folder" -- --drive "C=$dir" --drive "Z=$dir/missing/deeper"
+expect 0 "" -- --drive "A=$dir/no-disk" --drive "B=$dir/quit.tape" --tape quit.tape
 expect 2 "usage:" -- --tape
 expect 0 "--memory-rows N" -- --help
 

@@ -221,6 +221,24 @@ protected:
         FAIL() << "the window differs from the headless picture at " << difference;
     }
 
+#ifdef SCRIPTROLLER_TEST_HAVE_X11
+    // Asks the window to close, as a window manager does for its close button.
+    void requestClose(int times = 1) {
+        Display* display = XOpenDisplay(xvfb_->display().c_str());
+        ASSERT_NE(display, nullptr);
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = std::stoul(window_);
+        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        for (int i = 0; i < times; ++i) XSendEvent(display, close.xclient.window, False, NoEventMask, &close);
+        XFlush(display);
+        XCloseDisplay(display);
+    }
+#endif
+
     std::vector<std::string> keyLog() {
         std::ifstream in(dir_.path() / "keys.log");
         std::vector<std::string> words;
@@ -283,18 +301,7 @@ TEST_F(WindowOnXvfb, ClosingTheWindowActsAsEscInTheEditor) {
     GTEST_SKIP() << "built without Xlib";
 #else
     startWindow();
-    Display* display = XOpenDisplay(xvfb_->display().c_str());
-    ASSERT_NE(display, nullptr);
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = std::stoul(window_);
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, close.xclient.window, False, NoEventMask, &close);
-    XFlush(display);
-    XCloseDisplay(display);
+    requestClose();
 
     test::TempDir headless;
     const test::TapeResult esc = test::runTape(headless, "key Esc\nscreen s.txt\n");
@@ -308,6 +315,30 @@ TEST_F(WindowOnXvfb, ClosingTheWindowActsAsEscInTheEditor) {
     ASSERT_TRUE(expected);
     expectWindowShows(*expected);
     EXPECT_EQ(keyLog(), std::vector<std::string>{"011B"});
+#endif
+}
+
+// Closing again while the question that a close asked is on the screen
+// leaves the question there: the answer stays the person's.
+TEST_F(WindowOnXvfb, RepeatedClosesKeepTheQuestionTheyAsked) {
+#ifndef SCRIPTROLLER_TEST_HAVE_X11
+    GTEST_SKIP() << "built without Xlib";
+#else
+    startWindow();
+    keys("shift+h i");
+    const auto question = headlessScreen("text Hi\nkey Esc");
+    ASSERT_TRUE(question);
+    // Two closes at once, then one more once the question shows.
+    requestClose(2);
+    expectWindowShows(*question);
+    requestClose();
+    std::this_thread::sleep_for(500ms);
+    expectWindowShows(*question);
+    EXPECT_EQ(keyLog(), (std::vector<std::string>{"2348", "1769", "011B"}));
+    // The answer is the person's: N ends the program without saving.
+    keys("n");
+    EXPECT_EQ(program_->waitForExit(20), std::optional<int>(0));
+    EXPECT_FALSE(dir_.exists("RECOV001.SRL"));
 #endif
 }
 

@@ -71,7 +71,7 @@ TEST(PresentationOptions, TheHelpNamesThem) {
     const std::string help = host::helpText();
     for (const char* option : {"--no-glide", "--marker", "--terminal-graphics"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
-        EXPECT_NE(host::usageLine().find(option), std::string::npos) << option;
+        EXPECT_NE(host::usageText().find(option), std::string::npos) << option;
     }
 }
 

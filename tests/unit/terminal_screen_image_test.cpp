@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/terminal/braille_image.h"
+#include "host/common/screen_capture.h"
 #include "host/terminal/screen_image.h"
 #include "machine/code_page_437.h"
 #include "machine/screen_view.h"
@@ -162,12 +163,12 @@ TEST(ScreenCursor, StartInTheUpperHalfIsABlock) {
 TEST(TextLeftOnScreen, KeepsTheLinesUpToTheLastWithText) {
     test::TestMachine pc;
     for (std::uint32_t i = 0; i < 4000; i += 2) pc.machine.memory().write(0xB8000 + i, ' ');
-    EXPECT_EQ(host::terminal::textLeftOnScreen(pc.machine), "");
+    EXPECT_EQ(host::textLeftOnScreen(pc.machine), "");
     const std::string message = "Error 5: the program has to stop.";
     for (std::size_t i = 0; i < message.size(); ++i) {
         pc.machine.memory().write(0xB8000 + 160 + 2 * static_cast<std::uint32_t>(i), static_cast<std::uint8_t>(message[i]));
     }
-    EXPECT_EQ(host::terminal::textLeftOnScreen(pc.machine), "\n" + message + "\n");
+    EXPECT_EQ(host::textLeftOnScreen(pc.machine), "\n" + message + "\n");
 }
 
 TEST(SizeNotice, SaysWhatSizeIsNeeded) {

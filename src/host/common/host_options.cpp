@@ -3,6 +3,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "host/common/install_layout.h"
+
 namespace host {
 
 namespace {
@@ -25,47 +27,25 @@ std::optional<std::uint8_t> parseHexMode(const std::string& text) {
     return static_cast<std::uint8_t>(value);
 }
 
+// A hard disk (C: to Z:) must be a folder; a floppy drive's missing folder
+// is a drive with no disk in it, which the program reports as not ready.
+std::optional<std::string> hardDiskFault(const machine::dos::DriveMapping& mapping) {
+    if (mapping.letter < 'C') return std::nullopt;
+    std::error_code error;
+    const auto status = std::filesystem::status(mapping.hostDirectory, error);
+    if (status.type() == std::filesystem::file_type::not_found) return "no such folder";
+    if (error) return error.message();
+    if (status.type() != std::filesystem::file_type::directory) return "not a folder";
+    return std::nullopt;
+}
+
 }  // namespace
-
-std::string usageLine() {
-    return "usage: scriptroller [--headless] [--tape FILE] [--window|--terminal] [--adapter vga|ega|cga|hercules|mda]"
-           " [--refuse-mode HEX] [--mouse N] [--memory-rows N] [--drive L=PATH] [--fullscreen] [--mirror] [--flip]"
-           " [--no-glide] [--marker] [--terminal-graphics sixel|kitty|braille] [--] [COMMAND TAIL]";
-}
-
-std::string helpText() {
-    return usageLine() + "\n\n"
-           "Host options:\n"
-           "  --headless          no window and no terminal; time is virtual\n"
-           "  --tape FILE         read input events from FILE (implies --headless unless a host is chosen)\n"
-           "  --window            show the program in a window\n"
-           "  --terminal          show the program in this terminal\n"
-           "  --adapter KIND      the display adapter fitted: vga, ega, cga, hercules or mda (default vga)\n"
-           "  --refuse-mode HEX   the video BIOS also refuses this mode (12, 10, 06); repeatable\n"
-           "  --mouse N           buttons the mouse driver reports; 0 for no mouse driver (default 2)\n"
-           "  --memory-rows N     the largest line buffer the machine grants (default unlimited)\n"
-           "  --drive L=PATH      map drive letter L to the host directory PATH; repeatable\n"
-           "  --fullscreen        start the window full screen (Alt+Enter toggles)\n"
-           "  --mirror            show the rolling display mirrored left to right\n"
-           "  --flip              show the rolling display upside down\n"
-           "  --no-glide          show the rolling display's steps as they are, without smooth movement\n"
-           "  --marker            mark the reading point with a triangle at the left edge\n"
-           "  --terminal-graphics KIND\n"
-           "                      show the rolling display in a terminal as sixel, kitty or braille\n"
-           "                      (default: what the terminal says it can show)\n"
-           "  --help              show this help\n"
-           "\n"
-           "Words after the options (or after --) are the command tail: E, V, C or H force the EGA, VGA,\n"
-           "CGA or Hercules display.\n";
-}
 
 ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
     HostOptions options;
     std::error_code error;
     options.machine.workingDirectory = std::filesystem::current_path(error);
-    // The installed data folder, then the source tree's, so that a program
-    // run from its build directory finds its font too.
-    options.machine.dataDirectories = {SCRIPTROLLER_DATA_DIR, SCRIPTROLLER_SOURCE_DATA_DIR};
+    options.machine.dataDirectories = dataFolders();
     bool chosenHost = false;
     std::vector<std::string> tail;
     std::size_t i = 0;
@@ -80,8 +60,9 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
             ++i;
             break;
         }
+        if (argument == "-h" || argument == "--help") return HelpRequest{};
+        if (argument == "--version") return VersionRequest{};
         if (argument.rfind("--", 0) != 0) break;
-        if (argument == "--help") return HelpRequest{};
         if (argument == "--headless") {
             options.host = HostChoice::Headless;
             chosenHost = true;
@@ -146,6 +127,7 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
             if (!text) return UsageError{"--drive needs L=PATH"};
             const auto mapping = machine::dos::parseDriveMapping(*text);
             if (!mapping) return UsageError{"--drive: bad mapping '" + *text + "'"};
+            if (auto fault = hardDiskFault(*mapping)) return UsageError{"--drive " + *text + ": " + *fault};
             options.machine.drives.push_back(*mapping);
         } else {
             return UsageError{"unknown option '" + argument + "'"};

@@ -35,15 +35,17 @@ struct UsageError {
     std::string message;  // names the option or value at fault
 };
 
-struct HelpRequest {};
+struct HelpRequest {};     // -h or --help
+struct VersionRequest {};  // --version
 
-using ParseResult = std::variant<HostOptions, UsageError, HelpRequest>;
+using ParseResult = std::variant<HostOptions, UsageError, HelpRequest, VersionRequest>;
 
 // Host options come first and start with "--"; the rest (or all after "--")
 // joined with single spaces is the command tail.
 ParseResult parseHostOptions(const std::vector<std::string>& arguments);
 
-std::string usageLine();
+// The usage lines, wrapped to 80 columns.
+std::string usageText();
 std::string helpText();
 
 }  // namespace host

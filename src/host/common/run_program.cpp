@@ -5,19 +5,21 @@
 #include "app/flow.h"
 #include "app/program.h"
 #include "app/recovery_save.h"
+#include "host/common/screen_capture.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
 
 namespace host {
 
-int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::ostream& diagnostics,
-                 const std::function<void(const machine::Machine&)>& atEnd) {
+int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::ostream& diagnostics) {
     try {
         machine::Machine machine(options.machine, frontend);
         app::Program program(machine, options.commandTail);
         try {
             const int status = app::runProgram(program);
-            if (atEnd) atEnd(machine);
+            // A fatal report is left on the program's screen, which a window
+            // closes at once and a tape never shows: a person reads it here.
+            if (status != 0) diagnostics << textLeftOnScreen(machine) << std::flush;
             return status;
         } catch (const machine::PowerOff& off) {
             if (off.saveScript) {

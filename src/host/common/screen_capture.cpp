@@ -8,13 +8,20 @@
 
 namespace host {
 
+namespace {
+
+bool isBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
+
+void appendCell(std::string& out, std::uint8_t code) {
+    machine::appendUtf8(out, (code == 0 || code == 255) ? U' ' : machine::cp437ToUnicode(code));
+}
+
+}  // namespace
+
 std::string captureScreen(const machine::Machine& machine) {
     std::string out;
     for (int row = 0; row < 25; ++row) {
-        for (int column = 0; column < 80; ++column) {
-            const std::uint8_t code = machine::visibleCell(machine, row, column).character;
-            machine::appendUtf8(out, (code == 0 || code == 255) ? U' ' : machine::cp437ToUnicode(code));
-        }
+        for (int column = 0; column < 80; ++column) appendCell(out, machine::visibleCell(machine, row, column).character);
         out += '\n';
     }
     return out;
@@ -60,5 +67,24 @@ std::string capturePicture(const machine::Machine& machine) {
 }
 
 std::string captureMode(const machine::Machine& machine) { return std::string(machine::modeName(machine)) + "\n"; }
+
+std::string textLeftOnScreen(const machine::Machine& machine) {
+    if (machine::currentScreen(machine).kind != machine::ScreenKind::Text) return {};
+    std::string text;
+    std::string pendingLines;
+    for (int row = 0; row < 25; ++row) {
+        int end = 80;
+        while (end > 0 && isBlank(machine::visibleCell(machine, row, end - 1).character)) --end;
+        if (end == 0) {
+            pendingLines += '\n';
+            continue;
+        }
+        text += pendingLines;
+        pendingLines.clear();
+        for (int column = 0; column < end; ++column) appendCell(text, machine::visibleCell(machine, row, column).character);
+        text += '\n';
+    }
+    return text;
+}
 
 }  // namespace host

@@ -19,4 +19,9 @@ std::string captureCursor(const machine::Machine& machine);
 std::string capturePicture(const machine::Machine& machine);
 std::string captureMode(const machine::Machine& machine);
 
+// The text the program left on the screen when it ended (a fatal report),
+// as UTF-8 lines without trailing blanks; empty for a blank screen or a
+// graphics mode.
+std::string textLeftOnScreen(const machine::Machine& machine);
+
 }  // namespace host

@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <string_view>
+#include <string>
 
 #include "host/common/run_program.h"
 #include "host/common/termination_signals.h"
+#include "host/sdl/open_gl_check.h"
 #include "host/sdl/window_frontend.h"
 #include "host/sdl/window_geometry.h"
 
@@ -16,48 +17,43 @@ namespace host::sdl {
 
 namespace {
 
-bool environmentNames(const char* name) {
+const char* environmentValue(const char* name) {
     const char* value = std::getenv(name);
-    return value && *value;
+    return value && *value ? value : nullptr;
 }
 
-void prepareSdl() {
+// The displays the environment names, and SDL's drivers for them. SDL
+// would otherwise fall back to a driver that draws nowhere, and the program
+// would run with no window at all.
+struct DisplayChoice {
+    std::string drivers;  // empty: SDL_VIDEODRIVER chooses, or there is no display
+    std::string named;    // for messages, e.g. "DISPLAY=:0"
+};
+
+DisplayChoice displayFromEnvironment() {
+    DisplayChoice choice;
+    auto name = [&](const char* variable) {
+        const char* value = environmentValue(variable);
+        if (!value) return false;
+        if (!choice.named.empty()) choice.named += " and ";
+        choice.named += std::string(variable) + "=" + value;
+        return true;
+    };
+    // In SDL's own order of preference.
+    if (name("DISPLAY")) choice.drivers = "x11";
+    if (name("WAYLAND_DISPLAY")) choice.drivers += choice.drivers.empty() ? "wayland" : ",wayland";
+    if (name("SDL_VIDEODRIVER")) choice.drivers.clear();
+    return choice;
+}
+
+void prepareSdl(const DisplayChoice& display) {
     // The program's own handlers save the script; SDL's would turn a signal into a close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Whole pixels: the font and the framebuffer stay crisp at every scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // The software renderer draws straight into the window, not through OpenGL.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-}
-
-// An OpenGL renderer that the processor emulates (a display without a GPU,
-// such as a virtual one) costs far more than SDL's own software renderer.
-bool emulatedOpenGl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0) {
-        return false;
-    }
-    using GetString = const unsigned char* (*)(unsigned);
-    constexpr unsigned glRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(glRenderer) : nullptr;
-    if (!name) return false;
-    const std::string_view text(reinterpret_cast<const char*>(name));
-    return text.find("llvmpipe") != std::string_view::npos || text.find("softpipe") != std::string_view::npos ||
-           text.find("Software Rasterizer") != std::string_view::npos;
-}
-
-// Asked on a hidden window of its own, so that the program's window is made
-// once, for the renderer it keeps.
-bool openGlIsEmulated() {
-    if (std::getenv("SDL_RENDER_DRIVER")) return false;
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    if (!probe) return false;
-    SDL_Renderer* renderer = SDL_CreateRenderer(probe, -1, 0);
-    const bool emulated = renderer && emulatedOpenGl(renderer);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(probe);
-    return emulated;
+    if (!display.drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, display.drivers.c_str());
 }
 
 SDL_Renderer* createRenderer(SDL_Window* window) {
@@ -69,56 +65,48 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 struct SdlSession {
     SdlSession() : ok(SDL_Init(SDL_INIT_VIDEO) == 0) {}
     ~SdlSession() { SDL_Quit(); }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
     bool ok;
 };
 
-}  // namespace
-
-bool displayAvailable() {
-    if (!environmentNames("DISPLAY") && !environmentNames("WAYLAND_DISPLAY") && !environmentNames("SDL_VIDEODRIVER")) {
-        return false;
-    }
-    prepareSdl();
-    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return ok;
+WindowOutcome notOpened(const DisplayChoice& display, const std::string& what) {
+    return {false, 1, "cannot open a window on " + display.named + ": " + what};
 }
 
-int runWindow(const HostOptions& options) {
-    prepareSdl();
+}  // namespace
+
+WindowOutcome runWindow(const HostOptions& options) {
+    const DisplayChoice display = displayFromEnvironment();
+    if (display.named.empty()) return {false, 1, "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)"};
+    prepareSdl(display);
     SdlSession session;
-    if (!session.ok) {
-        std::cerr << "scriptroller: cannot open a window: " << SDL_GetError() << '\n';
-        return 2;
-    }
-    installTerminationSignalHandlers();
-    // Held for the whole run, so that the OpenGL library is not unloaded after
-    // the probe (its allocations then stay traceable).
-    SDL_GL_LoadLibrary(nullptr);
-    if (openGlIsEmulated()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (!session.ok) return notOpened(display, SDL_GetError());
 
     SDL_Rect usable{0, 0, baseViewSize.width, baseViewSize.height};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     const Size size = initialWindowSize({usable.w, usable.h});
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until its renderer is chosen: an OpenGL renderer remakes the window.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
         SDL_CreateWindow("scriptroller", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                          flags),
         SDL_DestroyWindow);
-    if (!window) {
-        std::cerr << "scriptroller: cannot open a window: " << SDL_GetError() << '\n';
-        return 2;
-    }
+    if (!window) return notOpened(display, SDL_GetError());
     SDL_SetWindowMinimumSize(window.get(), 160, 120);
+    // Where OpenGL would only be emulated, SDL's own software renderer costs
+    // far less; SDL_RENDER_DRIVER overrides the choice.
+    if (!environmentValue("SDL_RENDER_DRIVER") && openGlWouldBeEmulated(window.get())) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
     const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(createRenderer(window.get()),
                                                                                  SDL_DestroyRenderer);
-    if (!renderer) {
-        std::cerr << "scriptroller: cannot draw in the window: " << SDL_GetError() << '\n';
-        return 2;
-    }
+    if (!renderer) return notOpened(display, std::string("cannot draw in it: ") + SDL_GetError());
+    SDL_ShowWindow(window.get());
+    installTerminationSignalHandlers();
     WindowFrontend frontend(options, window.get(), renderer.get());
-    return runProgramOn(frontend, options, std::cerr);
+    return {true, runProgramOn(frontend, options, std::cerr), {}};
 }
 
 }  // namespace host::sdl

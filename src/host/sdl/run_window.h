@@ -1,12 +1,13 @@
 #pragma once
 
 #include "host/common/host_options.h"
+#include "host/sdl/window_module.h"
 
 namespace host::sdl {
 
-// Whether a display can be reached for a window.
-bool displayAvailable();
-// Runs the program in an SDL window; gives the exit status.
-int runWindow(const HostOptions& options);
+// Opens an SDL window on the display the environment names and runs the
+// program in it. When no window can come up, nothing runs and the outcome
+// says why.
+WindowOutcome runWindow(const HostOptions& options);
 
 }  // namespace host::sdl

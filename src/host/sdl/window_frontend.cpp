@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/common/termination_signals.h"
+#include "host/sdl/close_request.h"
 #include "host/sdl/graphics_frame.h"
 #include "host/sdl/window_geometry.h"
 #include "machine/machine.h"
@@ -20,8 +21,6 @@ constexpr std::int64_t msNs = 1'000'000;
 // How long an idle poll may block when nothing is due: short enough that a
 // signal is answered at once in a person's eyes.
 constexpr std::int64_t idleBlockNs = 100 * msNs;
-// Room kept beyond a present's measured cost before a deadline.
-constexpr std::int64_t presentMarginNs = 2 * msNs;
 
 std::int64_t refreshPeriodNs(SDL_Window* window) {
     SDL_DisplayMode mode{};
@@ -40,7 +39,7 @@ bool sameShape(const machine::ScreenShape& a, const machine::ScreenShape& b) {
 
 WindowFrontend::WindowFrontend(const HostOptions& options, SDL_Window* window, SDL_Renderer* renderer)
     : options_(options), window_(window), renderer_(renderer), fullscreen_(options.fullscreen),
-      presentCostNs_(refreshPeriodNs(window)) {
+      presentCost_(refreshPeriodNs(window)) {
     if (const char* path = std::getenv("SCRIPTROLLER_KEYLOG"); path && *path) keyLog_.open(path, std::ios::trunc);
     if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
     SDL_StartTextInput();
@@ -84,17 +83,20 @@ void WindowFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadline
         stats_.lastSeenGeneration = machine.memory().videoGeneration();
         ++stats_.changesAtSleeps;
     }
+    bool passedOver = false;
     for (;;) {
         checkTermination();
         pumpEvents(machine);
         const std::int64_t now = clock_.nowNs();
         if (now >= deadlineNs) return;
         if (frameDue(machine, now)) {
-            if (deadlineNs - now > presentCostNs_ + presentMarginNs) {
+            if (presentCost_.fitsIn(deadlineNs - now)) {
                 present(machine, now);
                 continue;
             }
             // No room before this deadline: the frame waits for a later one.
+            if (!passedOver) presentCost_.passedOver();
+            passedOver = true;
         }
         std::int64_t wake = deadlineNs;
         if (machine::currentScreen(machine).kind == machine::ScreenKind::Text) {
@@ -127,11 +129,12 @@ void WindowFrontend::keyPoll(machine::Machine& machine, bool idle) {
     if (machine::currentScreen(machine).kind == machine::ScreenKind::Graphics) ++stats_.graphicsPolls;
     pumpEvents(machine);
     if (tape_ && machine.keyboard().empty()) tape_->atIdlePoll(machine, clock_.nowNs());
-    // Closing the window asks what Esc asks in the editor, once the editor can answer.
+    // Closing the window asks what Esc asks in the editor, once the editor
+    // can answer, and never answers the question itself.
     if (closeRequested_ && machine::currentScreen(machine).kind == machine::ScreenKind::Text &&
         machine.keyboard().empty()) {
         closeRequested_ = false;
-        pushKey(machine, escWord);
+        if (!saveFirstQuestionShown(machine)) pushKey(machine, escWord);
     }
     if (idleStreak_ && machine.keyboard().empty()) {
         // The program does nothing but poll: show what it drew, then rest until input.
@@ -380,8 +383,7 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
         stats_.keyToFrameMaxNs = std::max(stats_.keyToFrameMaxNs, latency);
         stats_.keyPushedNs.reset();
     }
-    // The estimate follows the slowest recent presents and forgets slowly.
-    presentCostNs_ = std::max(cost, presentCostNs_ - (presentCostNs_ - cost) / 8);
+    presentCost_.presented(cost);
     windowDirty_ = false;
 }
 

@@ -13,6 +13,7 @@
 #include "host/sdl/audio_bell.h"
 #include "host/sdl/button_latch.h"
 #include "host/sdl/key_translation.h"
+#include "host/sdl/present_cost.h"
 #include "host/sdl/text_frame.h"
 #include "machine/frontend.h"
 #include "machine/screen_view.h"
@@ -80,7 +81,7 @@ private:
     bool windowDirty_ = true;
     bool pointerShown_ = true;
     bool softwareRenderer_ = false;
-    std::int64_t presentCostNs_;
+    PresentCost presentCost_;
 
     // Counts for SCRIPTROLLER_WINDOW_STATS, written when the run ends.
     struct Stats {

@@ -6,7 +6,6 @@
 
 #include "host/common/run_program.h"
 #include "host/common/termination_signals.h"
-#include "host/terminal/screen_image.h"
 #include "host/terminal/terminal_frontend.h"
 #include "host/terminal/terminal_session.h"
 
@@ -23,7 +22,6 @@ int runTerminal(const HostOptions& options) {
     // Messages wait until the terminal is back to normal, or they would be
     // lost on the alternate screen.
     std::ostringstream diagnostics;
-    std::string leftOnScreen;
     int status = 0;
     {
         TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
@@ -32,11 +30,9 @@ int runTerminal(const HostOptions& options) {
             return 2;
         }
         TerminalFrontend frontend(session, options);
-        status = runProgramOn(frontend, options, diagnostics,
-                              [&](const machine::Machine& machine) { leftOnScreen = textLeftOnScreen(machine); });
+        status = runProgramOn(frontend, options, diagnostics);
         session.restore();
     }
-    std::cout << leftOnScreen << std::flush;
     std::cerr << diagnostics.str() << std::flush;
     return status;
 }

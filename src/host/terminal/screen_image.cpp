@@ -100,27 +100,3 @@ CellImage sizeNotice(int columns, int rows) {
 }
 
 }  // namespace host::terminal
-
-namespace host::terminal {
-
-std::string textLeftOnScreen(const machine::Machine& machine) {
-    if (machine::currentScreen(machine).kind != machine::ScreenKind::Text) return {};
-    const CellImage image = textScreenImage(machine, minimumColumns, minimumRows);
-    std::string text;
-    std::string pendingLines;
-    for (int row = 0; row < image.rows; ++row) {
-        int end = image.columns;
-        while (end > 0 && image.at(row, end - 1).glyph == U' ') --end;
-        if (end == 0) {
-            pendingLines += '\n';
-            continue;
-        }
-        text += pendingLines;
-        pendingLines.clear();
-        for (int column = 0; column < end; ++column) machine::appendUtf8(text, printableGlyph(image.at(row, column).glyph));
-        text += '\n';
-    }
-    return text;
-}
-
-}  // namespace host::terminal

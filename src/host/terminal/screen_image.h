@@ -32,12 +32,3 @@ Bitmap framebufferBitmap(const machine::Machine& machine);
 CellImage sizeNotice(int columns, int rows);
 
 }  // namespace host::terminal
-
-namespace host::terminal {
-
-// The text the program left on the screen when it ended (a fatal report),
-// as UTF-8 lines without trailing blanks; empty for a blank screen or a
-// graphics mode. The terminal host prints it once the normal screen is back.
-std::string textLeftOnScreen(const machine::Machine& machine);
-
-}  // namespace host::terminal

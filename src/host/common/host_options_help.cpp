@@ -1,0 +1,116 @@
+// The usage and the help of the command line, wrapped to a terminal's 80 columns.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/common/host_options.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::size_t lineWidth = 80;
+
+struct OptionHelp {
+    std::string_view usage;  // the option's part of the usage, or empty when another row gives it
+    std::string_view name;   // as the help lists it
+    std::string_view text;
+};
+
+constexpr std::array optionHelp{
+    OptionHelp{"[--headless]", "--headless", "no window and no terminal; time is virtual"},
+    OptionHelp{"[--tape FILE]", "--tape FILE",
+               "read input events from FILE (implies --headless unless a host is chosen)"},
+    OptionHelp{"[--window|--terminal]", "--window", "show the program in a window"},
+    OptionHelp{"", "--terminal", "show the program in this terminal"},
+    OptionHelp{"[--adapter vga|ega|cga|hercules|mda]", "--adapter KIND",
+               "the display adapter fitted: vga, ega, cga, hercules or mda (default vga)"},
+    OptionHelp{"[--refuse-mode HEX]", "--refuse-mode HEX",
+               "the video BIOS also refuses this mode (12, 10, 06); repeatable"},
+    OptionHelp{"[--mouse N]", "--mouse N", "buttons the mouse driver reports; 0 for no mouse driver (default 2)"},
+    OptionHelp{"[--memory-rows N]", "--memory-rows N", "the largest line buffer the machine grants (default unlimited)"},
+    OptionHelp{"[--drive L=PATH]", "--drive L=PATH",
+               "map drive letter L to the host folder PATH; repeatable (C: is / unless mapped; A: and B: are "
+               "floppy drives, empty while their folder is missing)"},
+    OptionHelp{"[--fullscreen]", "--fullscreen", "start the window full screen (Alt+Enter toggles)"},
+    OptionHelp{"[--mirror]", "--mirror", "show the rolling display mirrored left to right"},
+    OptionHelp{"[--flip]", "--flip", "show the rolling display upside down"},
+    OptionHelp{"[--no-glide]", "--no-glide", "show the rolling display's steps as they are, without smooth movement"},
+    OptionHelp{"[--marker]", "--marker", "mark the reading point with a triangle at the left edge"},
+    OptionHelp{"[--terminal-graphics sixel|kitty|braille]", "--terminal-graphics KIND",
+               "show the rolling display in a terminal as sixel, kitty or braille (default: what the terminal "
+               "says it can show)"},
+    OptionHelp{"", "-h, --help", "show this help"},
+    OptionHelp{"", "--version", "show the version"},
+};
+
+std::vector<std::string_view> splitWords(std::string_view text) {
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        if (space != 0) words.push_back(text.substr(0, space));
+        text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+    }
+    return words;
+}
+
+// Appends words to lines of at most lineWidth columns (a longer word stands
+// alone); the first line starts with lead, the others with indent spaces.
+void appendWrapped(std::string& out, std::string_view lead, const std::vector<std::string_view>& words,
+                   std::size_t indent) {
+    std::string line(lead);
+    bool wordsOnLine = false;
+    for (const std::string_view word : words) {
+        if (wordsOnLine && line.size() + 1 + word.size() > lineWidth) {
+            out += line + '\n';
+            line.assign(indent, ' ');
+            wordsOnLine = false;
+        }
+        if (!line.empty() && line.back() != ' ') line += ' ';
+        line += word;
+        wordsOnLine = true;
+    }
+    out += line + '\n';
+}
+
+}  // namespace
+
+std::string usageText() {
+    // Each option's part stays whole on one line.
+    std::vector<std::string_view> words;
+    for (const OptionHelp& option : optionHelp) {
+        if (!option.usage.empty()) words.push_back(option.usage);
+    }
+    words.push_back("[--]");
+    words.push_back("[COMMAND TAIL]");
+    constexpr std::string_view lead = "usage: scriptroller";
+    std::string out;
+    appendWrapped(out, lead, words, lead.size() + 1);
+    out += "       scriptroller -h|--help|--version\n";
+    return out;
+}
+
+std::string helpText() {
+    std::string out = usageText();
+    out += "\nHost options:\n";
+    constexpr std::size_t textColumn = 22;
+    for (const OptionHelp& option : optionHelp) {
+        std::string first = "  " + std::string(option.name);
+        first.resize(std::max(first.size() + 2, textColumn), ' ');
+        appendWrapped(out, first, splitWords(option.text), textColumn);
+    }
+    out += "\n";
+    appendWrapped(out, "",
+                  splitWords("Words after the options (or after --) are the command tail of the DOS program: E, V, C or H in "
+                  "it force the EGA, VGA, CGA or Hercules display."),
+                  0);
+    appendWrapped(out, "",
+                  splitWords("Without --window, --terminal or --headless the program opens a window when a display is "
+                  "named (DISPLAY or WAYLAND_DISPLAY), else runs in this terminal."),
+                  0);
+    return out;
+}
+
+}  // namespace host

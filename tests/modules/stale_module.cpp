@@ -1,0 +1,14 @@
+// A module left over from another version of the program.
+#include "host/common/run_time_module.h"
+#include "modules/test_module.h"
+
+namespace {
+
+int answer() { return 41; }
+
+const test::TestModule table{&answer};
+const host::ModuleHeader header{host::moduleInterfaceVersion, "0.0.0-other", sizeof table, &table};
+
+}  // namespace
+
+extern "C" const host::ModuleHeader* scriptrollerModule() { return &header; }
