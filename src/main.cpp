@@ -11,6 +11,9 @@
 #ifdef SCRIPTROLLER_HAVE_SDL
 #include "host/sdl/run_window.h"
 #endif
+#ifdef SCRIPTROLLER_HAVE_VOICE
+#include "voice/engine/open_voice.h"
+#endif
 
 namespace {
 
@@ -62,6 +65,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto options = std::get<host::HostOptions>(parsed);
+#ifdef SCRIPTROLLER_HAVE_VOICE
+    options.openVoice = voice::openVoice;
+#endif
     if (options.tapePath) {
         options.tapeText = readTape(*options.tapePath);
         if (!options.tapeText) {

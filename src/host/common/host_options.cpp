@@ -30,7 +30,7 @@ std::optional<std::uint8_t> parseHexMode(const std::string& text) {
 std::string usageLine() {
     return "usage: scriptroller [--headless] [--tape FILE] [--window|--terminal] [--adapter vga|ega|cga|hercules|mda]"
            " [--refuse-mode HEX] [--mouse N] [--memory-rows N] [--drive L=PATH] [--fullscreen] [--mirror] [--flip]"
-           " [--] [COMMAND TAIL]";
+           " [--voice mic|FILE.wav] [--] [COMMAND TAIL]";
 }
 
 std::string helpText() {
@@ -48,6 +48,11 @@ std::string helpText() {
            "  --fullscreen        start the window full screen (Alt+Enter toggles)\n"
            "  --mirror            show the rolling display mirrored left to right\n"
            "  --flip              show the rolling display upside down\n"
+           "  --voice mic|FILE    the rolling display follows a voice: the capture device, or a WAV file heard\n"
+           "                      from the start (on the virtual clock when headless)\n"
+           "  --voice-model DIR   the speech recogniser's acoustic model (default " +
+           std::string(voice::defaultSpeechModel) + ")\n"
+           "  --voice-dict FILE   its pronouncing dictionary (default " + std::string(voice::defaultDictionary) + ")\n"
            "  --help              show this help\n"
            "\n"
            "Words after the options (or after --) are the command tail: E, V, C or H force the EGA, VGA,\n"
@@ -96,6 +101,18 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
             const auto path = value();
             if (!path) return UsageError{"--tape needs a file"};
             options.tapePath = *path;
+        } else if (argument == "--voice") {
+            const auto source = value();
+            if (!source || source->empty()) return UsageError{"--voice needs mic or a WAV file"};
+            options.voice = *source;
+        } else if (argument == "--voice-model") {
+            const auto path = value();
+            if (!path) return UsageError{"--voice-model needs a folder"};
+            options.voiceModel = *path;
+        } else if (argument == "--voice-dict") {
+            const auto path = value();
+            if (!path) return UsageError{"--voice-dict needs a file"};
+            options.voiceDictionary = *path;
         } else if (argument == "--adapter") {
             const auto name = value();
             if (!name) return UsageError{"--adapter needs a value"};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/machine_config.h"
+#include "voice/voice_engine.h"
 
 namespace host {
 
@@ -22,6 +23,11 @@ struct HostOptions {
     bool mirror = false;  // the graphics display shown mirrored left to right
     bool flip = false;    // the graphics display shown upside down
     std::string commandTail;
+    // --voice: "mic" or a WAV file, with the speech model and dictionary to use.
+    std::optional<std::string> voice;
+    std::filesystem::path voiceModel = voice::defaultSpeechModel;
+    std::filesystem::path voiceDictionary = voice::defaultDictionary;
+    voice::VoiceOpener openVoice = nullptr;  // how this build opens a voice; none without the voice engine
 };
 
 struct UsageError {

@@ -100,11 +100,33 @@ bool TapePlayer::applyLine(machine::Machine& machine, const std::string& rawLine
         waitEndNs_ = nowNs_ + milliseconds * 1'000'000LL;
         return true;
     }
+    if (event == "until") {
+        // Like wait, but to a moment of machine time, so that a series of
+        // them keeps in step with a recording however late each applies.
+        long milliseconds = 0;
+        const auto [ptr, error] = std::from_chars(rest.data(), rest.data() + rest.size(), milliseconds);
+        if (rest.empty() || error != std::errc{} || ptr != rest.data() + rest.size() || milliseconds < 0) {
+            fail(number, "until takes milliseconds");
+        }
+        waitEndNs_ = milliseconds * 1'000'000LL;
+        return true;
+    }
     if (event == "screen" || event == "attrs" || event == "cursor" || event == "picture" || event == "mode") {
         if (rest.empty()) fail(number, event + " needs a file name");
         const bool text = machine::currentScreen(machine).kind == machine::ScreenKind::Text;
         std::string content;
-        if (event == "screen" || event == "attrs") {
+        if (event == "until") {
+        // Like wait, but to a moment of machine time, so that a series of
+        // them keeps in step with a recording however late each applies.
+        long milliseconds = 0;
+        const auto [ptr, error] = std::from_chars(rest.data(), rest.data() + rest.size(), milliseconds);
+        if (rest.empty() || error != std::errc{} || ptr != rest.data() + rest.size() || milliseconds < 0) {
+            fail(number, "until takes milliseconds");
+        }
+        waitEndNs_ = milliseconds * 1'000'000LL;
+        return true;
+    }
+    if (event == "screen" || event == "attrs") {
             if (!text) fail(number, event + ": the adapter is in a graphics mode");
             content = event == "screen" ? captureScreen(machine) : captureAttributes(machine);
         } else if (event == "cursor") {
