@@ -54,8 +54,13 @@ void DirectListener::feed(std::span<const std::int16_t> chunk) {
     const bool speech = recogniser_->inSpeech();
     if (speech) speechSeen_ = true;
     if (!speechSeen_) return;
-    const bool ends = !speech;
-    const Hypothesis heard = ends ? recogniser_->endUtterance() : recogniser_->hypothesis();
+    Hypothesis heard = recogniser_->hypothesis();
+    // An utterance ends on silence once it has words. One without (the
+    // detector's first guesses about a quiet line, a cough) goes on: ending
+    // it would teach the recogniser's channel estimate silence for speech,
+    // and the words after it would be misheard for seconds.
+    const bool ends = !speech && !heard.words.empty();
+    if (ends) heard = recogniser_->endUtterance();
     if (heard.lastWordEndSample >= 0) {
         hearing_.lastWordEndSample = std::max(hearing_.lastWordEndSample, streamStart_ + heard.lastWordEndSample);
     }

@@ -114,13 +114,16 @@ void Follower::takeHearing() {
         const std::span<const std::string> words(utterance.words);
         committed_ = std::min(committed_, words.size());
         std::span<const std::string> open = words.subspan(committed_);
+        Alignment alignment = alignHeard(texts_, anchor_, open);
         if (!utterance.ended && open.size() > longUtterance) {
+            // The words well before the last have stopped changing: where the
+            // best path stood after them is where the speaker was.
             const std::size_t settled = open.size() - openWords;
-            anchor_ = alignHeard(texts_, anchor_, open.first(settled)).end;
+            anchor_ = alignment.path[settled - 1];
             committed_ += settled;
             open = open.subspan(settled);
+            alignment = alignHeard(texts_, anchor_, open);
         }
-        const Alignment alignment = alignHeard(texts_, anchor_, open);
         placed = alignment.end;
         if (!open.empty()) report_.confidence = static_cast<double>(alignment.matched) / static_cast<double>(open.size());
         if (!words.empty()) {
@@ -150,7 +153,9 @@ void Follower::place(int position, double atSeconds) {
     }
     const double from = lineAfter(position_);
     const double to = lineAfter(position);
-    if (position < position_ || to - from > skipLines) recent_.clear();
+    // A skip, a repeat or a pause would tell nothing of the speaker's pace.
+    const bool afterSilence = !recent_.empty() && atSeconds - recent_.back().seconds > holdAfterSilentSeconds;
+    if (position < position_ || to - from > skipLines || afterSilence) recent_.clear();
     recent_.push_back({atSeconds, to});
     const auto old = std::find_if(recent_.begin(), recent_.end(),
                                   [&](const SpokenAt& at) { return atSeconds - at.seconds <= rateWindowSeconds; });
@@ -164,11 +169,17 @@ Pace Follower::pace(double displayLine, const BandTiming& timing, std::int64_t n
     takeHearing();
     const double nowSeconds = static_cast<double>(nowNs) / 1e9;
     double spoken = lineAfter(position_);
-    if (lastWordEndSample_ >= 0 && position_ != rollAnchor_) {
-        // The last word placed ended a moment ago; the speaker has gone on since.
-        const double since = std::clamp(nowSeconds - secondsOfSample(lastWordEndSample_), 0.0, extrapolateSeconds);
-        double ahead = spoken + rate_ * since;
+    if (lastWordEndSample_ >= 0 && position_ >= 0 && position_ != rollAnchor_) {
+        // The last word placed ended a moment ago and the speaker has gone on
+        // since, at their pace, into the next word; unless they have stopped:
+        // then the guess falls back to the word. It never crosses into the
+        // next line, where a speaker who stops at a line's end would leave it.
+        const double since = nowSeconds - secondsOfSample(lastWordEndSample_);
+        const double going = since <= extrapolateSeconds ? since : std::max(0.0, 2 * extrapolateSeconds - since);
+        double ahead = spoken + rate_ * std::max(0.0, going);
         if (position_ + 1 < static_cast<int>(words_.size())) ahead = std::min(ahead, lineAfter(position_ + 1));
+        ahead = std::min(ahead, std::floor(spoken) + 1.0);
+        if (words_[static_cast<std::size_t>(position_)].endFraction >= 1.0) ahead = spoken;
         spoken = std::max(spoken, ahead);
     }
     Following following;
@@ -177,6 +188,10 @@ Pace Follower::pace(double displayLine, const BandTiming& timing, std::int64_t n
     following.linesPerSecond = rate_;
     following.silentSeconds = static_cast<double>(nowNs - lastVoiceNs_) / 1e9;
     const Pace pace = paceFor(following, timing);
+    if (std::getenv("VOICE_DEBUG")) {
+        std::fprintf(stderr, "%.3f pace display %.2f spoken %.2f rate %.2f silent %.2f -> %s %.0f\n", nowSeconds,
+                     displayLine, spoken, rate_, following.silentSeconds, pace.hold ? "hold" : "roll", pace.delay);
+    }
 
     report_.following = true;
     if (position_ >= 0 && position_ != rollAnchor_) {

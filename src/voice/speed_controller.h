@@ -32,7 +32,8 @@ struct Pace {
 };
 
 // The speed that brings the spoken line to the reading point: the speaker's
-// own pace, corrected by how far the display is behind or ahead. Far
+// own pace while words keep coming, corrected by how far the display is
+// behind or ahead. Far
 // behind (a skip) it rolls at the fastest speed; well ahead (the speaker
 // went back) it holds, since the display only rolls forward; when the voice
 // has been silent for holdAfterSilentSeconds it closes any gap and holds.
@@ -43,5 +44,9 @@ inline constexpr double catchUpLines = 1.0;      // behind by more: the fastest 
 inline constexpr double holdAheadLines = 0.6;    // ahead by more: hold
 inline constexpr double levelLines = 0.1;        // silent and this close: hold
 inline constexpr double correctionPerSecond = 0.7;  // lines a second gained per line behind
+// Silent this long, the speaker's own pace begins to count for less, and
+// none after paceFadeSeconds more.
+inline constexpr double paceFadeStartSeconds = 0.7;
+inline constexpr double paceFadeSeconds = 0.8;
 
 }  // namespace voice

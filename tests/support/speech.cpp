@@ -114,13 +114,17 @@ void Speaker::sayLine(const std::string& text, int line) {
     const std::vector<std::int16_t> samples = spoken(text);
     append(samples, line, line + 1);
     position_ = line + 1;
-    lineSeconds_ += static_cast<double>(samples.size()) / recording_.rate;
+    lineSeconds_ += static_cast<double>(samples.size()) / recording_.rate + pendingBreath_;
     lineWords_ += wordCount(text);
+    pendingBreath_ = 0;
 }
 
 void Speaker::sayLines(const std::vector<std::string>& script, int first, int last, double gapSeconds) {
     for (int line = first; line <= last; ++line) {
-        if (line > first) pause(gapSeconds);
+        if (line > first) {
+            pause(gapSeconds);
+            pendingBreath_ = gapSeconds;
+        }
         sayLine(script[static_cast<std::size_t>(line)], line);
     }
 }
@@ -129,6 +133,10 @@ void Speaker::adLib(const std::string& text) { append(spoken(text), position_, p
 
 void Speaker::pause(double seconds) {
     recording_.samples.insert(recording_.samples.end(), static_cast<std::size_t>(seconds * recording_.rate), 0);
+}
+
+double Speaker::secondsToSay(const std::string& text) {
+    return static_cast<double>(spoken(text).size()) / recording_.rate;
 }
 
 double Speaker::wordsPerMinute() const { return lineSeconds_ > 0 ? lineWords_ * 60.0 / lineSeconds_ : 0.0; }

@@ -46,9 +46,13 @@ public:
     // Says what the script does not hold; the speaker stays where they were.
     void adLib(const std::string& text);
     void pause(double seconds);
+    // How long the speaker takes to say this on its own.
+    double secondsToSay(const std::string& text);
 
     const Recording& recording() const { return recording_; }
-    // The words a minute of the lines said so far, over their own time.
+    // The words a minute of the lines said so far, over the time from the
+    // first word to the last, the breaths between lines included (pauses
+    // and ad-libs are not: their time is left out).
     double wordsPerMinute() const;
 
 private:
@@ -61,6 +65,7 @@ private:
     double position_ = 0;
     double lineSeconds_ = 0;
     int lineWords_ = 0;
+    double pendingBreath_ = 0;
     int files_ = 0;
 };
 

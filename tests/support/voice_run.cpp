@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "support/run_command.h"
@@ -74,16 +75,35 @@ std::vector<double> Track::errors(double from, double to) const {
     return values;
 }
 
-std::optional<double> Track::centreAt(double moment) const {
-    std::optional<double> found;
-    double nearest = 1e9;
+std::size_t Track::nearest(double moment) const {
+    std::size_t found = 0;
     for (std::size_t i = 0; i < seconds.size(); ++i) {
-        if (std::abs(seconds[i] - moment) < nearest) {
-            nearest = std::abs(seconds[i] - moment);
-            found = centre[i];
-        }
+        if (std::abs(seconds[i] - moment) < std::abs(seconds[found] - moment)) found = i;
     }
     return found;
+}
+
+std::optional<double> Track::centreAt(double moment) const {
+    if (seconds.empty()) return std::nullopt;
+    return centre[nearest(moment)];
+}
+
+std::optional<double> Track::errorAt(double moment) const {
+    if (seconds.empty()) return std::nullopt;
+    const std::size_t i = nearest(moment);
+    if (!centre[i]) return std::nullopt;
+    return *centre[i] - spoken[i];
+}
+
+std::optional<double> Track::firstMoveAfter(double moment) const {
+    const std::optional<double> held = centreAt(moment);
+    if (!held) return std::nullopt;
+    for (std::size_t i = 0; i < seconds.size(); ++i) {
+        if (seconds[i] > moment && centre[i] && std::abs(*centre[i] - *held) > 0.5 / ScrollRuler::lineRows) {
+            return seconds[i];
+        }
+    }
+    return std::nullopt;
 }
 
 Track runVoice(const TempDir& dir, const VoiceRun& run) {
@@ -94,24 +114,36 @@ Track runVoice(const TempDir& dir, const VoiceRun& run) {
     run.recording.writeWav(dir.path() / "speech.wav");
 
     std::string tape = loadTape("TALK.SRL") + "key F3\n";
-    std::vector<double> moments;
+    std::set<long> milliseconds;
     const double end = run.recording.seconds() + run.extraSeconds;
-    for (double t = run.stepSeconds; t <= end; t += run.stepSeconds) {
-        const auto ms = static_cast<long>(std::lround(t * 1000));
+    for (double t = run.stepSeconds; t <= end; t += run.stepSeconds) milliseconds.insert(std::lround(t * 1000));
+    for (const auto& [from, to] : run.fine) {
+        for (double t = from; t <= to; t += run.fineStepSeconds) milliseconds.insert(std::lround(t * 1000));
+    }
+    std::vector<double> moments;
+    for (const long ms : milliseconds) {
         moments.push_back(static_cast<double>(ms) / 1000);
         tape += "until " + std::to_string(ms) + "\npicture p" + std::to_string(ms) + ".pbm\n";
     }
     tape += "key Esc\n";
     dir.write("voice.tape", tape);
 
-    std::string command = "cd " + shellQuoted(dir.path().string()) + " && " + shellQuoted(SCRIPTROLLER_BINARY) +
-                          " --tape voice.tape --drive " + shellQuoted("C=" + (dir.path() / "disk").string()) +
-                          " --voice speech.wav";
-    for (const std::string& option : run.options) command += " " + shellQuoted(option);
-    command += " 2>stderr.txt; echo $?";
+    std::string program = shellQuoted(SCRIPTROLLER_BINARY) + " --tape voice.tape --drive " +
+                          shellQuoted("C=" + (dir.path() / "disk").string());
+    if (run.voice) program += " --voice speech.wav";
+    if (run.realTime) program += " --terminal";
+    for (const std::string& option : run.options) program += " " + shellQuoted(option);
+    program = "/usr/bin/time -f '%e %U %S' -o time.txt " + program + " 2>stderr.txt";
+    // The terminal host needs a terminal: script(1) gives it one.
+    if (run.realTime) program = "script -qfec " + shellQuoted(program) + " /dev/null >/dev/null";
     Track track;
-    track.status = std::stoi(runCommand(command));
+    track.status = std::stoi(runCommand("cd " + shellQuoted(dir.path().string()) + " && " + program + "; echo $?"));
     track.diagnostics = dir.read("stderr.txt");
+    std::istringstream times(dir.read("time.txt"));
+    double user = 0;
+    double system = 0;
+    times >> track.wallSeconds >> user >> system;
+    track.cpuSeconds = user + system;
 
     const ScrollRuler ruler(SCRIPTROLLER_FONT_FILE, run.script);
     for (const double moment : moments) {

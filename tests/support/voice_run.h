@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,14 @@ struct VoiceRun {
     Recording recording;
     double stepSeconds = 0.25;
     double extraSeconds = 1.0;  // pictures go on this long after the recording
+    // Stretches where a picture is taken every fineStepSeconds instead.
+    std::vector<std::pair<double, double>> fine;
+    double fineStepSeconds = 0.02;
     std::vector<std::string> options;  // more host options
+    // In the terminal host on the real clock (in a pseudo-terminal of its
+    // own) instead of headless.
+    bool realTime = false;
+    bool voice = true;  // false: the same run without --voice
 };
 
 struct Track {
@@ -30,10 +38,20 @@ struct Track {
     std::vector<double> seconds;                // when each picture was asked for
     std::vector<std::optional<double>> centre;  // the line at the centre (0.0 the first line's top)
     std::vector<double> spoken;                 // where the speaker was then
+    double cpuSeconds = 0;   // the process's processor time, all its threads
+    double wallSeconds = 0;
     // Centre minus spoken at the pictures from..to seconds (those measured).
     std::vector<double> errors(double from, double to) const;
+    // Centre minus spoken at the picture nearest to a moment.
+    std::optional<double> errorAt(double seconds) const;
     // The centre's line at the picture nearest to a moment.
     std::optional<double> centreAt(double seconds) const;
+    // The first picture after a moment whose centre differs from the one at
+    // that moment by more than a pixel row; nothing when none does.
+    std::optional<double> firstMoveAfter(double seconds) const;
+
+private:
+    std::size_t nearest(double seconds) const;
 };
 
 // Runs the program's binary in dir, the recording as its --voice.

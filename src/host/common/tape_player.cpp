@@ -102,12 +102,14 @@ bool TapePlayer::applyLine(machine::Machine& machine, const std::string& rawLine
     }
     if (event == "until") {
         // Like wait, but to a moment of machine time, so that a series of
-        // them keeps in step with a recording however late each applies.
+        // them keeps in step with a recording however late each applies; a
+        // moment already past lets the next lines apply at once.
         long milliseconds = 0;
         const auto [ptr, error] = std::from_chars(rest.data(), rest.data() + rest.size(), milliseconds);
         if (rest.empty() || error != std::errc{} || ptr != rest.data() + rest.size() || milliseconds < 0) {
             fail(number, "until takes milliseconds");
         }
+        if (milliseconds * 1'000'000LL <= nowNs_) return false;
         waitEndNs_ = milliseconds * 1'000'000LL;
         return true;
     }
@@ -117,12 +119,14 @@ bool TapePlayer::applyLine(machine::Machine& machine, const std::string& rawLine
         std::string content;
         if (event == "until") {
         // Like wait, but to a moment of machine time, so that a series of
-        // them keeps in step with a recording however late each applies.
+        // them keeps in step with a recording however late each applies; a
+        // moment already past lets the next lines apply at once.
         long milliseconds = 0;
         const auto [ptr, error] = std::from_chars(rest.data(), rest.data() + rest.size(), milliseconds);
         if (rest.empty() || error != std::errc{} || ptr != rest.data() + rest.size() || milliseconds < 0) {
             fail(number, "until takes milliseconds");
         }
+        if (milliseconds * 1'000'000LL <= nowNs_) return false;
         waitEndNs_ = milliseconds * 1'000'000LL;
         return true;
     }
