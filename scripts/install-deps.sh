@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libfreetype-dev fonts-dejavu-core
   clang libclang-rt-dev
   xvfb xdotool x11-apps x11-utils imagemagick tmux
+  libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng sox time
 )
 
 missing=()

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "voice/word_alignment.h"
 
@@ -68,6 +66,7 @@ void Follower::startRoll(std::span<const std::string_view> rows, int firstRow, i
     lead_ = 0;
     lastHearNs_ = nowNs;
     lastVoiceNs_ = nowNs;
+    lastProgressSeconds_ = static_cast<double>(nowNs) / 1e9;
     lastHeard_.clear();
     report_.following = following_;
     report_.lastWords.clear();
@@ -92,6 +91,7 @@ void Follower::forget(std::int64_t nowNs) {
     recent_.clear();
     lastHearNs_ = nowNs;
     lastVoiceNs_ = nowNs;
+    lastProgressSeconds_ = static_cast<double>(nowNs) / 1e9;
 }
 
 void Follower::nudge(int steps) { lead_ = std::clamp(lead_ + steps * nudgeLines, -mostLeadLines, mostLeadLines); }
@@ -146,17 +146,13 @@ void Follower::takeHearing() {
 
 void Follower::place(int position, double atSeconds) {
     if (position == position_) return;
-    if (std::getenv("VOICE_DEBUG")) {
-        std::fprintf(stderr, "%.2f place %d (%s row %d) from %d anchor %d heard: %s\n", atSeconds, position,
-                     position >= 0 ? texts_[position].c_str() : "-", position >= 0 ? words_[position].row : 0, position_, anchor_,
-                     joined(lastHeard_).c_str());
-    }
     const double from = lineAfter(position_);
     const double to = lineAfter(position);
     // A skip, a repeat or a pause would tell nothing of the speaker's pace.
     const bool afterSilence = !recent_.empty() && atSeconds - recent_.back().seconds > holdAfterSilentSeconds;
     if (position < position_ || to - from > skipLines || afterSilence) recent_.clear();
     recent_.push_back({atSeconds, to});
+    if (position > position_) lastProgressSeconds_ = std::max(lastProgressSeconds_, atSeconds);
     const auto old = std::find_if(recent_.begin(), recent_.end(),
                                   [&](const SpokenAt& at) { return atSeconds - at.seconds <= rateWindowSeconds; });
     recent_.erase(recent_.begin(), old);
@@ -172,14 +168,11 @@ Pace Follower::pace(double displayLine, const BandTiming& timing, std::int64_t n
     if (lastWordEndSample_ >= 0 && position_ >= 0 && position_ != rollAnchor_) {
         // The last word placed ended a moment ago and the speaker has gone on
         // since, at their pace, into the next word; unless they have stopped:
-        // then the guess falls back to the word. It never crosses into the
-        // next line, where a speaker who stops at a line's end would leave it.
+        // then the guess falls back to the word.
         const double since = nowSeconds - secondsOfSample(lastWordEndSample_);
         const double going = since <= extrapolateSeconds ? since : std::max(0.0, 2 * extrapolateSeconds - since);
         double ahead = spoken + rate_ * std::max(0.0, going);
         if (position_ + 1 < static_cast<int>(words_.size())) ahead = std::min(ahead, lineAfter(position_ + 1));
-        ahead = std::min(ahead, std::floor(spoken) + 1.0);
-        if (words_[static_cast<std::size_t>(position_)].endFraction >= 1.0) ahead = spoken;
         spoken = std::max(spoken, ahead);
     }
     Following following;
@@ -187,11 +180,8 @@ Pace Follower::pace(double displayLine, const BandTiming& timing, std::int64_t n
     following.spokenLine = spoken;
     following.linesPerSecond = rate_;
     following.silentSeconds = static_cast<double>(nowNs - lastVoiceNs_) / 1e9;
+    following.stillSeconds = nowSeconds - lastProgressSeconds_;
     const Pace pace = paceFor(following, timing);
-    if (std::getenv("VOICE_DEBUG")) {
-        std::fprintf(stderr, "%.3f pace display %.2f spoken %.2f rate %.2f silent %.2f -> %s %.0f\n", nowSeconds,
-                     displayLine, spoken, rate_, following.silentSeconds, pace.hold ? "hold" : "roll", pace.delay);
-    }
 
     report_.following = true;
     if (position_ >= 0 && position_ != rollAnchor_) {

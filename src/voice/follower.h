@@ -67,6 +67,7 @@ private:
     std::int64_t samplesHeard_ = 0;  // given to the listener since the roll began
     std::int64_t lastHearNs_ = 0;
     std::int64_t lastVoiceNs_ = 0;   // the voice last heard, or the roll's start
+    double lastProgressSeconds_ = 0;  // when the speaker last went on in the script
     std::int64_t lastWordEndSample_ = -1;
     VoiceReport report_;
     std::vector<std::string> lastHeard_;

@@ -44,9 +44,9 @@ Pace paceFor(const Following& following, const BandTiming& timing) {
     if (behind < -holdAheadLines) return {true, settings::DelayMax};
     const bool silent = following.silentSeconds >= holdAfterSilentSeconds;
     if (silent && behind <= levelLines) return {true, settings::DelayMax};
-    // The speaker's pace counts while words keep coming; as a pause sets in
-    // only the gap to close is left.
-    const double going = std::clamp(1.0 - (following.silentSeconds - paceFadeStartSeconds) / paceFadeSeconds, 0.0, 1.0);
+    // The speaker's pace counts while they go on; as they stop (or talk of
+    // something else) only the gap to close is left.
+    const double going = std::clamp(1.0 - (following.stillSeconds - paceFadeStartSeconds) / paceFadeSeconds, 0.0, 1.0);
     const double speed = following.linesPerSecond * going + correctionPerSecond * behind;
     // Slower than half the slowest speed is nearer to standing still.
     if (speed < 0.5 / lineSecondsAt(settings::DelayMax, timing)) return {true, settings::DelayMax};

@@ -24,6 +24,7 @@ struct Following {
     double spokenLine = 0;   // where the speaker is in the script
     double linesPerSecond = 0;  // the speaker's pace
     double silentSeconds = 0;   // since the voice was last heard
+    double stillSeconds = 0;    // since the speaker last went on in the script
 };
 
 struct Pace {
@@ -32,8 +33,8 @@ struct Pace {
 };
 
 // The speed that brings the spoken line to the reading point: the speaker's
-// own pace while words keep coming, corrected by how far the display is
-// behind or ahead. Far
+// own pace while they go on through the script (not while they add words of
+// their own), corrected by how far the display is behind or ahead. Far
 // behind (a skip) it rolls at the fastest speed; well ahead (the speaker
 // went back) it holds, since the display only rolls forward; when the voice
 // has been silent for holdAfterSilentSeconds it closes any gap and holds.
@@ -44,9 +45,9 @@ inline constexpr double catchUpLines = 1.0;      // behind by more: the fastest 
 inline constexpr double holdAheadLines = 0.6;    // ahead by more: hold
 inline constexpr double levelLines = 0.1;        // silent and this close: hold
 inline constexpr double correctionPerSecond = 0.7;  // lines a second gained per line behind
-// Silent this long, the speaker's own pace begins to count for less, and
-// none after paceFadeSeconds more.
-inline constexpr double paceFadeStartSeconds = 0.7;
-inline constexpr double paceFadeSeconds = 0.8;
+// This long without going on in the script, the speaker's own pace begins
+// to count for less, and for nothing after paceFadeSeconds more.
+inline constexpr double paceFadeStartSeconds = 0.8;
+inline constexpr double paceFadeSeconds = 0.6;
 
 }  // namespace voice

@@ -132,8 +132,9 @@ std::vector<std::string> numberTokenWords(std::string_view token) {
         const std::string_view number = leadingNumber(token);
         std::string_view rest = token.substr(number.size());
         const std::string digits = withoutCommas(number);
-        const bool alone = rest.empty() && !percent && words.empty();
-        append(words, wholeNumberWords(digits, alone));
+        // A year stands alone, or as a decade ("1960s").
+        const bool mayBeYear = words.empty() && !percent && (rest.empty() || rest == "s" || rest == "S");
+        append(words, wholeNumberWords(digits, mayBeYear));
         if (rest.size() >= 2 && (rest[0] == '.' || rest[0] == ':') && isDigit(rest[1])) {
             std::size_t end = 1;
             while (end < rest.size() && isDigit(rest[end])) ++end;

@@ -2,12 +2,40 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
 namespace voice {
 
 namespace {
+
+// While the audio system looks for devices, the sound libraries beneath SDL
+// (ALSA above all) write their complaints straight to standard error; the
+// program says in one line of its own what went wrong instead.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 // The capture device as SDL opens it, in whatever format it has; its
 // callback (on SDL's audio thread) puts the sound into a converting stream,
@@ -21,8 +49,9 @@ public:
     }
 
     bool open(std::string& fault) {
+        const QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            fault = std::string("there is no audio to capture from (") + SDL_GetError() + ")";
+            fault = std::string("no capture device can be opened (") + SDL_GetError() + ")";
             return false;
         }
         audioStarted_ = true;
@@ -38,7 +67,7 @@ public:
         SDL_AudioSpec got{};
         device_ = SDL_OpenAudioDevice(nullptr, 1, &wanted, &got, SDL_AUDIO_ALLOW_ANY_CHANGE);
         if (device_ == 0) {
-            fault = std::string("there is no capture device (") + SDL_GetError() + ")";
+            fault = std::string("no capture device can be opened (") + SDL_GetError() + ")";
             return false;
         }
         stream_ = SDL_NewAudioStream(got.format, got.channels, got.freq, AUDIO_S16SYS, 1, machine::microphoneRate);

@@ -75,8 +75,9 @@ Decoder makeDecoder(const std::filesystem::path& model, const std::string& dicti
 
 class PocketSphinxRecogniser : public Recogniser {
 public:
-    PocketSphinxRecogniser(std::filesystem::path model, std::filesystem::path dictionary)
-        : model_(std::move(model)), dictionary_(std::move(dictionary)) {}
+    PocketSphinxRecogniser(std::filesystem::path model, std::filesystem::path dictionary,
+                           std::filesystem::path generalLanguageModel)
+        : model_(std::move(model)), dictionary_(std::move(dictionary)), general_(std::move(generalLanguageModel)) {}
 
     ScriptFit useScript(std::span<const std::string> words) override {
         decoder_.reset();
@@ -95,6 +96,12 @@ public:
         }
         if (sayable.empty()) {
             fit.fault = "no word of the script is in the pronouncing dictionary";
+            return fit;
+        }
+        if (!general_.empty()) {
+            decoder_ = makeDecoder(model_, dictionary_.string(), general_.string());
+            fit.ready = decoder_ != nullptr;
+            if (!decoder_) fit.fault = "the language model '" + general_.string() + "' does not load";
             return fit;
         }
         const TemporaryFile dictionaryFile(found.dictionary, ".dict");
@@ -160,13 +167,15 @@ private:
 
     std::filesystem::path model_;
     std::filesystem::path dictionary_;
+    std::filesystem::path general_;
     Decoder decoder_;
 };
 
 }  // namespace
 
 std::unique_ptr<Recogniser> openPocketSphinx(const std::filesystem::path& model,
-                                             const std::filesystem::path& dictionary, std::string& fault) {
+                                             const std::filesystem::path& dictionary, std::string& fault,
+                                             const std::filesystem::path& generalLanguageModel) {
     // The library reports on standard error unless told not to; a headless
     // run keeps standard error for the bell and its own messages.
     err_set_logfp(nullptr);
@@ -185,7 +194,7 @@ std::unique_ptr<Recogniser> openPocketSphinx(const std::filesystem::path& model,
         fault = "the pronouncing dictionary '" + dictionary.string() + "' is missing";
         return nullptr;
     }
-    return std::make_unique<PocketSphinxRecogniser>(model, dictionary);
+    return std::make_unique<PocketSphinxRecogniser>(model, dictionary, generalLanguageModel);
 }
 
 }  // namespace voice

@@ -58,12 +58,21 @@ std::unique_ptr<machine::SoundSource> openWavSound(const std::filesystem::path& 
     const std::unique_ptr<Uint8, WavFree> wav(raw);
     const std::unique_ptr<SDL_AudioStream, StreamFree> stream(
         SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, machine::microphoneRate));
+    // SDL's resampler keeps back the last few milliseconds even when
+    // flushed: a little silence after the recording brings them out, and
+    // the result is cut to the recording's own length.
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const std::int64_t frames = frameBytes > 0 ? length / static_cast<Uint32>(frameBytes) : 0;
+    const auto expected = static_cast<std::size_t>(frames * machine::microphoneRate / std::max(spec.freq, 1));
+    const std::vector<Uint8> silence(static_cast<std::size_t>(std::max(frameBytes, 1)) * static_cast<std::size_t>(spec.freq / 10 + 1),
+                                     spec.format == AUDIO_U8 ? 0x80 : 0);
     bool converted = stream != nullptr;
     // In pieces, since the stream counts bytes in an int.
     constexpr Uint32 piece = 1 << 20;
     for (Uint32 at = 0; converted && at < length; at += piece) {
         converted = SDL_AudioStreamPut(stream.get(), wav.get() + at, static_cast<int>(std::min(piece, length - at))) == 0;
     }
+    if (converted) converted = SDL_AudioStreamPut(stream.get(), silence.data(), static_cast<int>(silence.size())) == 0;
     if (!converted || SDL_AudioStreamFlush(stream.get()) != 0) {
         fault = "the sound in '" + path.string() + "' cannot be converted (" + SDL_GetError() + ")";
         return nullptr;
@@ -75,7 +84,7 @@ std::unique_ptr<machine::SoundSource> openWavSound(const std::filesystem::path& 
         fault = "the sound in '" + path.string() + "' cannot be converted (" + SDL_GetError() + ")";
         return nullptr;
     }
-    samples.resize(static_cast<std::size_t>(got) / sizeof(std::int16_t));
+    samples.resize(std::min(static_cast<std::size_t>(got) / sizeof(std::int16_t), expected));
     return std::make_unique<WavSound>(std::move(samples));
 }
 
