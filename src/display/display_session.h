@@ -60,9 +60,9 @@ app::Screen leaveAtDrawRow(app::Program& program, const DisplaySession& session)
 // The wait of a number of delay units held in a double, rounded half to even.
 void waitDelayUnits(app::Program& program, double units);
 
-// With a voice: the follower's reading of the band's controls and the next
-// delay, holding the display still while the voice asks. A value means the
-// display ends there.
+// With a voice: the follower is given the script when the roll starts; once
+// a band it sets the next delay, or holds the display still, reading the
+// controls meanwhile (a value means the display ends there).
 void startFollowing(app::Program& program, DisplaySession& session);
 std::optional<app::Screen> followVoice(app::Program& program, DisplaySession& session);
 void stopFollowing(app::Program& program);

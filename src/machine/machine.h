@@ -115,7 +115,6 @@ public:
 
     // --- Microphone ---
     void connectMicrophone(std::unique_ptr<SoundSource> source) { microphone_.connect(std::move(source)); }
-    bool hasMicrophone() const { return microphone_.fitted(); }
     // Appends the samples heard since the last call, up to now.
     void listen(std::vector<std::int16_t>& samples) { microphone_.read(frontend_.nowNs(), samples); }
 

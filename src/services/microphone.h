@@ -10,9 +10,7 @@ class Machine;
 // The microphone the host may have connected to the machine.
 namespace services {
 
-bool microphoneFitted(const machine::Machine& machine);
 // Appends the 16-bit mono samples heard since the last call.
 void listen(machine::Machine& machine, std::vector<std::int16_t>& samples);
-int microphoneRate();
 
 }  // namespace services

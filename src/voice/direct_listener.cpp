@@ -9,6 +9,10 @@ namespace {
 // Samples fed at a time: the silence that ends an utterance is noticed
 // within this, and the partial hypothesis is read as often.
 constexpr std::size_t chunkSamples = 800;
+// An utterance is ended after this long even without silence (a speaker who
+// never pauses, or noise heard as speech), so that the recogniser's work
+// for its partial hypothesis, and its memory, stay bounded.
+constexpr std::int64_t longestUtteranceSamples = 30 * 16000;
 
 }  // namespace
 
@@ -35,6 +39,7 @@ void DirectListener::startStream() {
     current_ = {};
     speechSeen_ = false;
     streamStart_ = hearing_.samples;
+    utteranceStart_ = hearing_.samples;
     if (!ready_) return;
     recogniser_->startStream();
     recogniser_->startUtterance();
@@ -59,7 +64,8 @@ void DirectListener::feed(std::span<const std::int16_t> chunk) {
     // detector's first guesses about a quiet line, a cough) goes on: ending
     // it would teach the recogniser's channel estimate silence for speech,
     // and the words after it would be misheard for seconds.
-    const bool ends = !speech && !heard.words.empty();
+    const bool tooLong = hearing_.samples - utteranceStart_ >= longestUtteranceSamples;
+    const bool ends = (!speech || tooLong) && !heard.words.empty();
     if (ends) heard = recogniser_->endUtterance();
     if (heard.lastWordEndSample >= 0) {
         hearing_.lastWordEndSample = std::max(hearing_.lastWordEndSample, streamStart_ + heard.lastWordEndSample);
@@ -70,6 +76,7 @@ void DirectListener::feed(std::span<const std::int16_t> chunk) {
         hearing_.utterances.push_back(std::move(current_));
         current_ = {};
         speechSeen_ = false;
+        utteranceStart_ = hearing_.samples;
         recogniser_->startUtterance();
     }
 }

@@ -20,6 +20,7 @@ private:
     bool ready_ = false;
     bool speechSeen_ = false;  // the current utterance has heard a voice
     std::int64_t streamStart_ = 0;
+    std::int64_t utteranceStart_ = 0;
     Hearing hearing_;
     Utterance current_;
 };

@@ -91,6 +91,19 @@ TEST(DirectListener, AnUtteranceWithoutWordsDoesNotEndOnSilence) {
     EXPECT_EQ(listener->take().lastWordEndSample, -1);
 }
 
+TEST(DirectListener, EndsAnUtteranceThatGoesOnTooLong) {
+    Script script;
+    script.speech = [](std::int64_t) { return true; };
+    script.words = [](std::int64_t) { return std::vector<std::string>{"good"}; };
+    const auto listener = voice::directListener(std::make_unique<ScriptedRecogniser>(script));
+    listener->useScript(std::vector<std::string>{"good"});
+    listener->hear(samples(16000 * 65));
+    EXPECT_EQ(script.utterancesEnded, 2);
+    const voice::Hearing heard = listener->take();
+    ASSERT_EQ(heard.utterances.size(), 3u);
+    EXPECT_TRUE(heard.utterances[1].ended);
+}
+
 TEST(DirectListener, ARestartForgetsAndCountsOnFromWhereItWas) {
     Script script;
     script.speech = [](std::int64_t at) { return at > 800; };
