@@ -4,7 +4,7 @@
 // recogniser on its own thread. Prints the processor time of the whole
 // process against the same run without a voice, the tracking error on the
 // real clock, and how soon the display moves again when the voice goes on
-// after a pause.
+// after a pause. VOICE_TRACE=1 prints every picture's centre and the speaker's line.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,17 +17,7 @@
 
 namespace {
 
-std::vector<double> absolute(std::vector<double> values) {
-    for (double& value : values) value = std::abs(value);
-    return values;
-}
-
-double startOfLine(const test::Recording& recording, int line) {
-    for (const auto& span : recording.spans) {
-        if (span.fromLine == line && span.toLine == line + 1) return span.start;
-    }
-    return 0;
-}
+double startOfLine(const test::Recording& recording, int line) { return test::spanOfLine(recording, line).start; }
 
 }  // namespace
 
@@ -69,7 +59,7 @@ int main() {
                 100 * (voiced.cpuSeconds / voiced.wallSeconds - silent.cpuSeconds / silent.wallSeconds));
     const auto errors = voiced.errors(startOfLine(speaker.recording(), 3), seconds - 1.0);
     std::printf("  tracking error from the fourth line: median |error| %.2f lines, 95th percentile %.2f lines\n",
-                test::median(absolute(errors)), test::percentile(errors, 0.95));
+                test::median(test::absolute(errors)), test::percentile(errors, 0.95));
     const auto moved = voiced.firstMoveAfter(resumes - 0.1);
     std::printf("  after a 6 s pause the display moves again %.0f ms after the voice goes on\n",
                 moved ? (*moved - resumes) * 1000 : -1.0);

@@ -31,24 +31,8 @@ struct Rate {
 };
 constexpr Rate rates[] = {{130, 124}, {160, 155}, {190, 187}};
 
-std::vector<double> absolute(std::vector<double> values) {
-    for (double& value : values) value = std::abs(value);
-    return values;
-}
-
-double startOfLine(const test::Recording& recording, int line) {
-    for (const auto& span : recording.spans) {
-        if (span.fromLine == line && span.toLine == line + 1) return span.start;
-    }
-    return 0;
-}
-
-double endOfLine(const test::Recording& recording, int line) {
-    for (const auto& span : recording.spans) {
-        if (span.fromLine == line && span.toLine == line + 1) return span.end;
-    }
-    return 0;
-}
+double startOfLine(const test::Recording& recording, int line) { return test::spanOfLine(recording, line).start; }
+double endOfLine(const test::Recording& recording, int line) { return test::spanOfLine(recording, line).end; }
 
 test::Track run(const test::TempDir& dir, const Speaker& speaker, VoiceRun voice = {}) {
     voice.recording = speaker.recording();
@@ -78,7 +62,7 @@ void tracking(const Rate& rate) {
     std::printf("tracking at %d words a minute (espeak-ng -s %d, %.0f measured), from the fourth line, %zu pictures:"
                 " median |error| %.2f lines, 95th percentile %.2f lines, mean error %+.2f lines\n",
                 rate.wordsPerMinute, rate.espeakSpeed, speaker.wordsPerMinute(), errors.size(),
-                test::median(absolute(errors)), test::percentile(errors, 0.95),
+                test::median(test::absolute(errors)), test::percentile(errors, 0.95),
                 errors.empty() ? 0.0 : sum / static_cast<double>(errors.size()));
 }
 
@@ -98,7 +82,7 @@ void pause() {
     std::printf("pause of 8 s after line 10: the display moved %.3f lines from 2 s into it to its end"
                 " (%.3f from its start); from 3 s after the voice went on, median |error| %.2f lines\n",
                 from && to ? *to - *from : 99.0, track.centreAt(silence) && to ? *to - *track.centreAt(silence) : 99.0,
-                test::median(absolute(resumed)));
+                test::median(test::absolute(resumed)));
 }
 
 void skip() {

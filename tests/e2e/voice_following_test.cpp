@@ -17,18 +17,10 @@ using test::Speaker;
 
 const std::vector<std::string>& script = test::talkScript();
 
-std::vector<double> absolute(std::vector<double> values) {
-    for (double& value : values) value = std::abs(value);
-    return values;
-}
+using test::absolute;
 
-// When the speaker says a line (its last saying, for a repeated one).
 const test::Recording::Span& spanOf(const test::Recording& recording, int line) {
-    const test::Recording::Span* found = &recording.spans.front();
-    for (const auto& span : recording.spans) {
-        if (span.fromLine == line && span.toLine == line + 1) found = &span;
-    }
-    return *found;
+    return test::spanOfLine(recording, line);
 }
 
 struct Following {

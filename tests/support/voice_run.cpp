@@ -172,3 +172,20 @@ double percentile(std::vector<double> values, double fraction) {
 }
 
 }  // namespace test
+
+namespace test {
+
+std::vector<double> absolute(std::vector<double> values) {
+    for (double& value : values) value = std::abs(value);
+    return values;
+}
+
+const Recording::Span& spanOfLine(const Recording& recording, int line) {
+    const Recording::Span* found = &recording.spans.front();
+    for (const auto& span : recording.spans) {
+        if (span.fromLine == line && span.toLine == line + 1) found = &span;
+    }
+    return *found;
+}
+
+}  // namespace test

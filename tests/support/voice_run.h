@@ -62,5 +62,8 @@ inline constexpr double leadSeconds = 3.0;
 
 double median(std::vector<double> values);
 double percentile(std::vector<double> values, double fraction);  // of the absolute values
+std::vector<double> absolute(std::vector<double> values);
+// When the speaker says a line of the script (its last saying, for one said twice).
+const Recording::Span& spanOfLine(const Recording& recording, int line);
 
 }  // namespace test
