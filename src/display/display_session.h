@@ -39,6 +39,7 @@ struct DisplaySession {
     std::int16_t bandRow = 0;
     std::int16_t cellX = 0;
     services::KeyCode pauseKey;
+    bool followsVoice = false;  // a voice sets the speed of this display
     int pauses = 0;          // Space and two-button pauses so far
     int pausesHeard = 0;     // those the voice has noticed
     double voiceDelay = 0;   // the delay the voice set last, to tell the speaker's own changes from it

@@ -20,10 +20,6 @@ namespace {
 // a band would read them: about 20 ms on VGA.
 constexpr std::int16_t holdStepUnits = 25;
 
-voice::Follower* follower(app::Program& program) {
-    voice::Follower* follower = program.voice.follower.get();
-    return follower && follower->following() ? follower : nullptr;
-}
 
 int bandsPerLine(const BandLayout& layout) {
     switch (layout.adapter) {
@@ -68,7 +64,7 @@ void listen(app::Program& program, voice::Follower& follower) {
 // a pause makes the follower drop what it heard meanwhile; a change of
 // speed moves the text a little ahead of the voice or behind it.
 void noticeSpeaker(app::Program& program, DisplaySession& session) {
-    voice::Follower& voice = *follower(program);
+    voice::Follower& voice = *program.voice.follower;
     if (session.pauses != session.pausesHeard) {
         session.pausesHeard = session.pauses;
         std::vector<std::int16_t> dropped;
@@ -98,13 +94,14 @@ void startFollowing(app::Program& program, DisplaySession& session) {
     services::listen(program.machine, earlier);
     voice->startRoll(rows, first, session.startRow, services::nowNs(program.machine));
     program.voice.report = voice->report();
+    session.followsVoice = voice->following();
 }
 
 void stopFollowing(app::Program& program) { program.voice.report.following = false; }
 
 std::optional<app::Screen> followVoice(app::Program& program, DisplaySession& session) {
-    voice::Follower* voice = follower(program);
-    if (!voice) return std::nullopt;
+    if (!session.followsVoice) return std::nullopt;
+    voice::Follower* voice = program.voice.follower.get();
     noticeSpeaker(program, session);
     const voice::BandTiming timing = timingOf(program, session.layout);
     for (;;) {

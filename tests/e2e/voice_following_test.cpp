@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "e2e/display_fixture.h"
 #include "support/run_command.h"
 #include "support/speech.h"
 #include "support/tape_run.h"
@@ -127,6 +128,36 @@ TEST(VoiceFollowing, WaitsForASpeakerWhoRepeatsALine) {
     ASSERT_TRUE(from && to);
     EXPECT_LE(*to - *from, 0.5);
     following.expectCloseBetween(repeat.end + 3.0, spanOf(following.recording(), 16).end, 0.5, 1.2);
+}
+
+// Space pauses the display and the following with it; Esc leaves at the
+// line that was rising, as without a voice.
+TEST(VoiceFollowing, TheSpeakersKeysStillWork) {
+    Following following;
+    following.speaker.sayLines(script, 0, 16);
+    following.speaker.pause(1.0);
+    const double paused = spanOf(following.recording(), 6).start;
+    const double resumed = paused + 3.0;
+    const double left = spanOf(following.recording(), 14).start;
+    test::VoiceRun voice;
+    voice.recording = following.recording();
+    voice.events = {{paused, "key Space"}, {resumed, "key x"}, {left, "key Esc\nwait 100\nscreen editor.txt"}};
+    const test::Track track = test::runVoice(following.dir, voice);
+    ASSERT_EQ(track.status, 0) << track.diagnostics;
+    const auto pausedAt = track.centreAt(paused + 0.25);
+    const auto endOfPause = track.centreAt(resumed - 0.25);
+    ASSERT_TRUE(pausedAt && endOfPause);
+    EXPECT_EQ(*pausedAt, *endOfPause);
+    // The speaker read on meanwhile: the display catches up.
+    const auto error = track.errorAt(resumed + 5.0);
+    ASSERT_TRUE(error);
+    EXPECT_LE(std::abs(*error), 1.0);
+    // The line that was rising enters at the bottom, under the centre's.
+    const auto centre = track.centreAt(left);
+    ASSERT_TRUE(centre);
+    const int line = std::stoi(display_test::lineValue(following.dir.read("editor.txt")));
+    EXPECT_GE(line, static_cast<int>(*centre) + 6);
+    EXPECT_LE(line, static_cast<int>(*centre) + 7);
 }
 
 // A voice that cannot be had: one message, and the program goes on exactly

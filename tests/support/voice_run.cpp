@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -120,10 +121,21 @@ Track runVoice(const TempDir& dir, const VoiceRun& run) {
     for (const auto& [from, to] : run.fine) {
         for (double t = from; t <= to; t += run.fineStepSeconds) milliseconds.insert(std::lround(t * 1000));
     }
+    std::multimap<long, std::string> events;
+    for (const auto& [moment, line] : run.events) {
+        events.emplace(std::lround(moment * 1000), line);
+        milliseconds.insert(std::lround(moment * 1000));
+    }
     std::vector<double> moments;
     for (const long ms : milliseconds) {
         moments.push_back(static_cast<double>(ms) / 1000);
         tape += "until " + std::to_string(ms) + "\npicture p" + std::to_string(ms) + ".pbm\n";
+        bool leaves = false;
+        for (auto [at, last] = events.equal_range(ms); at != last; ++at) {
+            tape += at->second + "\n";
+            leaves = leaves || at->second.rfind("key Esc", 0) == 0;
+        }
+        if (leaves) break;
     }
     tape += "key Esc\n";
     dir.write("voice.tape", tape);

@@ -26,6 +26,9 @@ struct VoiceRun {
     std::vector<std::pair<double, double>> fine;
     double fineStepSeconds = 0.02;
     std::vector<std::string> options;  // more host options
+    // Tape lines (keys, mostly) applied at a moment; the run's last picture
+    // is taken before an Esc among them ends the display.
+    std::vector<std::pair<double, std::string>> events;
     // In the terminal host on the real clock (in a pseudo-terminal of its
     // own) instead of headless.
     bool realTime = false;
