@@ -186,7 +186,7 @@ Pace Follower::pace(double displayLine, const BandTiming& timing, std::int64_t n
     report_.following = true;
     if (position_ >= 0 && position_ != rollAnchor_) {
         const ScriptWord& word = words_[static_cast<std::size_t>(position_)];
-        report_.spokenLine = word.row - 10;
+        report_.spokenLine = word.row - 10;  // the line number the editor shows for the row
         report_.spokenFraction = word.endFraction;
     }
     report_.lastWords = joined(lastHeard_);
