@@ -9,7 +9,7 @@ namespace voice {
 
 namespace {
 
-constexpr double samplesPerSecond = 16000.0;
+constexpr double samplesPerSecond = 16000.0;  // the microphone's rate
 // An utterance that goes on longer than this many words has all but its
 // last few placed for good, so that the alignment stays short.
 constexpr std::size_t longUtterance = 24;
