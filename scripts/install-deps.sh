@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xdotool x11-apps x11-utils imagemagick tmux xterm
   dpkg-dev desktop-file-utils man-db
+  libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng sox time
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "host/common/version.h"
 #include "host/headless/run_headless.h"
 #include "host/terminal/run_terminal.h"
+#include "host/common/open_voice_module.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto options = std::get<host::HostOptions>(parsed);
+    if (host::voiceBuilt()) options.openVoice = host::openVoiceModule;
     if (options.tapePath) {
         options.tapeText = readTape(*options.tapePath);
         if (!options.tapeText) {

@@ -11,6 +11,7 @@
 #include "services/adapter_kind.h"
 #include "services/input.h"
 #include "settings/settings.h"
+#include "voice/voice_state.h"
 
 namespace machine {
 class Machine;
@@ -37,6 +38,7 @@ struct Program {
     editor::FindState find;
     files::FilesState files;
     display::DisplayState display;
+    voice::VoiceState voice;
 
     int exitStatus = 0;
 };

@@ -96,13 +96,17 @@ app::Screen rollLines(app::Program& program, DisplaySession& session) {
             session.bandRow = static_cast<std::int16_t>(bandRow);
             drawBand(program, session, text, bandAt(layout.adapter, layout.drawSize, bandRow));
             if (const auto end = readControls(program, session)) return *end;
+            if (const auto end = followVoice(program, session)) return *end;
             waitDelayUnits(program, program.settings.defaultDelay);
             session.cellX = layout.column1X;
             scrollUp(program, layout);
             if (hercules) services::RetraceDelay(program.machine, program.settings.smoothingFactor);
         }
         if (!hercules) services::RetraceDelay(program.machine, program.settings.smoothingFactor);
-        if (session.atEnd) return standAtEnd(program);
+        if (session.atEnd) {
+            stopFollowing(program);
+            return standAtEnd(program);
+        }
         ++session.drawRow;
     }
 }

@@ -71,10 +71,14 @@ std::optional<app::Screen> readControls(app::Program& program, DisplaySession& s
         session.pauseKey.clear();
         while (session.pauseKey.empty()) session.pauseKey = services::readKey(machine);
         if (isEscape(session.pauseKey)) return leaveAtDrawRow(program, session);
+        ++session.pauses;
     }
-    if (bothDown(program.mouse) && twoButtonPause(program)) {
-        if (program.adapter == AdapterKind::Hercules) services::HgcClear(machine, 0);
-        return leaveAtDrawRow(program, session);
+    if (bothDown(program.mouse)) {
+        if (twoButtonPause(program)) {
+            if (program.adapter == AdapterKind::Hercules) services::HgcClear(machine, 0);
+            return leaveAtDrawRow(program, session);
+        }
+        ++session.pauses;
     }
     if (second == scan::home) settings.defaultDelay = settings::DelayMin;
     if (second == scan::end) settings.defaultDelay = settings::DelayMax;

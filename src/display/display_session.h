@@ -39,6 +39,10 @@ struct DisplaySession {
     std::int16_t bandRow = 0;
     std::int16_t cellX = 0;
     services::KeyCode pauseKey;
+    bool followsVoice = false;  // a voice sets the speed of this display
+    int pauses = 0;          // Space and two-button pauses so far
+    int pausesHeard = 0;     // those the voice has noticed
+    double voiceDelay = 0;   // the delay the voice set last, to tell the speaker's own changes from it
 };
 
 // Rolls the lines from drawRow on; returns where the display ends.
@@ -56,6 +60,13 @@ app::Screen leaveAtDrawRow(app::Program& program, const DisplaySession& session)
 
 // The wait of a number of delay units held in a double, rounded half to even.
 void waitDelayUnits(app::Program& program, double units);
+
+// With a voice: the follower is given the script when the roll starts; once
+// a band it sets the next delay, or holds the display still, reading the
+// controls meanwhile (a value means the display ends there).
+void startFollowing(app::Program& program, DisplaySession& session);
+std::optional<app::Screen> followVoice(app::Program& program, DisplaySession& session);
+void stopFollowing(app::Program& program);
 
 // The font could not be loaded: a box over the editor until a key.
 app::Screen showFontFault(app::Program& program, const FontLoad& load);

@@ -69,7 +69,10 @@ app::Screen RunDisplay(app::Program& program) {
     if (program.adapter == AdapterKind::Hercules) services::HgcClear(program.machine, 0);
     session.drawRow = session.startRow;
     session.atEnd = false;
-    return rollLines(program, session);
+    startFollowing(program, session);
+    const app::Screen next = rollLines(program, session);
+    stopFollowing(program);
+    return next;
 }
 
 }  // namespace display

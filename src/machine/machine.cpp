@@ -81,7 +81,9 @@ void Machine::waitNs(std::int64_t lengthNs) {
 
 void Machine::waitScanLines(std::int64_t lines) { waitNs(scanLinesToNs(lines, scanRates())); }
 
-void Machine::busTransfer(std::uint32_t count) { waitNs(static_cast<std::int64_t>(count) * busNsPerByte); }
+void Machine::busTransfer(std::uint32_t count) { waitNs(busTransferNs(count)); }
+
+std::int64_t Machine::busTransferNs(std::uint32_t count) { return static_cast<std::int64_t>(count) * busNsPerByte; }
 
 void Machine::blockTransfer(std::uint16_t srcSegment, std::uint16_t srcOffset, std::uint16_t dstSegment,
                             std::uint16_t dstOffset, std::uint32_t count) {

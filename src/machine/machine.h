@@ -10,6 +10,7 @@
 #include "machine/keyboard.h"
 #include "machine/machine_config.h"
 #include "machine/memory.h"
+#include "machine/microphone.h"
 #include "machine/mouse.h"
 #include "machine/scan_rates.h"
 #include "machine/scroll_timeline.h"
@@ -22,7 +23,8 @@ class Dos;
 
 // The emulated PC: memory with the video window and BIOS data area, a video
 // BIOS for the fitted adapter, the Hercules card's ports, the keyboard buffer,
-// the mouse driver, the scan clock and timer tick, DOS, the speaker.
+// the mouse driver, the scan clock and timer tick, DOS, the speaker, and a
+// microphone when the host connects one.
 //
 // It does not emulate a processor: the program is native code that calls the
 // BIOS, DOS and the driver through this object. Nor does it emulate video
@@ -87,6 +89,7 @@ public:
                        std::uint16_t dstOffset, std::uint32_t count);
     // How the picture has been moving, for hosts; the program never reads it.
     const ScrollTimeline& scrollTimeline() const { return scrollTimeline_; }
+    static std::int64_t busTransferNs(std::uint32_t count);
     // Sleeps until (in(port) & mask) differs from value or the timer tick
     // advances, whichever comes first. The monochrome retrace test uses it.
     void waitForStatusOrTick(std::uint16_t port, std::uint8_t mask, std::uint8_t value);
@@ -117,6 +120,11 @@ public:
     // Whether DOS grants the storage of a line buffer of this capacity.
     bool grantRows(int capacity) const;
 
+    // --- Microphone ---
+    void connectMicrophone(std::unique_ptr<SoundSource> source) { microphone_.connect(std::move(source)); }
+    // Appends the samples heard since the last call, up to now.
+    void listen(std::vector<std::int16_t>& samples) { microphone_.read(frontend_.nowNs(), samples); }
+
     // --- Speaker ---
     void bell() { frontend_.bell(*this); }
 
@@ -135,6 +143,7 @@ private:
     Keyboard keyboard_;
     MouseDriver mouse_;
     std::unique_ptr<dos::Dos> dos_;
+    Microphone microphone_;
     std::uint8_t biosMode_ = 0x03;
     Cursor cursor_{0, 0, true, 6, 7};
     std::int64_t lastDeadlineNs_ = 0;

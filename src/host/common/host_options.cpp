@@ -98,6 +98,18 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
             const auto path = value();
             if (!path) return UsageError{"--tape needs a file"};
             options.tapePath = *path;
+        } else if (argument == "--voice") {
+            const auto source = value();
+            if (!source || source->empty()) return UsageError{"--voice needs mic or a WAV file"};
+            options.voice = *source;
+        } else if (argument == "--voice-model") {
+            const auto path = value();
+            if (!path) return UsageError{"--voice-model needs a folder"};
+            options.voiceModel = *path;
+        } else if (argument == "--voice-dict") {
+            const auto path = value();
+            if (!path) return UsageError{"--voice-dict needs a file"};
+            options.voiceDictionary = *path;
         } else if (argument == "--adapter") {
             const auto name = value();
             if (!name) return UsageError{"--adapter needs a value"};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/machine_config.h"
+#include "voice/voice_engine.h"
 
 namespace host {
 
@@ -29,6 +30,11 @@ struct HostOptions {
     bool marker = false;  // a triangle at the reading point, over the picture
     TerminalGraphicsChoice terminalGraphics = TerminalGraphicsChoice::Detect;
     std::string commandTail;
+    // --voice: "mic" or a WAV file, with the speech model and dictionary to use.
+    std::optional<std::string> voice;
+    std::filesystem::path voiceModel = voice::defaultSpeechModel;
+    std::filesystem::path voiceDictionary = voice::defaultDictionary;
+    voice::VoiceOpener openVoice = nullptr;  // how this build opens a voice; none without the voice engine
 };
 
 struct UsageError {

@@ -42,6 +42,13 @@ constexpr std::array optionHelp{
     OptionHelp{"[--terminal-graphics sixel|kitty|braille]", "--terminal-graphics KIND",
                "show the rolling display in a terminal as sixel, kitty or braille (default: what the terminal "
                "says it can show)"},
+    OptionHelp{"[--voice mic|FILE.wav]", "--voice mic|FILE",
+               "the rolling display follows a voice: the capture device, or a WAV file heard from the start (on "
+               "the virtual clock when headless)"},
+    OptionHelp{"[--voice-model DIR]", "--voice-model DIR",
+               "the speech recogniser's acoustic model (default /usr/share/pocketsphinx/model/en-us/en-us)"},
+    OptionHelp{"[--voice-dict FILE]", "--voice-dict FILE",
+               "its pronouncing dictionary (default /usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict)"},
     OptionHelp{"", "-h, --help", "show this help"},
     OptionHelp{"", "--version", "show the version"},
 };

@@ -6,15 +6,19 @@
 #include "app/program.h"
 #include "app/recovery_save.h"
 #include "host/common/screen_capture.h"
+#include "host/common/voice_setup.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
 
 namespace host {
 
 int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::ostream& diagnostics) {
+    // Before the machine, so that a recording starts with it.
+    voice::VoiceEngine voice = openRequestedVoice(options, diagnostics);
     try {
         machine::Machine machine(options.machine, frontend);
         app::Program program(machine, options.commandTail);
+        fitVoice(voice, options, machine, program);
         try {
             const int status = app::runProgram(program);
             // A fatal report is left on the program's screen, which a window

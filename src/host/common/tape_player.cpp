@@ -42,6 +42,15 @@ void TapePlayer::applyLines(machine::Machine& machine) {
     throw machine::PowerOff{0, {}};
 }
 
+std::int64_t TapePlayer::milliseconds(const std::string& text, int number, const std::string& event) {
+    long value = 0;
+    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || ptr != text.data() + text.size() || value < 0) {
+        fail(number, event + " takes milliseconds");
+    }
+    return value;
+}
+
 void TapePlayer::writeOutput(const std::string& name, const std::string& content, int number) {
     const std::filesystem::path path = outputDirectory_ / name;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -92,12 +101,16 @@ bool TapePlayer::applyLine(machine::Machine& machine, const std::string& rawLine
         return false;
     }
     if (event == "wait") {
-        long milliseconds = 0;
-        const auto [ptr, error] = std::from_chars(rest.data(), rest.data() + rest.size(), milliseconds);
-        if (rest.empty() || error != std::errc{} || ptr != rest.data() + rest.size() || milliseconds < 0) {
-            fail(number, "wait takes milliseconds");
-        }
-        waitEndNs_ = nowNs_ + milliseconds * 1'000'000LL;
+        waitEndNs_ = nowNs_ + milliseconds(rest, number, event) * 1'000'000LL;
+        return true;
+    }
+    if (event == "until") {
+        // Like wait, but to a moment of machine time, so that a series of
+        // them keeps in step with a recording however late each applies; a
+        // moment already past lets the next lines apply at once.
+        const std::int64_t momentNs = milliseconds(rest, number, event) * 1'000'000LL;
+        if (momentNs <= nowNs_) return false;
+        waitEndNs_ = momentNs;
         return true;
     }
     if (event == "screen" || event == "attrs" || event == "cursor" || event == "picture" || event == "mode") {

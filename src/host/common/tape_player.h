@@ -29,6 +29,7 @@ private:
     // True when the line put a key into the buffer or began a wait.
     bool applyLine(machine::Machine& machine, const std::string& line, int number);
     void writeOutput(const std::string& name, const std::string& content, int number);
+    std::int64_t milliseconds(const std::string& text, int number, const std::string& event);
     [[noreturn]] void fail(int number, const std::string& message);
 
     std::vector<std::string> lines_;

@@ -1,0 +1,56 @@
+#include "voice/speed_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "settings/settings.h"
+
+namespace voice {
+
+namespace {
+
+// RetraceDelay waits nothing for 0 and units + 1 delay units otherwise.
+double waitSeconds(double delay, const BandTiming& timing) {
+    const double units = std::nearbyint(delay);
+    return units <= 0 ? 0.0 : (units + 1) * timing.unitSeconds;
+}
+
+}  // namespace
+
+double lineSecondsAt(double delay, const BandTiming& timing) {
+    return timing.bandsPerLine * (waitSeconds(delay, timing) + timing.bandSeconds) + timing.lineSeconds;
+}
+
+double delayForSpeed(double linesPerSecond, const BandTiming& timing) {
+    using settings::DelayMax;
+    using settings::DelayMin;
+    using settings::DelayStep;
+    if (!(linesPerSecond > 0)) return DelayMax;
+    const double wanted = 1.0 / linesPerSecond;
+    // A hundred and one steps: trying each is simpler than inverting the
+    // wait's step at 0 and costs nothing beside a band.
+    double best = DelayMin;
+    for (double delay = DelayMin; delay <= DelayMax; delay += DelayStep) {
+        if (std::abs(lineSecondsAt(delay, timing) - wanted) < std::abs(lineSecondsAt(best, timing) - wanted)) {
+            best = delay;
+        }
+    }
+    return best;
+}
+
+Pace paceFor(const Following& following, const BandTiming& timing) {
+    const double behind = following.spokenLine - following.displayLine;
+    if (behind > catchUpLines) return {false, settings::DelayMin};
+    if (behind < -holdAheadLines) return {true, settings::DelayMax};
+    const bool silent = following.silentSeconds >= holdAfterSilentSeconds;
+    if (silent && behind <= levelLines) return {true, settings::DelayMax};
+    // The speaker's pace counts while they go on; as they stop (or talk of
+    // something else) only the gap to close is left.
+    const double going = std::clamp(1.0 - (following.stillSeconds - paceFadeStartSeconds) / paceFadeSeconds, 0.0, 1.0);
+    const double speed = following.linesPerSecond * going + correctionPerSecond * behind;
+    // Slower than half the slowest speed is nearer to standing still.
+    if (speed < 0.5 / lineSecondsAt(settings::DelayMax, timing)) return {true, settings::DelayMax};
+    return {false, delayForSpeed(speed, timing)};
+}
+
+}  // namespace voice

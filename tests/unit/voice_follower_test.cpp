@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "settings/settings.h"
+#include "voice/follower.h"
+
+namespace {
+
+// A listener that hears what the test says it hears.
+class ScriptedListener : public voice::Listener {
+public:
+    struct Log {
+        std::vector<std::string> script;
+        int restarts = 0;
+        std::int64_t samples = 0;
+        std::set<std::string> unsayable;
+        std::deque<voice::Hearing> hearings;
+    };
+    explicit ScriptedListener(Log& log) : log_(log) {}
+    voice::ScriptFit useScript(std::span<const std::string> words) override {
+        log_.script.assign(words.begin(), words.end());
+        return {true, log_.unsayable, {}};
+    }
+    void restart() override { ++log_.restarts; }
+    void hear(std::vector<std::int16_t> samples) override { log_.samples += static_cast<std::int64_t>(samples.size()); }
+    voice::Hearing take() override {
+        if (log_.hearings.empty()) return {{voice::Utterance{}}, log_.samples, -1};
+        voice::Hearing hearing = log_.hearings.front();
+        log_.hearings.pop_front();
+        return hearing;
+    }
+
+private:
+    Log& log_;
+};
+
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t space = text.find(' ', at);
+        words.push_back(text.substr(at, space - at));
+        if (space == std::string::npos) break;
+        at = space + 1;
+    }
+    return words;
+}
+
+constexpr std::int64_t second = 1'000'000'000;
+const voice::BandTiming vga{21, 25.0 / 31469.0, 38400 * 500e-9, 0};
+
+struct FollowerTest : testing::Test {
+    FollowerTest() : follower(std::make_unique<ScriptedListener>(log)) {}
+    void start(int startRow = 11) {
+        const std::vector<std::string_view> rows{"Good evening and thank you all", "for coming out tonight. I want",
+                                                 "to talk about the river that"};
+        follower.startRoll(rows, 11, startRow, 0);
+    }
+    // At a moment, the microphone gave everything up to it and the listener
+    // heard these words end a little before.
+    voice::Pace hearAt(double seconds, const std::string& words, bool ended = false, double displayLine = 12.0) {
+        const auto now = static_cast<std::int64_t>(seconds * second);
+        follower.hear(std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 16000) - static_cast<std::size_t>(log.samples)), now);
+        log.hearings.push_back({{voice::Utterance{wordsOf(words), ended}}, log.samples, log.samples - 800});
+        return follower.pace(displayLine, vga, now);
+    }
+    ScriptedListener::Log log;
+    voice::Follower follower;
+};
+
+TEST_F(FollowerTest, PlacesTheWordsHeardInTheScript) {
+    start();
+    EXPECT_EQ(log.script.size(), 18u);
+    hearAt(2.0, "good evening and thank you");
+    EXPECT_NEAR(follower.spokenLine(), 11 + 26.0 / 30.0, 1e-9);
+    hearAt(3.0, "good evening and thank you all for coming");
+    EXPECT_NEAR(follower.spokenLine(), 12 + 10.0 / 30.0, 1e-9);
+    EXPECT_EQ(follower.report().spokenLine, 2);
+    EXPECT_EQ(follower.report().lastWords, "good evening and thank you all for coming");
+    EXPECT_DOUBLE_EQ(follower.report().confidence, 1.0);
+}
+
+TEST_F(FollowerTest, StartsWhereTheRollStarts) {
+    start(12);
+    EXPECT_EQ(follower.spokenLine(), 12);
+    hearAt(1.0, "for coming out");
+    EXPECT_NEAR(follower.spokenLine(), 12 + 14.0 / 30.0, 1e-9);
+}
+
+TEST_F(FollowerTest, UtterancesFollowOnFromWhereTheLastOneEnded) {
+    start();
+    hearAt(2.0, "good evening and thank you all", true);
+    hearAt(3.0, "for coming");
+    EXPECT_NEAR(follower.spokenLine(), 12 + 10.0 / 30.0, 1e-9);
+}
+
+TEST_F(FollowerTest, LeavesOutWordsItCannotSay) {
+    log.unsayable = {"tonight"};
+    start();
+    EXPECT_EQ(log.script.size(), 18u);  // the recogniser is given all, and says which it cannot say
+    hearAt(2.0, "good evening and thank you all for coming out i want");
+    EXPECT_NEAR(follower.spokenLine(), 13.0, 1e-9);
+}
+
+TEST_F(FollowerTest, HoldsWhenTheVoiceStopsAndGoesOnWithIt) {
+    start();
+    EXPECT_FALSE(hearAt(2.0, "good evening and thank you all").hold);
+    const auto now = static_cast<std::int64_t>(4.0 * second);
+    follower.hear({}, now);
+    EXPECT_TRUE(follower.pace(follower.spokenLine(), vga, now).hold);
+    EXPECT_FALSE(hearAt(4.2, "good evening and thank you all for").hold);
+}
+
+TEST_F(FollowerTest, NudgesPutTheTextAheadOfTheVoiceOrBehind) {
+    start();
+    const double level = hearAt(2.0, "good evening and thank you all").delay;
+    follower.nudge(+1);
+    const double ahead = hearAt(2.1, "good evening and thank you all").delay;
+    follower.nudge(-1);
+    follower.nudge(-1);
+    const double behind = hearAt(2.2, "good evening and thank you all").delay;
+    EXPECT_LT(ahead, level);
+    EXPECT_GT(behind, level);
+    for (int k = 0; k < 20; ++k) follower.nudge(+1);
+    EXPECT_EQ(hearAt(2.3, "good evening and thank you all").delay, settings::DelayMin);
+}
+
+TEST_F(FollowerTest, ForgetsWhatWasHeardDuringAPause) {
+    start();
+    hearAt(2.0, "good evening and thank you all");
+    follower.forget(static_cast<std::int64_t>(12.0 * second));
+    EXPECT_EQ(log.restarts, 1);
+    // The pause is not silence: the voice has the usual time to go on.
+    const auto now = static_cast<std::int64_t>(12.5 * second);
+    follower.hear({}, now);
+    EXPECT_FALSE(follower.pace(follower.spokenLine(), vga, now).hold);
+    hearAt(13.0, "for coming");
+    EXPECT_NEAR(follower.spokenLine(), 12 + 10.0 / 30.0, 1e-9);
+}
+
+TEST_F(FollowerTest, TheSameScriptAgainOnlyRestartsTheListener) {
+    start();
+    log.script.clear();
+    start();
+    EXPECT_TRUE(log.script.empty());
+    EXPECT_EQ(log.restarts, 1);
+}
+
+}  // namespace
