@@ -27,6 +27,24 @@ void writeFile(machine::Machine& machine, int handle, std::string_view data) {
     machine.dos().write(handle, std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
 }
 
+int createPendingFile(machine::Machine& machine, std::string_view directory) {
+    return machine.dos().createPending(directory);
+}
+
+int createPendingHostFile(machine::Machine& machine, const std::filesystem::path& hostDirectory) {
+    return machine.dos().createPendingOnHost(hostDirectory);
+}
+
+void publishReplacing(machine::Machine& machine, int handle, std::string_view name) {
+    machine.dos().publishReplacing(handle, name);
+}
+
+bool publishNew(machine::Machine& machine, int handle, std::string_view name) {
+    return machine.dos().publishNew(handle, name);
+}
+
+std::string dosFileName(std::string_view typed) { return machine::dos::typedDosName(typed); }
+
 void commitFile(machine::Machine& machine, int handle) { machine.dos().commit(handle); }
 
 void closeFile(machine::Machine& machine, int handle) { machine.dos().close(handle); }

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "e2e/files_tapes.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -161,15 +159,10 @@ TEST(SaveScript, FailingWriteKeepsThePreviousVersion) {
     dir.write("disk/OLD.SRL", "old version\r\n");
     const std::string tape = loadThenSave("IN.SRL", "OLD") + "key Y\nscreen e.txt\n";
 
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = 8192;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const auto run = test::files::runCapturingPause(dir, tape, driveC(dir));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const auto run = [&] {
+        test::FileSizeLimit limit(8192);
+        return test::files::runCapturingPause(dir, tape, driveC(dir));
+    }();
 
     ASSERT_EQ(run.result.status, 0) << run.result.messages();
     EXPECT_EQ(dir.read("disk/OLD.SRL"), "old version\r\n");

@@ -8,6 +8,7 @@
 
 #include "machine/dos/attributes.h"
 #include "machine/dos_error.h"
+#include "support/file_size_limit.h"
 #include "unit/dos_fixture.h"
 
 namespace {
@@ -224,14 +225,27 @@ TEST(DosFiles, CreatedUnderTheTypedNameAndFoundAgain) {
 
 namespace {
 
+// The file size limit stands in for a full disk.
 TEST(DosFiles, AFullDiskIsAWriteFault) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
-    test::DosFixture pc({{'D', "/dev"}});
-    const int handle = pc.dos().create("D:\\FULL");
-    const std::uint8_t byte = 'x';
-    int error = errorOf([&] { pc.dos().write(handle, std::span(&byte, 1)); });
+    test::DosFixture pc;
+    const int handle = pc.dos().create("FULL.TXT");
+    const std::string bytes(16384, 'x');
+    test::FileSizeLimit limit(4096);
+    int error = errorOf([&] {
+        pc.dos().write(handle, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    });
     if (error == 0) error = errorOf([&] { pc.dos().close(handle); });
     EXPECT_EQ(error, 0x1D);
+}
+
+// Only a regular file opens as a file: a device is access denied, for
+// reading and for writing, and is never emptied.
+TEST(DosFiles, ADeviceIsNotAFile) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
+    test::DosFixture pc({{'D', "/dev"}});
+    EXPECT_EQ(errorOf([&] { pc.dos().create("D:\\FULL"); }), 5);
+    EXPECT_EQ(errorOf([&] { pc.dos().open("D:\\NULL", OpenMode::Read); }), 5);
+    EXPECT_EQ(errorOf([&] { pc.dos().open("D:\\NULL", OpenMode::ReadWrite); }), 5);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "host/common/run_program.h"
+#include "host/common/recovery_folders.h"
 
 #include <ostream>
 
@@ -15,15 +16,16 @@ int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::o
     try {
         machine::Machine machine(options.machine, frontend);
         app::Program program(machine, options.commandTail);
+        program.recoveryFolders = recoveryFolders();
         try {
             const int status = app::runProgram(program);
             if (atEnd) atEnd(machine);
             return status;
         } catch (const machine::PowerOff& off) {
             if (off.saveScript) {
-                if (const auto saved = app::saveRecoveryFile(program)) {
-                    diagnostics << "scriptroller: the script was saved as " << program.startDirectory << *saved
-                                << '\n';
+                if (const auto outcome = app::saveRecoveryFile(program)) {
+                    if (outcome->savedAs) diagnostics << "scriptroller: the script was saved as " << *outcome->savedAs << '\n';
+                    else diagnostics << "scriptroller: the script could not be saved: " << outcome->failure << '\n';
                 }
             }
             throw;

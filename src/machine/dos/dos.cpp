@@ -63,6 +63,7 @@ Dos::Dos(std::vector<DriveMapping> drives, const fs::path& workingDirectory) {
             if (drives_[static_cast<std::size_t>(number)]) best = number;
         }
         currentDrive_ = best < 0 ? 2 : best;
+        startTidying({});
         return;
     }
     currentDrive_ = best;
@@ -75,10 +76,19 @@ Dos::Dos(std::vector<DriveMapping> drives, const fs::path& workingDirectory) {
         start.hostDirectory.push_back(hostName);
         here /= hostName;
     }
+    startTidying(here);
 }
 
 Dos::~Dos() {
-    for (auto& [handle, file] : files_) std::fclose(file);
+    while (!files_.empty()) {
+        const int handle = files_.begin()->first;
+        if (files_.begin()->second.pending) {
+            discard(handle);
+        } else {
+            std::fclose(files_.begin()->second.file);
+            files_.erase(handle);
+        }
+    }
 }
 
 const Dos::Drive* Dos::drive(int number) const {
@@ -135,6 +145,15 @@ std::string Dos::dosNameOf(const fs::path& hostDirectory, const std::string& hos
 fs::path Dos::Resolved::hostPath() const {
     fs::path path = root;
     for (const std::string& part : hostComponents) path /= part;
+    return path;
+}
+
+std::string Dos::Resolved::relativePath() const {
+    std::string path;
+    for (const std::string& part : hostComponents) {
+        if (!path.empty()) path += '/';
+        path += part;
+    }
     return path;
 }
 
