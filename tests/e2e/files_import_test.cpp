@@ -59,8 +59,8 @@ TEST(ImportText, LongParagraphStopsAtTheLastTextRow) {
     for (int k = 0; k < 10000; ++k) words += "WORD ";
     dir.write("disk/LONG.TXT", words);
     const auto result = test::runTape(dir,
-                                      startImport("LONG.TXT") + "wait 2000\nkey Ctrl+End\nscreen e.txt\n" +
-                                          saveTape("OUT"),
+                                      startImport("LONG.TXT") + "wait 2000\nscreen box.txt\nkey Esc\n"
+                                          "key Ctrl+End\nscreen e.txt\n" + saveTape("OUT"),
                                       driveC(dir, {"--memory-rows", "1025"}));
     ASSERT_EQ(result.status, 0) << result.messages();
     std::string expected;
@@ -69,6 +69,10 @@ TEST(ImportText, LongParagraphStopsAtTheLastTextRow) {
     const std::string editor = dir.read("e.txt");
     EXPECT_NE(editor.find("End Of Text"), std::string::npos) << editor;
     EXPECT_EQ(editor.find("There has been a disk error."), std::string::npos);
+    // The person is told that the text was cut, and the name is marked.
+    EXPECT_NE(dir.read("box.txt").find("Text too long: the first 1000 lines were imported"), std::string::npos)
+        << dir.read("box.txt");
+    EXPECT_NE(editor.find("Filename: LONG.TXT+"), std::string::npos) << editor;
 }
 
 struct BigCase {
@@ -79,17 +83,19 @@ struct BigCase {
 
 class BigImport : public testing::TestWithParam<BigCase> {};
 
-// Large files of any shape fill at most the text rows, without a failure.
+// Large files of any shape fill at most the text rows, without a failure,
+// and the person is told that the rest was left out.
 TEST_P(BigImport, FillsTheStoreAndStops) {
     const BigCase& c = GetParam();
     test::TempDir dir;
     dir.write("disk/BIG.DAT", c.bytes);
-    const auto result = test::runTape(dir, startImport("BIG.DAT") + "wait 60000\n" + saveTape("OUT"),
+    const auto result = test::runTape(dir, startImport("BIG.DAT") + "wait 60000\nscreen box.txt\nkey Esc\n" + saveTape("OUT"),
                                       driveC(dir, {"--memory-rows", "1025"}));
     ASSERT_EQ(result.status, 0) << result.messages();
     const std::string saved = dir.read("disk/OUT.SRL");
     EXPECT_EQ(saved.size(), 1000u * 34) << saved.substr(0, 200);
     EXPECT_EQ(saved.substr(0, 34), scriptLine(c.firstRow));
+    EXPECT_NE(dir.read("box.txt").find("Text too long: the first 1000 lines were imported"), std::string::npos);
 }
 
 std::string millionShortLines() {
