@@ -56,7 +56,7 @@ std::optional<std::uint8_t> attributesOf(const fs::path& directory, const std::s
     return bits;
 }
 
-std::optional<std::uint8_t> attributesAt(int directoryFd, bool readOnlyVolume, const fs::path& directory,
+std::optional<std::uint8_t> attributesAt(int directoryFd, bool readOnlyVolume, bool superuser, const fs::path& directory,
                                          const std::string& hostName, unsigned char hostType, const fs::path& root) {
     const std::uint8_t hidden = !hostName.empty() && hostName.front() == '.' ? attribute::hidden : 0;
     switch (hostType) {
@@ -64,7 +64,7 @@ std::optional<std::uint8_t> attributesAt(int directoryFd, bool readOnlyVolume, c
     case DT_REG: {
         // The same rule as deniesWrite, one host call per file.
         bool readOnly = readOnlyVolume;
-        if (!readOnly && ::geteuid() == 0) {
+        if (!readOnly && superuser) {
             struct stat info {};
             if (::fstatat(directoryFd, hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
             readOnly = (info.st_mode & S_IWUSR) == 0;
