@@ -22,7 +22,15 @@ bool deniesWrite(const fs::path& path, const struct stat& info) {
 
 bool staysInside(const fs::path& path, const fs::path& root) {
     std::error_code error;
-    const fs::path target = fs::weakly_canonical(path, error);
+    // A link whose target is missing is followed by hand: the canonical form
+    // of a path stops at the first part that does not exist.
+    fs::path followed = path;
+    for (int depth = 0; fs::is_symlink(fs::symlink_status(followed, error)); ++depth) {
+        const fs::path link = fs::read_symlink(followed, error);
+        if (error || depth == 40) return false;
+        followed = link.is_absolute() ? link : followed.parent_path() / link;
+    }
+    const fs::path target = fs::weakly_canonical(followed, error);
     if (error) return false;
     const fs::path base = fs::weakly_canonical(root, error);
     if (error) return false;

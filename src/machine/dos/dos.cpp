@@ -63,7 +63,7 @@ Dos::Dos(std::vector<DriveMapping> drives, const fs::path& workingDirectory) {
             if (drives_[static_cast<std::size_t>(number)]) best = number;
         }
         currentDrive_ = best < 0 ? 2 : best;
-        startTidying({});
+        startTidying(isValidDrive(currentDrive_) ? drives_[static_cast<std::size_t>(currentDrive_)]->root : fs::path());
         return;
     }
     currentDrive_ = best;
