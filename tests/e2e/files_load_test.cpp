@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"three_lines", "T.SRL", "A\r\n\r\nB\r\n", scriptLine("A") + scriptLine("") + scriptLine("B")},
         LoadCase{"cr_alone_and_last_line_without_cr", "T.SRL", "A\rB", scriptLine("A") + scriptLine("B")},
         LoadCase{"lf_alone_ends_a_line_and_tab_kept", "T.SRL", "A\nB\tC\r\n", scriptLine("A") + scriptLine("B\tC")},
+        // A script written with Unix line ends: each line is a row, nothing past 32 is lost.
+        LoadCase{"lf_only_script_file", "T.SRL", "ONE\nTWO\n" + std::string(40, 'W') + "\n",
+                 scriptLine("ONE") + scriptLine("TWO") + scriptLine(std::string(32, 'W'))},
         LoadCase{"end_of_file_byte", "T.SRL", "A\r\n\x1A" "B\r\n", scriptLine("A")},
         LoadCase{"long_line_keeps_32", "T.SRL", std::string(50, 'L') + "\r\n", scriptLine(std::string(32, 'L'))},
         LoadCase{"nul_stored_as_space", "T.SRL", std::string("A\0B\r\n", 5), scriptLine("A B")},

@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"extension_replaced", {"TALKS"}, "C:\\TALKS\\SPEECH.TXT", "TALKS/SPEECH.SRL",
                              "SPEECH.SRL"},
                     NameCase{"lower_case_typed_shows_in_capitals", {}, "notes.txt", "NOTES.SRL", "NOTES.SRL"},
+                    // DOS cuts a long name to 8.3; the status line names the file written.
+                    NameCase{"long_name_shows_as_written", {}, "ABCDEFGHIJKLMNOP", "ABCDEFGH.SRL", "ABCDEFGH.SRL "},
                     // The last dot is taken wherever it stands, in a directory name too.
                     NameCase{"dot_in_a_directory_name", {}, "C:\\TALKS.V2\\SPEECH", "TALKS.SRL", "TALKS.SRL"}),
     [](const auto& info) { return std::string(info.param.name); });
