@@ -99,7 +99,7 @@ void drawImportCutBox(machine::Machine& machine, int lines) {
         "Text too long: the first " + std::to_string(lines) + " lines were imported",
         "Press any key to return to the editor.",
     };
-    services::drawWarningBox(machine, 11, 13, 53, text);
+    services::drawWarningBox(machine, 11, 14, 51, text);
 }
 
 void drawDiskErrorText(machine::Machine& machine) {
