@@ -54,19 +54,9 @@ int main() {
     const auto inTheProgram = [&](const char* folder) {
         bench::DiskProgram bench(disk);
         for (const auto mode : {files::DialogMode::Load, files::DialogMode::Save}) {
-            std::vector<double> times;
-            std::size_t entries = 0;
-            for (int run = 0; run < 5; ++run) {
-                files::FileDialog dialog;
-                dialog.mode = mode;
-                const auto start = std::chrono::steady_clock::now();
-                files::buildList(bench.program, dialog);
-                times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-                entries = static_cast<std::size_t>(dialog.picker.last - 7);
-            }
-            std::printf("%s mode, in the program, %s folder: list of %zu entries built in %.1f ms (median of %zu)\n",
-                        mode == files::DialogMode::Load ? "Load" : "Save", folder, entries, bench::median(times),
-                        times.size());
+            const bench::ListTiming timing = bench::timeBuildList(bench.program, mode, 5);
+            std::printf("%s mode, in the program, %s folder: list of %zu entries built in %.1f ms (median of 5)\n",
+                        mode == files::DialogMode::Load ? "Load" : "Save", folder, timing.entries, timing.medianMs);
         }
     };
     // A folder changed a moment ago is read afresh at every listing; one

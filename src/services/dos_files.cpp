@@ -13,8 +13,6 @@ int openFile(machine::Machine& machine, std::string_view path, FileAccess access
     return machine.dos().open(path, mode);
 }
 
-int createFile(machine::Machine& machine, std::string_view path) { return machine.dos().create(path); }
-
 std::size_t readFile(machine::Machine& machine, int handle, std::span<std::uint8_t> buffer) {
     return machine.dos().read(handle, buffer);
 }
@@ -45,8 +43,6 @@ bool publishNew(machine::Machine& machine, int handle, std::string_view name) {
 
 std::string dosFileName(std::string_view typed) { return machine::dos::typedDosName(typed); }
 
-void commitFile(machine::Machine& machine, int handle) { machine.dos().commit(handle); }
-
 void closeFile(machine::Machine& machine, int handle) { machine.dos().close(handle); }
 
 int openDataFile(machine::Machine& machine, std::string_view name) {
@@ -56,12 +52,6 @@ int openDataFile(machine::Machine& machine, std::string_view name) {
 }
 
 bool isFileOpen(machine::Machine& machine, int handle) { return machine.dos().isOpen(handle); }
-
-void renameFile(machine::Machine& machine, std::string_view from, std::string_view to) {
-    machine.dos().rename(from, to);
-}
-
-void deleteFile(machine::Machine& machine, std::string_view path) { machine.dos().remove(path); }
 
 bool entryExists(machine::Machine& machine, std::string_view path) { return machine.dos().hostPathOf(path).has_value(); }
 

@@ -17,12 +17,9 @@ namespace services {
 enum class FileAccess { Read, Write, ReadWrite };
 
 int openFile(machine::Machine& machine, std::string_view path, FileAccess access);
-int createFile(machine::Machine& machine, std::string_view path);  // an existing file is emptied
 std::size_t readFile(machine::Machine& machine, int handle, std::span<std::uint8_t> buffer);
 void writeFile(machine::Machine& machine, int handle, std::span<const std::uint8_t> data);
 void writeFile(machine::Machine& machine, int handle, std::string_view data);
-// Makes what was written durable before the caller relies on it.
-void commitFile(machine::Machine& machine, int handle);
 void closeFile(machine::Machine& machine, int handle);
 // A file written apart from its directory and given its name only once it
 // is whole, so that a failure or a kill part way never leaves a damaged or
@@ -44,8 +41,6 @@ std::string dosFileName(std::string_view typed);
 // reading; DosError 2 when no data folder holds it.
 int openDataFile(machine::Machine& machine, std::string_view name);
 bool isFileOpen(machine::Machine& machine, int handle);
-void renameFile(machine::Machine& machine, std::string_view from, std::string_view to);
-void deleteFile(machine::Machine& machine, std::string_view path);
 // Whether a directory entry of that name exists (a file or a directory).
 bool entryExists(machine::Machine& machine, std::string_view path);
 

@@ -47,6 +47,18 @@ std::string savingTape(int rounds) {
     return tape;
 }
 
+// The binary on a tape, started in disk as drive C:.
+pid_t startBinary(const fs::path& binary, const fs::path& disk, const fs::path& tape) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(disk.c_str()) != 0) ::_exit(126);
+        const std::string drive = "C=" + disk.string();
+        ::execl(binary.c_str(), binary.c_str(), "--drive", drive.c_str(), "--tape", tape.c_str(), nullptr);
+        ::_exit(127);
+    }
+    return child;
+}
+
 }  // namespace
 
 KillTally killDuringSaves(const fs::path& binary, const fs::path& folder, int runs, unsigned seed) {
@@ -60,13 +72,7 @@ KillTally killDuringSaves(const fs::path& binary, const fs::path& folder, int ru
     std::uniform_int_distribution<int> moment(0, 400);
     KillTally tally;
     for (int run = 0; run < runs; ++run) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            if (::chdir(disk.c_str()) != 0) ::_exit(126);
-            const std::string drive = "C=" + disk.string();
-            ::execl(binary.c_str(), binary.c_str(), "--drive", drive.c_str(), "--tape", tape.c_str(), nullptr);
-            ::_exit(127);
-        }
+        const pid_t child = startBinary(binary, disk, tape);
         std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
         int status = 0;
         if (::waitpid(child, &status, WNOHANG) == 0) {
@@ -82,15 +88,8 @@ KillTally killDuringSaves(const fs::path& binary, const fs::path& folder, int ru
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const fs::path quit = folder / "quit.tape";
     std::ofstream(quit) << "quit\n";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(disk.c_str()) != 0) ::_exit(126);
-        const std::string drive = "C=" + disk.string();
-        ::execl(binary.c_str(), binary.c_str(), "--drive", drive.c_str(), "--tape", quit.c_str(), nullptr);
-        ::_exit(127);
-    }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    ::waitpid(startBinary(binary, disk, quit), &status, 0);
     for (const auto& entry : fs::directory_iterator(disk)) {
         const std::string name = entry.path().filename();
         tally.leftovers += name != "TALK.SRL" && name != "SETUP.DAT";

@@ -18,15 +18,6 @@ using machine::DosError;
 using machine::dos::Dos;
 using machine::dos::OpenMode;
 
-int errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const DosError& error) {
-        return error.code();
-    }
-    return 0;
-}
-
 void writeText(Dos& dos, int handle, std::string_view text) {
     dos.write(handle, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
@@ -90,7 +81,7 @@ TEST_P(ReplacingDenied, LeavesTheEntryAsItWas) {
     const DeniedCase& c = GetParam();
     const int handle = pc.dos().createPending("");
     writeText(pc.dos(), handle, "new");
-    EXPECT_EQ(errorOf([&] { pc.dos().publishReplacing(handle, c.target); }), c.error);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().publishReplacing(handle, c.target); }), c.error);
     EXPECT_FALSE(pc.dos().isOpen(handle));
     EXPECT_EQ(outsideText(), "precious");
     EXPECT_FALSE(fs::exists(pc.dir.path().parent_path() / "nowhere-at-all"));
@@ -126,13 +117,13 @@ TEST_F(Planted, PublishingAsNewNeverTakesAnExistingEntry) {
 // The plain writers meet the same entries: nothing outside is written or
 // made, no FIFO blocks an open.
 TEST_F(Planted, CreateOpenAndRenameNeverGoThroughALinkOrIntoAFifo) {
-    EXPECT_EQ(errorOf([&] { pc.dos().create("OUT.SRL"); }), 5);
-    EXPECT_EQ(errorOf([&] { pc.dos().create("GONE.SRL"); }), 5);
-    EXPECT_EQ(errorOf([&] { pc.dos().create("PIPE.SRL"); }), 5);
-    EXPECT_EQ(errorOf([&] { pc.dos().open("PIPE.SRL", OpenMode::Read); }), 5);
-    EXPECT_EQ(errorOf([&] { pc.dos().open("PIPE.SRL", OpenMode::Write); }), 5);
-    EXPECT_EQ(errorOf([&] { pc.dos().rename("OLD.SRL", "OUT.SRL"); }), 5);
-    EXPECT_EQ(errorOf([&] { pc.dos().rename("OLD.SRL", "GONE.SRL"); }), 5);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().create("OUT.SRL"); }), 5);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().create("GONE.SRL"); }), 5);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().create("PIPE.SRL"); }), 5);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().open("PIPE.SRL", OpenMode::Read); }), 5);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().open("PIPE.SRL", OpenMode::Write); }), 5);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().rename("OLD.SRL", "OUT.SRL"); }), 5);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().rename("OLD.SRL", "GONE.SRL"); }), 5);
     EXPECT_EQ(pc.dir.read("OLD.SRL"), "old");
     EXPECT_EQ(outsideText(), "precious");
     EXPECT_FALSE(fs::exists(pc.dir.path().parent_path() / "nowhere-at-all"));

@@ -34,14 +34,7 @@ const FoundEntry& Dos::findFirst(std::string_view searchPath, std::uint8_t searc
     const std::string_view pattern = split == std::string_view::npos ? searchPath : searchPath.substr(split + 1);
     if (pattern.empty()) throw DosError(dosCode::pathNotFound);
 
-    const Resolved directory = [&] {
-        try {
-            return resolve(directoryPart.empty() ? std::string_view(".") : directoryPart, false);
-        } catch (const DosError& error) {
-            if (error.code() == dosCode::fileNotFound) throw DosError(dosCode::pathNotFound);
-            throw;
-        }
-    }();
+    const Resolved directory = resolveDirectory(directoryPart.empty() ? std::string_view(".") : directoryPart);
     const fs::path host = directory.hostPath();
     std::error_code error;
     if (!fs::is_directory(host, error)) throw DosError(dosCode::pathNotFound);

@@ -199,16 +199,18 @@ Dos::Resolved Dos::resolve(std::string_view path, bool allowMissingLast) const {
     return result;
 }
 
+Dos::Resolved Dos::resolveDirectory(std::string_view path) const {
+    try {
+        return resolve(path, false);
+    } catch (const DosError& error) {
+        if (error.code() == dosCode::fileNotFound) throw DosError(dosCode::pathNotFound);
+        throw;
+    }
+}
+
 void Dos::changeDirectory(std::string_view path) {
     if (path.empty()) throw DosError(dosCode::pathNotFound);
-    Resolved target = [&] {
-        try {
-            return resolve(path, false);
-        } catch (const DosError& error) {
-            if (error.code() == dosCode::fileNotFound) throw DosError(dosCode::pathNotFound);
-            throw;
-        }
-    }();
+    const Resolved target = resolveDirectory(path);
     if (!isDirectory(target.hostPath())) throw DosError(dosCode::pathNotFound);
     Drive& entry = *drives_[static_cast<std::size_t>(target.drive)];
     entry.directory = target.dosComponents;

@@ -152,6 +152,8 @@ private:
     // Parses and resolves a path; the last component may be missing when
     // allowMissingLast is set (for creating a file).
     Resolved resolve(std::string_view path, bool allowMissingLast) const;
+    // A path that must name a directory: a missing one is "path not found".
+    Resolved resolveDirectory(std::string_view path) const;
     const Drive* drive(int number) const;
     // Raises "drive not ready" through the handler while the drive has no disk.
     void requireReady(int drive) const;
@@ -170,6 +172,11 @@ private:
     // be a name DOS can create.
     Resolved resolvePendingName(const PendingFile& pending, std::string_view name) const;
     void discard(int handle);
+    // Runs placeIt(pending, file) on a pending file: true when it was
+    // placed (the handle is closed then), false to keep it pending; a
+    // failure discards it.
+    template <typename Place>
+    bool publish(int handle, Place placeIt);
     // Removes the temporary files that earlier runs left in a directory.
     void removeStaleTemporaries(int directoryFd) const;
     // Notes when this run began and tidies the start directory.

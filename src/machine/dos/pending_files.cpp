@@ -85,14 +85,7 @@ int Dos::makePending(UniqueFd directory, fs::path hostDirectory, std::string dos
 }
 
 int Dos::createPending(std::string_view directory) {
-    const Resolved target = [&] {
-        try {
-            return resolve(directory.empty() ? std::string_view(".") : directory, false);
-        } catch (const DosError& error) {
-            if (error.code() == dosCode::fileNotFound) throw DosError(dosCode::pathNotFound);
-            throw;
-        }
-    }();
+    const Resolved target = resolveDirectory(directory.empty() ? std::string_view(".") : directory);
     const UniqueFd root = openRoot(target);
     UniqueFd fd(openBeneath(root.get(), target.root, target.relativePath(), O_RDONLY | O_DIRECTORY));
     if (!fd) {
@@ -177,13 +170,25 @@ bool Dos::place(PendingFile& pending, std::FILE* file, const std::string& hostNa
     return true;
 }
 
-void Dos::publishReplacing(int handle, std::string_view name) {
+template <typename Place>
+bool Dos::publish(int handle, Place placeIt) {
     OpenFile& open = openFile(handle);
     if (!open.pending) throw DosError(dosCode::invalidHandle);
+    bool placed = false;
     try {
-        PendingFile& pending = *open.pending;
+        placed = placeIt(*open.pending, open.file);
+    } catch (const DosError&) {
+        discard(handle);
+        throw;
+    }
+    if (placed) discard(handle);
+    return placed;
+}
+
+void Dos::publishReplacing(int handle, std::string_view name) {
+    publish(handle, [&](PendingFile& pending, std::FILE* file) {
         if (pending.dosDirectory.empty()) {
-            place(pending, open.file, std::string(name), true);
+            place(pending, file, std::string(name), true);
         } else {
             const Resolved target = resolvePendingName(pending, name);
             if (!target.lastMissing()) requireReplaceable(target.hostPath());
@@ -192,37 +197,24 @@ void Dos::publishReplacing(int handle, std::string_view name) {
                 target.lastMissing() ? target.dosComponents.back() : target.hostComponents.back();
             // A new name must be new on the host too: an entry there that DOS
             // does not see is a link out of the drive, and stays as it is.
-            if (!place(pending, open.file, hostName, !target.lastMissing())) throw DosError(dosCode::accessDenied);
+            if (!place(pending, file, hostName, !target.lastMissing())) throw DosError(dosCode::accessDenied);
             names_.claim(pending.hostDirectory, hostName, target.dosComponents.back());
         }
         removeStaleTemporaries(pending.directory.get());
-    } catch (const DosError&) {
-        discard(handle);
-        throw;
-    }
-    discard(handle);
+        return true;
+    });
 }
 
 bool Dos::publishNew(int handle, std::string_view name) {
-    OpenFile& open = openFile(handle);
-    if (!open.pending) throw DosError(dosCode::invalidHandle);
-    try {
-        PendingFile& pending = *open.pending;
-        if (pending.dosDirectory.empty()) {
-            if (!place(pending, open.file, std::string(name), false)) return false;
-        } else {
-            const Resolved target = resolvePendingName(pending, name);
-            if (!target.lastMissing()) return false;
-            const std::string& hostName = target.dosComponents.back();
-            if (!place(pending, open.file, hostName, false)) return false;
-            names_.claim(pending.hostDirectory, hostName, target.dosComponents.back());
-        }
-    } catch (const DosError&) {
-        discard(handle);
-        throw;
-    }
-    discard(handle);
-    return true;
+    return publish(handle, [&](PendingFile& pending, std::FILE* file) {
+        if (pending.dosDirectory.empty()) return place(pending, file, std::string(name), false);
+        const Resolved target = resolvePendingName(pending, name);
+        if (!target.lastMissing()) return false;
+        const std::string& hostName = target.dosComponents.back();
+        if (!place(pending, file, hostName, false)) return false;
+        names_.claim(pending.hostDirectory, hostName, hostName);
+        return true;
+    });
 }
 
 void Dos::discard(int handle) {
