@@ -7,7 +7,6 @@
 #include <chrono>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -26,14 +25,29 @@ std::string contentOf(const fs::path& path) {
 
 // One whole save: a single line "ROUND n" padded to 32, then CR LF.
 bool wholeScript(const std::string& bytes) {
-    static const std::regex line("ROUND [0-9]+ *\r\n");
-    return bytes.size() == 34 && std::regex_match(bytes, line);
+    if (bytes.size() != 34 || bytes.compare(0, 6, "ROUND ") != 0 || bytes.compare(32, 2, "\r\n") != 0) return false;
+    const std::size_t digitsEnd = bytes.find_first_not_of("0123456789", 6);
+    return digitsEnd > 6 && digitsEnd <= 32 && bytes.find_first_not_of(' ', digitsEnd) == 32;
 }
 
-// The line SETUP.DAT holds: three numbers, each after a sign position.
+// The line SETUP.DAT holds: three numbers, each after a sign position and
+// followed by spaces, then CR LF.
 bool wholeSettings(const std::string& bytes) {
-    static const std::regex line("[ -][0-9]+ +[ -][0-9]+ +[ -][0-9]+ \r\n");
-    return bytes.size() >= 33 && std::regex_match(bytes, line);
+    std::size_t at = 0;
+    for (int number = 0; number < 3; ++number) {
+        if (at >= bytes.size() || (bytes[at] != ' ' && bytes[at] != '-')) return false;
+        const std::size_t digitsEnd = bytes.find_first_not_of("0123456789", at + 1);
+        if (digitsEnd == std::string::npos || digitsEnd == at + 1 || bytes[digitsEnd] != ' ') return false;
+        if (number == 2) {
+            at = digitsEnd + 1;
+            break;
+        }
+        // The padding runs into the next number's sign position.
+        const std::size_t next = bytes.find_first_not_of(' ', digitsEnd + 1);
+        if (next == std::string::npos) return false;
+        at = bytes[next] == '-' ? next : next - 1;
+    }
+    return bytes.size() >= 33 && bytes.substr(at) == "\r\n";
 }
 
 std::string savingTape(int rounds) {
