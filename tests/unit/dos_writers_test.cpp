@@ -49,11 +49,24 @@ struct Planted : testing::Test {
     fs::path outside;
 };
 
+// Entries added to a directory since before.
+std::set<std::string> addedSince(const std::set<std::string>& before, const fs::path& directory) {
+    std::set<std::string> added;
+    for (const std::string& name : entriesOf(directory)) {
+        if (!before.count(name)) added.insert(name);
+    }
+    return added;
+}
+
+// While it is written, a pending file has no name (or, on a file system
+// without unnamed files, a hidden temporary one that no listing shows).
 TEST_F(Planted, APendingFileHasNoNameUntilItIsPublished) {
     const auto before = entriesOf(pc.dir.path());
     const int handle = pc.dos().createPending("");
     writeText(pc.dos(), handle, "new");
-    EXPECT_EQ(entriesOf(pc.dir.path()), before);
+    for (const std::string& name : addedSince(before, pc.dir.path())) {
+        EXPECT_TRUE(name.front() == '.' && machine::dos::isTemporaryName(name)) << name;
+    }
     pc.dos().publishReplacing(handle, "OLD.SRL");
     EXPECT_EQ(pc.dir.read("OLD.SRL"), "new");
     EXPECT_EQ(entriesOf(pc.dir.path()), before);
