@@ -163,6 +163,10 @@ TEST_F(Planted, AFileOutsideTheDrivesIsPublishedInItsFolder) {
     EXPECT_TRUE(pc.dos().publishNew(handle, "RECOV002.SRL"));
     EXPECT_EQ(folder.read("RECOV002.SRL"), "kept");
     EXPECT_EQ(folder.read("RECOV001.SRL"), "taken");
+    // Such a folder may be shared: the file is its owner's alone.
+    struct stat info {};
+    ASSERT_EQ(::stat((folder.path() / "RECOV002.SRL").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 struct NameCase {

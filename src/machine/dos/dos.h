@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -82,7 +84,8 @@ public:
     // it is whole, so that a failure or a kill part way never leaves a
     // damaged or empty file under that name. It is made in a DOS directory
     // ("" for the current one, "C:\TALKS"), or in a host directory outside
-    // the drives (for an emergency save). Closing it unpublished discards it.
+    // the drives (for an emergency save; readable by its owner alone there).
+    // Closing it unpublished discards it.
     int createPending(std::string_view directory);
     int createPendingOnHost(const std::filesystem::path& hostDirectory);
     // Flushes the pending file to the disk and puts it in place of name in
@@ -164,7 +167,7 @@ private:
     // Opens an existing entry as a regular file (host flags O_RDONLY, O_RDWR
     // ...); anything else is access denied.
     UniqueFd openRegular(const Resolved& target, int flags) const;
-    int makePending(UniqueFd directory, std::filesystem::path hostDirectory, std::string dosDirectory);
+    int makePending(UniqueFd directory, std::filesystem::path hostDirectory, std::string dosDirectory, mode_t mode);
     // Gives a pending file the host name hostName in its directory, over an
     // entry there when replace is set. False when !replace and it exists.
     bool place(PendingFile& pending, std::FILE* file, const std::string& hostName, bool replace);

@@ -35,16 +35,16 @@ std::string procPathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // The new file of a pending write, in directory: unnamed, or under a fresh
 // hidden name (given back in temporaryName).
-UniqueFd makeFileIn(int directory, std::string& temporaryName) {
+UniqueFd makeFileIn(int directory, mode_t mode, std::string& temporaryName) {
     if (canNameUnnamedFiles()) {
-        UniqueFd fd(::openat(directory, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+        UniqueFd fd(::openat(directory, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (fd) return fd;
         // Only a file system without unnamed files falls back to names.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) throwHostError();
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = dos::temporaryName();
-        UniqueFd fd(::openat(directory, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        UniqueFd fd(::openat(directory, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (fd) {
             temporaryName = name;
             return fd;
@@ -72,9 +72,9 @@ std::int64_t wallClockNs() {
 
 }  // namespace
 
-int Dos::makePending(UniqueFd directory, fs::path hostDirectory, std::string dosDirectory) {
+int Dos::makePending(UniqueFd directory, fs::path hostDirectory, std::string dosDirectory, mode_t mode) {
     PendingFile pending{std::move(directory), std::move(hostDirectory), std::move(dosDirectory), {}};
-    UniqueFd fd = makeFileIn(pending.directory.get(), pending.temporaryName);
+    UniqueFd fd = makeFileIn(pending.directory.get(), mode, pending.temporaryName);
     std::FILE* file = ::fdopen(fd.get(), "w+b");
     if (!file) {
         if (!pending.temporaryName.empty()) ::unlinkat(pending.directory.get(), pending.temporaryName.c_str(), 0);
@@ -98,13 +98,16 @@ int Dos::createPending(std::string_view directory) {
         if (i) dosDirectory += '\\';
         dosDirectory += target.dosComponents[i];
     }
-    return makePending(std::move(fd), target.hostPath(), std::move(dosDirectory));
+    // The usual permissions under the umask, as any program's new file.
+    return makePending(std::move(fd), target.hostPath(), std::move(dosDirectory), 0666);
 }
 
 int Dos::createPendingOnHost(const fs::path& hostDirectory) {
     UniqueFd fd(::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd) throwHostError();
-    return makePending(std::move(fd), hostDirectory, {});
+    // A folder outside the drives may be shared (the temporary folder): the
+    // script there is for its owner's eyes only.
+    return makePending(std::move(fd), hostDirectory, {}, 0600);
 }
 
 Dos::Resolved Dos::resolvePendingName(const PendingFile& pending, std::string_view name) const {
