@@ -40,7 +40,9 @@ double secondsOfRun(const fs::path& binary, const fs::path& disk, const fs::path
 
 }  // namespace
 
-int main() {
+// Usage: bench_files_picker_large [BINARY] (the binary of this build by
+// default), so that another build can be measured beside this one.
+int main(int argc, char** argv) {
     const fs::path root = fs::temp_directory_path() / ("scriptroller-bench-large-" + std::to_string(::getpid()));
     const fs::path disk = root / "disk";
     fs::create_directories(disk);
@@ -67,7 +69,8 @@ int main() {
     ::utimensat(AT_FDCWD, disk.c_str(), anHourAgo, 0);
     inTheProgram("settled");
 
-    const fs::path binary = fs::canonical("/proc/self/exe").parent_path().parent_path() / "scriptroller";
+    const fs::path binary = argc > 1 ? fs::absolute(argv[1])
+                                     : fs::canonical("/proc/self/exe").parent_path().parent_path() / "scriptroller";
     const fs::path plain = root / "plain.tape";
     const fs::path picker = root / "picker.tape";
     std::ofstream(plain) << "screen " << (root / "s.txt").string() << "\nquit\n";
