@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
                                      : fs::canonical("/proc/self/exe").parent_path().parent_path() / "scriptroller";
     const fs::path folder = fs::temp_directory_path() / ("scriptroller-bench-kills-" + std::to_string(::getpid()));
     const test::KillTally tally = test::killDuringSaves(binary, folder, runs, 20240611);
-    std::printf("%d runs, %d killed in the middle of saving (script and settings saved 400 times each per run)\n",
-                runs, tally.kills);
+    std::printf("%d runs, %d killed in the middle of saving (a run's tape saves the script and the settings %d "
+                "times each)\n",
+                runs, tally.kills, test::savesPerRun);
     std::printf("  damaged script files:   %d (goal 0)\n", tally.damagedScripts);
     std::printf("  damaged settings files: %d (goal 0)\n", tally.damagedSettings);
     std::printf("  entries left behind:    %d (goal 0)\n", tally.leftovers);

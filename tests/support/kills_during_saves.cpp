@@ -81,7 +81,7 @@ KillTally killDuringSaves(const fs::path& binary, const fs::path& folder, int ru
     std::ofstream(disk / "TALK.SRL", std::ios::binary) << "ROUND 0" << std::string(25, ' ') << "\r\n";
     std::ofstream(disk / "SETUP.DAT", std::ios::binary) << " 2             10            0 \r\n";
     const fs::path tape = folder / "saves.tape";
-    std::ofstream(tape) << savingTape(400);
+    std::ofstream(tape) << savingTape(savesPerRun);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> moment(0, 400);
     KillTally tally;
