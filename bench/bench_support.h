@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/program.h"
 #include "app/start_up.h"
 #include "editor/editor_screen.h"
+#include "files/picker.h"
 
 #include "machine/frontend.h"
 #include "machine/machine.h"
@@ -64,6 +66,26 @@ struct DiskProgram {
 inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The file picker building its list of the current directory.
+struct ListTiming {
+    double medianMs;
+    std::size_t entries;  // what the list offers: directories, files, drives
+};
+
+inline ListTiming timeBuildList(app::Program& program, files::DialogMode mode, int runs) {
+    std::vector<double> times;
+    std::size_t entries = 0;
+    for (int run = 0; run < runs; ++run) {
+        files::FileDialog dialog;
+        dialog.mode = mode;
+        const auto start = std::chrono::steady_clock::now();
+        files::buildList(program, dialog);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        entries = static_cast<std::size_t>(dialog.picker.last - 7);
+    }
+    return {median(times), entries};
 }
 
 }  // namespace bench

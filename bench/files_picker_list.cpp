@@ -27,20 +27,9 @@ int main() {
     app::Program& program = bench.program;
 
     for (const auto mode : {files::DialogMode::Load, files::DialogMode::Save}) {
-        std::vector<double> times;
-        std::size_t entries = 0;
-        for (int run = 0; run < 11; ++run) {
-            files::FileDialog dialog;
-            dialog.mode = mode;
-            const auto start = std::chrono::steady_clock::now();
-            files::buildList(program, dialog);
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            entries = static_cast<std::size_t>(dialog.picker.last - 7);
-        }
-        std::sort(times.begin(), times.end());
-        std::printf("%s mode: list of %zu entries built in %.2f ms (median of %zu)\n",
-                    mode == files::DialogMode::Load ? "Load" : "Save", entries, times[times.size() / 2],
-                    times.size());
+        const bench::ListTiming timing = bench::timeBuildList(program, mode, 11);
+        std::printf("%s mode: list of %zu entries built in %.2f ms (median of 11)\n",
+                    mode == files::DialogMode::Load ? "Load" : "Save", timing.entries, timing.medianMs);
     }
     fs::remove_all(disk);
     return 0;

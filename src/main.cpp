@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <iostream>
@@ -28,11 +31,20 @@ int runWindowOrSay(const host::HostOptions& options, bool asked) {
     return outcome.status;
 }
 
-std::optional<std::string> readTape(const std::string& path) {
+// The whole tape, or nullopt with the reason in why. A folder opens but
+// reads nothing: it must not play as an empty tape.
+std::optional<std::string> readTape(const std::string& path, std::string& why) {
+    std::error_code error;
     std::ifstream tape(path, std::ios::binary);
-    if (!tape) return std::nullopt;
+    if (!tape) why = std::strerror(errno);
+    else if (std::filesystem::is_directory(path, error)) why = "it is a folder";
+    if (!why.empty()) return std::nullopt;
     std::ostringstream text;
     text << tape.rdbuf();
+    if (tape.bad()) {
+        why = "it cannot be read";
+        return std::nullopt;
+    }
     return text.str();
 }
 
@@ -56,9 +68,10 @@ int main(int argc, char** argv) {
     auto options = std::get<host::HostOptions>(parsed);
     if (host::voiceBuilt()) options.openVoice = host::openVoiceModule;
     if (options.tapePath) {
-        options.tapeText = readTape(*options.tapePath);
+        std::string why;
+        options.tapeText = readTape(*options.tapePath, why);
         if (!options.tapeText) {
-            std::cerr << "scriptroller: cannot read tape '" << *options.tapePath << "'\n";
+            std::cerr << "scriptroller: cannot read tape '" << *options.tapePath << "': " << why << '\n';
             return 2;
         }
     }

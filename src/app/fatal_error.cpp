@@ -26,7 +26,16 @@ Screen report(Program& program, const std::string& message, int status) {
 
 Screen reportFatalError(Program& program, const machine::DosError& error) {
     std::string message = "Error " + std::to_string(error.code()) + ": the program has to stop.";
-    if (const auto saved = saveRecoveryFile(program)) message += " The script was saved as " + *saved + ".";
+    if (const auto outcome = saveRecoveryFile(program)) {
+        if (!outcome->savedAs) {
+            message += " The script could not be saved (" + outcome->failure + ").";
+        } else if (outcome->savedAs->rfind(program.startDirectory, 0) == 0) {
+            // In the start directory, where the person started the program.
+            message += " The script was saved as " + outcome->savedAs->substr(program.startDirectory.size()) + ".";
+        } else {
+            message += " The script was saved as " + *outcome->savedAs + ".";
+        }
+    }
     return report(program, message, 1);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/file_slot.h"
 #include "app/line_buffer.h"
@@ -32,6 +34,9 @@ struct Program {
     settings::Settings settings;
     services::AdapterKind adapter = services::AdapterKind::Vga;
     std::string startDirectory;  // e.g. C:\TALKS\, always ending in a backslash
+    // Host folders an emergency save tries after the start directory (the
+    // host sets them: the home folder, the temporary folder).
+    std::vector<std::filesystem::path> recoveryFolders;
     services::MouseState mouse;
     FileSlot fileSlot;
 

@@ -1,6 +1,8 @@
 #include "app/recovery_save.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 #include "app/program.h"
 #include "machine/dos_error.h"
@@ -8,7 +10,66 @@
 
 namespace app {
 
-std::optional<std::string> saveRecoveryFile(Program& program) {
+namespace {
+
+constexpr int lastRecoveryNumber = 999;
+
+std::string recoveryName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "RECOV%03d.SRL", number);
+    return name;
+}
+
+std::string reasonOf(int dosCode) {
+    switch (dosCode) {
+    case machine::dosCode::fileNotFound:
+    case machine::dosCode::pathNotFound: return "the folder is missing";
+    case machine::dosCode::accessDenied: return "access denied";
+    case machine::dosCode::writeFault: return "the disk is full";
+    case machine::dosCode::writeProtected:
+    case machine::dosCode::driveNotReady: return "the drive is not ready";
+    case machine::dosCode::invalidDrive: return "no such drive";
+    default: return "DOS error " + std::to_string(dosCode);
+    }
+}
+
+// One folder's attempt: the file written whole, then given the first free
+// name. The name given, or nullopt with the reason in failure.
+std::optional<std::string> saveIn(Program& program, const std::function<int()>& createPending,
+                                  const std::string& text, std::string& failure) {
+    machine::Machine& machine = program.machine;
+    int handle = -1;
+    try {
+        handle = createPending();
+        services::writeFile(machine, handle, text);
+        for (int number = 1; number <= lastRecoveryNumber; ++number) {
+            const std::string name = recoveryName(number);
+            if (services::publishNew(machine, handle, name)) return name;
+        }
+        failure = "all " + std::to_string(lastRecoveryNumber) + " recovery names are taken";
+    } catch (const machine::DosError& error) {
+        failure = reasonOf(error.code());
+    }
+    try {
+        if (handle >= 0 && services::isFileOpen(machine, handle)) services::closeFile(machine, handle);
+    } catch (const machine::DosError&) {
+    }
+    return std::nullopt;
+}
+
+std::string scriptText(const Program& program, int last) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(last - LineBuffer::firstTextRow + 1) * (rowLength + 2));
+    for (int row = LineBuffer::firstTextRow; row <= last; ++row) {
+        text += program.lines.rowText(row);
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<RecoveryOutcome> saveRecoveryFile(Program& program) {
     if (program.lines.capacity() == 0) return std::nullopt;
     const auto last = program.lines.lastNonBlankRow();
     if (!last) return std::nullopt;
@@ -17,28 +78,25 @@ std::optional<std::string> saveRecoveryFile(Program& program) {
         program.fileSlot.close(machine);
     } catch (const machine::DosError&) {
     }
-    for (int number = 1; number <= 999; ++number) {
-        char name[16];
-        std::snprintf(name, sizeof name, "RECOV%03d.SRL", number);
-        const std::string path = program.startDirectory + name;
-        try {
-            if (services::entryExists(machine, path)) continue;
-            const int handle = services::createFile(machine, path);
-            std::string text;
-            text.reserve(static_cast<std::size_t>(*last - LineBuffer::firstTextRow + 1) * (rowLength + 2));
-            for (int row = LineBuffer::firstTextRow; row <= *last; ++row) {
-                text += program.lines.rowText(row);
-                text += "\r\n";
-            }
-            services::writeFile(machine, handle, text);
-            services::commitFile(machine, handle);
-            services::closeFile(machine, handle);
-            return std::string(name);
-        } catch (const machine::DosError&) {
-            return std::nullopt;
-        }
+    const std::string text = scriptText(program, *last);
+    RecoveryOutcome outcome;
+    std::string failure;
+    const std::string start = program.startDirectory;
+    if (const auto name = saveIn(
+            program, [&] { return services::createPendingFile(machine, start); }, text, failure)) {
+        outcome.savedAs = start + *name;
+        return outcome;
     }
-    return std::nullopt;
+    outcome.failure = start + ": " + failure;
+    for (const std::filesystem::path& folder : program.recoveryFolders) {
+        if (const auto name = saveIn(
+                program, [&] { return services::createPendingHostFile(machine, folder); }, text, failure)) {
+            outcome.savedAs = (folder / *name).string();
+            return outcome;
+        }
+        outcome.failure += "; " + folder.string() + ": " + failure;
+    }
+    return outcome;
 }
 
 }  // namespace app

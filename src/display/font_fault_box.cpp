@@ -3,9 +3,8 @@
 
 #include "app/program.h"
 #include "display/display_session.h"
-#include "machine/code_page_437.h"
 #include "services/input.h"
-#include "services/text_screen.h"
+#include "services/warning_box.h"
 
 namespace display {
 
@@ -36,18 +35,7 @@ app::Screen showFontFault(app::Program& program, const FontLoad& load) {
                 : std::string("cannot be read or is not a font file."),
         "Press any key to return to the editor.",
     };
-    services::setCursor(machine, 1, 1, false);
-    const int rows = static_cast<int>(text.size()) + 2;
-    services::recolourRect(machine, boxTop + 1, boxLeft + 1, boxTop + rows, boxLeft + innerWidth + 2, 7, 0);
-    std::string bar;
-    for (int i = 0; i < innerWidth; ++i) bar += "═";
-    services::printAt(machine, machine::cp437FromUtf8("╔" + bar + "╗"), boxTop, boxLeft, 12, 0);
-    const std::string side = machine::cp437FromUtf8("║") + std::string(innerWidth, ' ') + machine::cp437FromUtf8("║");
-    for (int row = 1; row <= static_cast<int>(text.size()); ++row) {
-        services::printAt(machine, side, boxTop + row, boxLeft, 12, 0);
-        services::printAt(machine, text[static_cast<std::size_t>(row - 1)], boxTop + row, boxLeft + 2, 15, 0);
-    }
-    services::printAt(machine, machine::cp437FromUtf8("╚" + bar + "╝"), boxTop + rows - 1, boxLeft, 12, 0);
+    services::drawWarningBox(machine, boxTop, boxLeft, innerWidth, text);
     while (services::readKey(machine).empty()) {
     }
     return app::Screen::EnterEditor;

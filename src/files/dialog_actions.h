@@ -18,7 +18,11 @@ namespace files {
 std::optional<app::Screen> saveScript(app::Program& program, FileDialog& dialog, std::string_view name);
 std::optional<app::Screen> loadFile(app::Program& program, FileDialog& dialog, std::string_view name);
 // Converts the open file into the script; returns with the file closed.
-void importText(app::Program& program, int handle);
+// True when the file held more text than the script has rows.
+bool importText(app::Program& program, int handle);
+// After the status line's name: the script holds only the start of the
+// file it was imported from.
+inline constexpr const char* importCutMark = "+";
 
 app::Screen closeFileDialog(app::Program& program, FileDialog& dialog);
 app::Screen diskErrorBox(app::Program& program, FileDialog& dialog);

@@ -1,10 +1,12 @@
 #include "files/dialog_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "machine/code_page_437.h"
 #include "services/text_screen.h"
+#include "services/warning_box.h"
 
 namespace files {
 
@@ -90,6 +92,14 @@ void drawOverwriteBox(machine::Machine& machine) {
     print(machine, "║                         ║", 5, 27, 0x0C);
     print(machine, "╚═════════════════════════╝", 6, 27, 0x0C);
     services::printAt(machine, "File Exists, Overwrite?", 5, 29, 0x0F, page);
+}
+
+void drawImportCutBox(machine::Machine& machine, int lines) {
+    const std::array<std::string, 2> text{
+        "Text too long: the first " + std::to_string(lines) + " lines were imported",
+        "Press any key to return to the editor.",
+    };
+    services::drawWarningBox(machine, 11, 14, 51, text);
 }
 
 void drawDiskErrorText(machine::Machine& machine) {

@@ -25,5 +25,7 @@ void showProgress(machine::Machine& machine, const FileDialog& dialog, std::stri
 void drawLoadWorking(machine::Machine& machine);
 void drawOverwriteBox(machine::Machine& machine);
 void drawDiskErrorText(machine::Machine& machine);
+// The warning that an import stopped when the script was full.
+void drawImportCutBox(machine::Machine& machine, int lines);
 
 }  // namespace files

@@ -15,6 +15,7 @@ struct PickerList {
     int nf = 0;     // files, after them
     int sel = 8;    // the selected index, 8 to last
     int last = 8;   // the last entry that can be selected
+    int cutEntry = -1;  // the index of the note that the list was cut, -1 when it was not
     bool isDirectory(int index) const { return index >= 8 && index < nd + 8; }
 };
 

@@ -12,7 +12,7 @@
 
 namespace files {
 
-void importText(app::Program& program, int handle) {
+bool importText(app::Program& program, int handle) {
     machine::Machine& machine = program.machine;
     const std::array<std::string, 4> spinner{machine::cp437FromUtf8("─"), "\\", machine::cp437FromUtf8("│"), "/"};
     std::size_t spin = 0;
@@ -44,6 +44,7 @@ void importText(app::Program& program, int handle) {
     import.finish();
     program.fileSlot.close(machine);
     replaceScript(program.lines, import.rows());
+    return import.cut();
 }
 
 }  // namespace files

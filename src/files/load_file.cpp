@@ -10,6 +10,7 @@
 #include "files/split_name.h"
 #include "machine/dos_error.h"
 #include "services/dos_files.h"
+#include "services/input.h"
 #include "services/text_screen.h"
 
 namespace files {
@@ -26,13 +27,11 @@ bool isScriptName(std::string_view name) {
 }
 
 // Reads the whole script before anything of the old one is touched; a file
-// that fails to read, or has more lines than the store has rows, leaves the
-// script as it was.
+// that fails to read, or has more lines than the store has text rows (the
+// rest could never be shown or saved), leaves the script as it was.
 void loadScript(app::Program& program, int handle) {
     machine::Machine& machine = program.machine;
-    // The lines may reach past the text rows into those behind them, up to
-    // the store's last row.
-    ScriptReader reader(static_cast<std::size_t>(program.lines.capacity() - app::LineBuffer::firstTextRow + 1));
+    ScriptReader reader(static_cast<std::size_t>(program.lines.textLineCount()));
     std::array<std::uint8_t, 65536> chunk{};
     for (;;) {
         const std::size_t count = services::readFile(machine, handle, chunk);
@@ -45,6 +44,14 @@ void loadScript(app::Program& program, int handle) {
     if (count > 0) services::printAt(machine, std::to_string(count + 1), 7, 48, 0x0E, 0);
     replaceScript(program.lines, reader.lines());
     returnToStartDirectory(program);
+}
+
+// The import stopped at the last text row: the person learns it before the
+// editor shows a script that ends mid-sentence.
+void showImportCut(machine::Machine& machine, int lines) {
+    drawImportCutBox(machine, lines);
+    while (services::readKey(machine).empty()) {
+    }
 }
 
 }  // namespace
@@ -63,12 +70,16 @@ std::optional<app::Screen> loadFile(app::Program& program, FileDialog& dialog, s
     showProgress(machine, dialog, "Loading: ", "From: ");
     drawLoadWorking(machine);
 
+    bool cut = false;
     if (isScriptName(name)) {
         loadScript(program, handle);
     } else {
-        importText(program, handle);
+        cut = importText(program, handle);
+        if (cut) showImportCut(machine, static_cast<int>(program.lines.textLineCount()));
     }
-    program.editor.fileName = dialog.fileNamePart;
+    // The status line names the file as DOS read it (8.3), marked when the
+    // script holds only the start of it.
+    program.editor.fileName = services::dosFileName(dialog.fileNamePart) + (cut ? importCutMark : "");
     program.editor.currentRow = app::LineBuffer::firstTextRow;
     return closeFileDialog(program, dialog);
 }

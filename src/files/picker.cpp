@@ -16,14 +16,11 @@ namespace files {
 
 namespace {
 
-std::vector<std::string> listNames(machine::Machine& machine, std::string_view pattern, std::int16_t rule) {
-    const services::DirCount counted = services::countDirEntries(machine, pattern, rule);
-    std::vector<services::DirNameSlot> slots(counted.count);
-    for (auto& slot : slots) slot.fill(' ');
-    if (!slots.empty()) services::readDirNames(machine, pattern, rule, slots);
+std::vector<std::string> namesOf(const services::DirNames& list, bool& cut) {
+    cut = cut || list.cut;
     std::vector<std::string> names;
-    names.reserve(slots.size());
-    for (const auto& slot : slots) names.emplace_back(slot.begin(), slot.end());
+    names.reserve(list.names.size());
+    for (const auto& slot : list.names) names.emplace_back(slot.begin(), slot.end());
     return names;
 }
 
@@ -42,12 +39,12 @@ void buildList(app::Program& program, FileDialog& dialog) {
         services::changeDirectory(machine, remembered);
     }
     Listing listing;
-    // Subdirectories first, "." and ".." among them; then the files.
-    const std::vector<std::string> directories = listNames(machine, "*.*", -16);
-    const std::vector<std::string> files =
-        listNames(machine, dialog.mode == DialogMode::Save ? "*.SRL" : "*.*", 0);
-    listing.directories = directories;
-    listing.files = files;
+    // Subdirectories ("." and ".." among them) and files, from one walk of
+    // the directory: a count and a read of each list would cost four.
+    const services::DirectoryListing found =
+        services::listDirectory(machine, dialog.mode == DialogMode::Save ? "*.SRL" : "*.*");
+    listing.directories = namesOf(found.directories, listing.cut);
+    listing.files = namesOf(found.files, listing.cut);
     // The floppy drives come from the CMOS and are never touched here.
     const services::FloppyTypes floppies = services::floppyDriveTypes(machine);
     listing.floppyA = floppies.typeA != 0;
@@ -71,7 +68,7 @@ void drawList(app::Program& program, FileDialog& dialog) {
         services::printAt(machine, shown, row, 33, row == 17 ? 0x1F : 0x0F, 0);
     }
     std::string entry = trimTrailingSpaces(list.entries[static_cast<std::size_t>(list.sel)]);
-    if (!entry.empty() && entry.back() == ':') entry.clear();
+    if ((!entry.empty() && entry.back() == ':') || list.sel == list.cutEntry) entry.clear();
     dialog.nameText = withBackslash(services::currentDirectory(machine)) + entry;
     drawNameField(machine, dialog);
 }
@@ -101,6 +98,9 @@ std::optional<app::Screen> enterOnEntry(app::Program& program, FileDialog& dialo
         const std::string name = trimTrailingSpaces(entry);
         // Both "." and ".." lead up one level.
         services::changeDirectory(machine, !name.empty() && name.back() == '.' ? std::string("..") : name);
+    } else if (list.sel == list.cutEntry) {
+        // The note that the list was cut names no file.
+        return std::nullopt;
     } else if (entry.size() >= 2 && entry[1] == ':') {
         services::selectDrive(machine, entry);
         services::changeDirectory(machine, "\\");

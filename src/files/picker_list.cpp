@@ -29,7 +29,8 @@ PickerList makePickerList(Listing listing) {
     const int nf = list.nf;
     // Every index holds a slot, so the rows shown past the last drive are
     // blank rather than left over from an earlier list.
-    list.entries.assign(static_cast<std::size_t>(nd + nf + 47), blankSlot);
+    const int note = listing.cut ? 1 : 0;
+    list.entries.assign(static_cast<std::size_t>(nd + nf + note + 47), blankSlot);
 
     std::vector<std::string> directories(1);
     for (const std::string& name : listing.directories) directories.push_back(nameSlot(name));
@@ -50,11 +51,15 @@ PickerList makePickerList(Listing listing) {
     list.sel = 8;
 
     int i = nd + nf + 8;
+    if (listing.cut) {
+        list.cutEntry = i;
+        list.entries[static_cast<std::size_t>(i++)] = nameSlot(listCutNote);
+    }
     const auto driveSlot = [](char letter) { return nameSlot(std::string{letter, ':'}); };
     if (listing.floppyA) list.entries[static_cast<std::size_t>(i++)] = driveSlot('A');
     if (listing.floppyB) list.entries[static_cast<std::size_t>(i++)] = driveSlot('B');
     for (const char letter : listing.readyDrives) {
-        if (letter < 'C' || letter > 'Z' || i >= nd + nf + 34) continue;
+        if (letter < 'C' || letter > 'Z' || i >= nd + nf + note + 34) continue;
         list.entries[static_cast<std::size_t>(i++)] = driveSlot(letter);
     }
     // With nothing to list at all the one blank entry stays selectable.

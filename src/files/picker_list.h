@@ -14,10 +14,15 @@ struct Listing {
     bool floppyA = false;
     bool floppyB = false;
     std::vector<char> readyDrives;  // letters C to Z whose drive answered, in order
+    bool cut = false;               // the folder held more entries than could be listed
 };
 
+// The entry after the files that says the list was cut.
+inline constexpr const char* listCutNote = "(list cut)";
+
 // Lays a listing out: subdirectories sorted, files in lower case and sorted,
-// seven blank entries above them, the drives after them, sel on the first.
+// seven blank entries above them, the note that the list was cut when it
+// was, the drives after them, sel on the first.
 PickerList makePickerList(Listing listing);
 
 // A name slot: the name padded with spaces (or cut) to 12 characters.

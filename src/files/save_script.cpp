@@ -23,18 +23,6 @@ std::string directoryOf(std::string_view name) {
     return std::string(at == std::string_view::npos ? std::string_view() : name.substr(0, at + 1));
 }
 
-// A name for the new version beside the file it will replace.
-std::string temporaryName(machine::Machine& machine, std::string_view target) {
-    const std::string directory = directoryOf(target);
-    for (int number = 0; number < 1000; ++number) {
-        std::string digits = std::to_string(number);
-        digits.insert(0, 4 - digits.size(), '0');
-        const std::string candidate = directory + "~SRL" + digits + ".TMP";
-        if (!services::entryExists(machine, candidate)) return candidate;
-    }
-    throw machine::DosError(machine::dosCode::accessDenied);
-}
-
 bool overwriteAnswered(machine::Machine& machine) {
     drawOverwriteBox(machine);
     services::KeyCode key;
@@ -42,35 +30,16 @@ bool overwriteAnswered(machine::Machine& machine) {
     return key == "Y";
 }
 
-// Writes the script to a new file and puts it in the target's place only
-// once every byte is on the disk, so a failure leaves the old version whole.
+// Writes the script apart and puts it in the target's place only once every
+// byte is on the disk, so a failure or a kill leaves the old version whole.
 void writeReplacing(app::Program& program, const std::string& target, const std::string& bytes) {
     machine::Machine& machine = program.machine;
-    // Only a file that could be written over may be replaced.
-    if (services::entryExists(machine, target)) {
-        program.fileSlot.close(machine);
-        program.fileSlot.handle = services::openFile(machine, target, services::FileAccess::Write);
-        program.fileSlot.close(machine);
-    }
-    const std::string temporary = temporaryName(machine, target);
+    const std::string directory = directoryOf(target);
     program.fileSlot.close(machine);
-    try {
-        program.fileSlot.handle = services::createFile(machine, temporary);
-        services::writeFile(machine, *program.fileSlot.handle, bytes);
-        services::commitFile(machine, *program.fileSlot.handle);
-        program.fileSlot.close(machine);
-        services::renameFile(machine, temporary, target);
-    } catch (const machine::DosError&) {
-        try {
-            program.fileSlot.close(machine);
-        } catch (const machine::DosError&) {
-        }
-        try {
-            if (services::entryExists(machine, temporary)) services::deleteFile(machine, temporary);
-        } catch (const machine::DosError&) {
-        }
-        throw;
-    }
+    program.fileSlot.handle = services::createPendingFile(machine, directory);
+    services::writeFile(machine, *program.fileSlot.handle, bytes);
+    services::publishReplacing(machine, *program.fileSlot.handle, std::string_view(target).substr(directory.size()));
+    program.fileSlot.handle.reset();
 }
 
 }  // namespace
@@ -98,7 +67,8 @@ std::optional<app::Screen> saveScript(app::Program& program, FileDialog& dialog,
     writeReplacing(program, target, bytes);
 
     dialog.saveCompleted = true;
-    program.editor.fileName = dialog.fileNamePart;
+    // The status line names the file as DOS wrote it (8.3).
+    program.editor.fileName = services::dosFileName(dialog.fileNamePart);
     if (program.editor.exitAfterSave) return app::exitProgram(program);
     return closeFileDialog(program, dialog);
 }

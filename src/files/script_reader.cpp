@@ -32,9 +32,10 @@ bool ScriptReader::feed(std::span<const std::uint8_t> bytes) {
             afterCr_ = false;
             if (byte == lf) continue;
         }
-        if (byte == cr) {
+        // A line feed alone ends a line too, as in a Unix text file.
+        if (byte == cr || byte == lf) {
             endLine();
-            afterCr_ = true;
+            afterCr_ = byte == cr;
             continue;
         }
         inLine_ = true;

@@ -9,7 +9,8 @@
 namespace files {
 
 // Reads a script file line by line: a line ends at CR (an LF right after it
-// belongs to the line end) or at the end of the file; 0x1A ends the file;
+// belongs to the line end), at an LF alone, or at the end of the file; 0x1A
+// ends the file;
 // every other byte is kept, a NUL as a space. Lines are kept to their first
 // 32 characters; shorter ones are padded when they are stored.
 class ScriptReader {

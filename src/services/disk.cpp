@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "machine/dos/attributes.h"
 #include "machine/dos/dos.h"
 #include "machine/dos_error.h"
 #include "machine/machine.h"
@@ -22,7 +23,17 @@ std::string workBuffer(std::string_view searchPath) {
     return std::string(searchPath.substr(0, searchPath.find('\0')));
 }
 
+// A count is a 16-bit number.
+constexpr std::size_t maxCount = 0xFFFF;
+
 int driveNumberOf(char letter) { return static_cast<unsigned char>(letter) & 0x1F; }
+
+// A name up to its NUL, padded with spaces to the slot's 12 bytes.
+void fillSlot(DirNameSlot& slot, const std::string& name) {
+    slot.fill(' ');
+    const std::string_view text = std::string_view(name).substr(0, name.find('\0'));
+    std::copy_n(text.begin(), std::min(text.size(), slot.size()), slot.begin());
+}
 
 // The caller's search record is set aside while a listing uses its own.
 class PrivateSearchRecord {
@@ -41,7 +52,7 @@ private:
 };
 
 // Walks the entries of a search path that count under an attribute rule,
-// calling visit with each name; returns the error that ended the walk (0
+// calling visit with each name and attribute byte; returns the error that ended the walk (0
 // when it ran out of entries).
 template <typename Visit>
 std::uint16_t walkEntries(machine::Machine& machine, std::string_view searchPath, std::int16_t attributeRule,
@@ -59,7 +70,7 @@ std::uint16_t walkEntries(machine::Machine& machine, std::string_view searchPath
         const machine::dos::FoundEntry* entry = &dos.findFirst(buffer, searchAttributes);
         for (;;) {
             if (trap.errorAfter(0) != 0) break;
-            if (!exact || (entry->attributes & 0x1F) == searchAttributes) visit(entry->name);
+            if (!exact || (entry->attributes & 0x1F) == searchAttributes) visit(entry->name, entry->attributes);
             entry = &dos.findNext();
         }
     } catch (const machine::DosError& failure) {
@@ -88,9 +99,9 @@ void selectDrive(machine::Machine& machine, std::string_view drive) {
 
 DirCount countDirEntries(machine::Machine& machine, std::string_view searchPath, std::int16_t attributeRule) {
     std::uint32_t count = 0;
-    const std::uint16_t error = walkEntries(machine, searchPath, attributeRule, [&](const std::string&) { ++count; });
+    const std::uint16_t error = walkEntries(machine, searchPath, attributeRule, [&](const std::string&, std::uint8_t) { ++count; });
     if (error != 0) return {0, error};
-    return {static_cast<std::uint16_t>(std::min<std::uint32_t>(count, 0xFFFF)), 0};
+    return {static_cast<std::uint16_t>(std::min<std::uint32_t>(count, maxCount)), 0};
 }
 
 std::uint16_t readDirNames(machine::Machine& machine, std::string_view searchPath, std::int16_t attributeRule,
@@ -98,13 +109,34 @@ std::uint16_t readDirNames(machine::Machine& machine, std::string_view searchPat
     // The slots were sized from a count made just before; should the
     // directory have grown since, the names beyond them are left out.
     std::size_t next = 0;
-    return walkEntries(machine, searchPath, attributeRule, [&](const std::string& name) {
-        if (next >= slots.size()) return;
-        DirNameSlot& slot = slots[next++];
-        slot.fill(' ');
-        const std::string_view text = std::string_view(name).substr(0, name.find('\0'));
-        std::copy_n(text.begin(), std::min(text.size(), slot.size()), slot.begin());
+    return walkEntries(machine, searchPath, attributeRule, [&](const std::string& name, std::uint8_t) {
+        if (next < slots.size()) fillSlot(slots[next++], name);
     });
+}
+
+DirectoryListing listDirectory(machine::Machine& machine, std::string_view fileSpecification) {
+    DirectoryListing listing{{}, {}, 0};
+    const machine::dos::SearchPattern files(workBuffer(fileSpecification));
+    const auto keep = [](DirNames& list, const std::string& name) {
+        if (list.names.size() == maxCount) {
+            list.cut = true;
+            return;
+        }
+        fillSlot(list.names.emplace_back(), name);
+    };
+    // The search for directories returns the plain files too: exactly those
+    // that rule 0 counts, hidden and system entries left out.
+    listing.error = walkEntries(machine, "*.*", machine::dos::attribute::directory,
+                                [&](const std::string& name, std::uint8_t attributes) {
+                                    if ((attributes & 0x1F) == machine::dos::attribute::directory) {
+                                        keep(listing.directories, name);
+                                    } else if ((attributes & machine::dos::attribute::directory) == 0 &&
+                                               files.matches(name)) {
+                                        keep(listing.files, name);
+                                    }
+                                });
+    if (listing.error != 0) listing = DirectoryListing{{}, {}, listing.error};
+    return listing;
 }
 
 DriveStatus checkDrive(machine::Machine& machine, std::string_view drive) {

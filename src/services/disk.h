@@ -26,6 +26,19 @@ struct DirCount {
     std::uint16_t error;  // 0, or the DOS error number
 };
 
+// Names that a listing counts.
+struct DirNames {
+    std::vector<DirNameSlot> names;  // at most 65535, as a count holds
+    bool cut = false;                // more entries counted than that
+};
+
+// A directory's subdirectories and files, as a file dialog lists them.
+struct DirectoryListing {
+    DirNames directories;  // as countDirEntries and readDirNames give them for "*.*" and rule -16
+    DirNames files;        // the same for the file specification and rule 0
+    std::uint16_t error;   // 0, or the DOS error number; both lists are empty after a failure
+};
+
 // What checkDrive says of a drive.
 enum class DriveStatus : std::int16_t { Ready = 0, OtherError = 1, NotReady = 2, Invalid = 3 };
 
@@ -38,6 +51,10 @@ DirCount countDirEntries(machine::Machine& machine, std::string_view specificati
 // Writes one slot per entry that counts, never past the end of slots.
 std::uint16_t readDirNames(machine::Machine& machine, std::string_view specification, std::int16_t attributeRule,
                            std::vector<DirNameSlot>& slots);
+// Both lists of the current directory (the files matching fileSpecification,
+// "*.*" or "*.SRL") from one walk of it: what a count and a read of each
+// would give, at the cost of one.
+DirectoryListing listDirectory(machine::Machine& machine, std::string_view fileSpecification);
 DriveStatus checkDrive(machine::Machine& machine, std::string_view drive);
 
 }  // namespace services

@@ -13,8 +13,6 @@ int openFile(machine::Machine& machine, std::string_view path, FileAccess access
     return machine.dos().open(path, mode);
 }
 
-int createFile(machine::Machine& machine, std::string_view path) { return machine.dos().create(path); }
-
 std::size_t readFile(machine::Machine& machine, int handle, std::span<std::uint8_t> buffer) {
     return machine.dos().read(handle, buffer);
 }
@@ -27,7 +25,23 @@ void writeFile(machine::Machine& machine, int handle, std::string_view data) {
     machine.dos().write(handle, std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
 }
 
-void commitFile(machine::Machine& machine, int handle) { machine.dos().commit(handle); }
+int createPendingFile(machine::Machine& machine, std::string_view directory) {
+    return machine.dos().createPending(directory);
+}
+
+int createPendingHostFile(machine::Machine& machine, const std::filesystem::path& hostDirectory) {
+    return machine.dos().createPendingOnHost(hostDirectory);
+}
+
+void publishReplacing(machine::Machine& machine, int handle, std::string_view name) {
+    machine.dos().publishReplacing(handle, name);
+}
+
+bool publishNew(machine::Machine& machine, int handle, std::string_view name) {
+    return machine.dos().publishNew(handle, name);
+}
+
+std::string dosFileName(std::string_view typed) { return machine::dos::typedDosName(typed); }
 
 void closeFile(machine::Machine& machine, int handle) { machine.dos().close(handle); }
 
@@ -38,12 +52,6 @@ int openDataFile(machine::Machine& machine, std::string_view name) {
 }
 
 bool isFileOpen(machine::Machine& machine, int handle) { return machine.dos().isOpen(handle); }
-
-void renameFile(machine::Machine& machine, std::string_view from, std::string_view to) {
-    machine.dos().rename(from, to);
-}
-
-void deleteFile(machine::Machine& machine, std::string_view path) { machine.dos().remove(path); }
 
 bool entryExists(machine::Machine& machine, std::string_view path) { return machine.dos().hostPathOf(path).has_value(); }
 

@@ -16,8 +16,9 @@ namespace settings {
 // on any failure all three take their defaults.
 void loadSettings(app::Program& program);
 
-// Creates or empties SETUP.DAT in the current directory and writes the
-// program's settings as one line. Throws machine::DosError on failure.
+// Writes the program's settings as one line to SETUP.DAT in the current
+// directory, in place of the old file only once the new one is whole.
+// Throws machine::DosError on failure.
 void saveSettings(app::Program& program);
 
 // The line SETUP.DAT holds for these settings, CR LF included.

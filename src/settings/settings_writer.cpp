@@ -6,9 +6,12 @@ namespace settings {
 
 void saveSettings(app::Program& program) {
     program.fileSlot.close(program.machine);
-    program.fileSlot.handle = services::createFile(program.machine, "SETUP.DAT");
+    // Written apart and put in place whole, as a script is: a kill or a full
+    // disk part way leaves the old SETUP.DAT as it was.
+    program.fileSlot.handle = services::createPendingFile(program.machine, "");
     services::writeFile(program.machine, *program.fileSlot.handle, settingsLine(program.settings));
-    program.fileSlot.close(program.machine);
+    services::publishReplacing(program.machine, *program.fileSlot.handle, "SETUP.DAT");
+    program.fileSlot.handle.reset();
 }
 
 }  // namespace settings

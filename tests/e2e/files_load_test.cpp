@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LoadCase{"three_lines", "T.SRL", "A\r\n\r\nB\r\n", scriptLine("A") + scriptLine("") + scriptLine("B")},
         LoadCase{"cr_alone_and_last_line_without_cr", "T.SRL", "A\rB", scriptLine("A") + scriptLine("B")},
-        LoadCase{"lf_and_tab_kept", "T.SRL", "A\nB\tC\r\n", scriptLine("A\nB\tC")},
+        LoadCase{"lf_alone_ends_a_line_and_tab_kept", "T.SRL", "A\nB\tC\r\n", scriptLine("A") + scriptLine("B\tC")},
+        // A script written with Unix line ends: each line is a row, nothing past 32 is lost.
+        LoadCase{"lf_only_script_file", "T.SRL", "ONE\nTWO\n" + std::string(40, 'W') + "\n",
+                 scriptLine("ONE") + scriptLine("TWO") + scriptLine(std::string(32, 'W'))},
         LoadCase{"end_of_file_byte", "T.SRL", "A\r\n\x1A" "B\r\n", scriptLine("A")},
         LoadCase{"long_line_keeps_32", "T.SRL", std::string(50, 'L') + "\r\n", scriptLine(std::string(32, 'L'))},
         LoadCase{"nul_stored_as_space", "T.SRL", std::string("A\0B\r\n", 5), scriptLine("A B")},
@@ -56,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"text_word_wrap", "T.TXT", "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG",
                  scriptLine("THE QUICK BROWN FOX JUMPS OVER ") + scriptLine("THE LAZY DOG")},
         LoadCase{"text_hard_cut", "T.TXT", std::string(40, 'W'), scriptLine(std::string(32, 'W')) + scriptLine("WWWWWWWW")},
-        LoadCase{"text_lf_only_runs_on", "T.TXT", "A\nB\n", scriptLine("AB")},
+        LoadCase{"text_lf_alone_ends_a_line", "T.TXT", "ONE\nTWO\nTHREE", scriptLine("ONE") + scriptLine("TWO") + scriptLine("THREE")},
+        LoadCase{"text_cr_lf_is_one_line_end", "T.TXT", "A\r\n\r\nB", scriptLine("A") + scriptLine("") + scriptLine("B")},
         LoadCase{"text_tab_and_high_bytes_dropped", "T.TXT", "A\tB\xB2\x01" "C", scriptLine("ABC")},
         LoadCase{"text_end_of_file_byte", "NOTES", "A\r\nB\x1A" "C", scriptLine("A") + scriptLine("B")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -93,9 +97,10 @@ struct TooLongCase {
 
 class StoreSize : public testing::TestWithParam<TooLongCase> {};
 
-// With 1025 rows the store takes 1015 lines from row 11 on; one more is too
-// many, and the old script stays.
-TEST_P(StoreSize, TakesLinesUpToTheStoresLastRow) {
+// With 1025 rows the store has 1000 text rows: a file of more lines could
+// never be shown or saved whole, so it is a failed load and the old script
+// stays.
+TEST_P(StoreSize, TakesLinesUpToTheLastTextRow) {
     const TooLongCase& c = GetParam();
     test::TempDir dir;
     dir.write("disk/KEEP.SRL", "KEEP ME\r\n");
@@ -104,14 +109,15 @@ TEST_P(StoreSize, TakesLinesUpToTheStoresLastRow) {
         dir, loadTape("KEEP.SRL") + loadTape("BIG.SRL") + saveTape("OUT"), driveC(dir, {"--memory-rows", "1025"}));
     ASSERT_EQ(run.result.status, 0) << run.result.messages();
     EXPECT_EQ(run.screen.find("There has been a disk error.") == std::string::npos, c.loads) << run.screen;
-    // Only the 1000 text rows are saved; lines that landed behind them are not.
     std::string firstThousand;
     for (int line = 1; line <= 1000; ++line) firstThousand += scriptLine("L" + std::to_string(line));
     EXPECT_EQ(dir.read("disk/OUT.SRL"), c.loads ? firstThousand : scriptLine("KEEP ME"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, StoreSize,
-                         testing::Values(TooLongCase{"fills_to_the_last_row", 1015, true},
+                         testing::Values(TooLongCase{"fills_the_text_rows", 1000, true},
+                                         TooLongCase{"one_line_past_the_text_rows", 1001, false},
+                                         TooLongCase{"to_the_stores_last_row", 1015, false},
                                          TooLongCase{"one_line_too_many", 1016, false},
                                          TooLongCase{"a_million_lines", 1000000, false}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "e2e/files_tapes.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -73,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"extension_replaced", {"TALKS"}, "C:\\TALKS\\SPEECH.TXT", "TALKS/SPEECH.SRL",
                              "SPEECH.SRL"},
                     NameCase{"lower_case_typed_shows_in_capitals", {}, "notes.txt", "NOTES.SRL", "NOTES.SRL"},
+                    // DOS cuts a long name to 8.3; the status line names the file written.
+                    NameCase{"long_name_shows_as_written", {}, "ABCDEFGHIJKLMNOP", "ABCDEFGH.SRL", "ABCDEFGH.SRL "},
                     // The last dot is taken wherever it stands, in a directory name too.
                     NameCase{"dot_in_a_directory_name", {}, "C:\\TALKS.V2\\SPEECH", "TALKS.SRL", "TALKS.SRL"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -161,15 +161,10 @@ TEST(SaveScript, FailingWriteKeepsThePreviousVersion) {
     dir.write("disk/OLD.SRL", "old version\r\n");
     const std::string tape = loadThenSave("IN.SRL", "OLD") + "key Y\nscreen e.txt\n";
 
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = 8192;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const auto run = test::files::runCapturingPause(dir, tape, driveC(dir));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const auto run = [&] {
+        test::FileSizeLimit limit(8192);
+        return test::files::runCapturingPause(dir, tape, driveC(dir));
+    }();
 
     ASSERT_EQ(run.result.status, 0) << run.result.messages();
     EXPECT_EQ(dir.read("disk/OLD.SRL"), "old version\r\n");

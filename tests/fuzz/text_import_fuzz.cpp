@@ -1,6 +1,7 @@
 // Any bytes as a text file to import: the rows never pass the room given,
-// each holds at most 32 printable characters, and the counter never names
-// a row beyond the one after the last.
+// each holds at most 32 printable characters, the counter never names a row
+// beyond the one after the last, and text is said to be cut only when the
+// rows are full.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     import.finish();
     const auto& rows = import.rows();
     if (rows.size() > maxRows) std::abort();
+    if (import.cut() && rows.size() != maxRows) std::abort();
     for (const auto& row : rows) {
         if (row.size() > 32) std::abort();
         for (const char c : row) {

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include "host/common/host_options.h"
+#include "host/common/run_program.h"
+#include "host/headless/headless_frontend.h"
 #include "host/headless/run_headless.h"
+#include "machine/power_off.h"
 
 namespace test {
 
@@ -50,16 +53,58 @@ std::string TapeResult::messages() const {
     return text;
 }
 
-TapeResult runTape(const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
+namespace {
+
+host::HostOptions optionsFor(const TempDir& dir, const std::vector<std::string>& options) {
     std::vector<std::string> arguments{"--headless"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     auto parsed = host::parseHostOptions(arguments);
     auto* hostOptions = std::get_if<host::HostOptions>(&parsed);
     if (!hostOptions) throw std::runtime_error("bad test options");
     hostOptions->machine.workingDirectory = dir.path();
+    return *hostOptions;
+}
+
+// The headless host, with the tape's end turned into SIGTERM's.
+class SignalAtTheEnd : public host::headless::HeadlessFrontend {
+public:
+    using HeadlessFrontend::HeadlessFrontend;
+    void keyPoll(machine::Machine& machine, bool idle) override {
+        signalled([&] { HeadlessFrontend::keyPoll(machine, idle); });
+    }
+    void mousePoll(machine::Machine& machine) override {
+        signalled([&] { HeadlessFrontend::mousePoll(machine); });
+    }
+
+private:
+    template <typename Poll>
+    void signalled(Poll poll) {
+        try {
+            poll();
+        } catch (const machine::PowerOff& off) {
+            if (off.status != 0 || !off.message.empty()) throw;
+            throw machine::PowerOff{143, "scriptroller: ended by SIGTERM", true};
+        }
+    }
+};
+
+}  // namespace
+
+TapeResult runTape(const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
+    const host::HostOptions hostOptions = optionsFor(dir, options);
     std::ostringstream diagnostics;
     TapeResult result;
-    result.status = host::headless::runHeadless(*hostOptions, tape, diagnostics);
+    result.status = host::headless::runHeadless(hostOptions, tape, diagnostics);
+    result.diagnostics = diagnostics.str();
+    return result;
+}
+
+TapeResult runTapeThenSignal(const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
+    const host::HostOptions hostOptions = optionsFor(dir, options);
+    std::ostringstream diagnostics;
+    SignalAtTheEnd frontend(host::TapePlayer::splitLines(tape), dir.path(), diagnostics);
+    TapeResult result;
+    result.status = host::runProgramOn(frontend, hostOptions, diagnostics);
     result.diagnostics = diagnostics.str();
     return result;
 }

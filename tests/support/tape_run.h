@@ -34,4 +34,9 @@ struct TapeResult {
 // The working directory is the TempDir unless the options say otherwise.
 TapeResult runTape(const TempDir& dir, const std::string& tape, const std::vector<std::string>& options = {});
 
+// The same, but once the tape is played the run ends as SIGTERM ends a
+// visible host's run: the host saves the script to a recovery file and says
+// where (status 143).
+TapeResult runTapeThenSignal(const TempDir& dir, const std::string& tape, const std::vector<std::string>& options = {});
+
 }  // namespace test

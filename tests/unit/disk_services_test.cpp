@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "machine/dos/dos.h"
@@ -71,6 +73,44 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"only_79_characters_taken", dots76 + "*.TXT" + std::string(19, 'X'), 0, 1, 0},
         CountCase{"nul_ends_the_search_path", std::string("*.T\0XT", 6), 0, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::string> countedAndRead(machine::Machine& pc, const std::string& searchPath, std::int16_t rule) {
+    std::vector<services::DirNameSlot> slots(services::countDirEntries(pc, searchPath, rule).count);
+    services::readDirNames(pc, searchPath, rule, slots);
+    std::vector<std::string> names;
+    for (const auto& slot : slots) names.emplace_back(slot.begin(), slot.end());
+    return names;
+}
+
+std::vector<std::string> namesOf(const services::DirNames& list) {
+    std::vector<std::string> names;
+    for (const auto& slot : list.names) names.emplace_back(slot.begin(), slot.end());
+    return names;
+}
+
+// One walk gives both lists exactly as a count and a read of each: the
+// directories by rule -16, the files by rule 0 (a FIFO is a system entry).
+TEST_F(Listing, OneWalkListsWhatCountsAndReadsList) {
+    ASSERT_EQ(::mkfifo((pc.dir.path() / "WORK" / "PIPE.SRL").c_str(), 0644), 0);
+    for (const std::string files : {"*.*", "*.SRL"}) {
+        SCOPED_TRACE(files);
+        const services::DirectoryListing listing = services::listDirectory(*pc.pc, files);
+        EXPECT_EQ(listing.error, 0);
+        EXPECT_EQ(namesOf(listing.directories), countedAndRead(*pc.pc, "*.*", -16));
+        EXPECT_EQ(namesOf(listing.files), countedAndRead(*pc.pc, files, 0));
+        EXPECT_FALSE(listing.directories.cut || listing.files.cut);
+    }
+    EXPECT_EQ(services::listDirectory(*pc.pc, "*.SRL").files.names.size(), 2u);  // SPEECH, FIXED
+    EXPECT_EQ(services::listDirectory(*pc.pc, "*.*").directories.names.size(), 5u);
+}
+
+TEST_F(Listing, OneWalkOnAFloppyWithoutADiskFindsNothing) {
+    pc.dos().changeDirectory("\\");
+    services::selectDrive(*pc.pc, "A:");
+    const services::DirectoryListing listing = services::listDirectory(*pc.pc, "*.*");
+    EXPECT_EQ(listing.error, 0x15);
+    EXPECT_TRUE(listing.directories.names.empty() && listing.files.names.empty());
+}
 
 TEST_F(Listing, RootDirectoryHasNoDots) {
     pc.dos().changeDirectory("\\");

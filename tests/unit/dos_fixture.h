@@ -1,16 +1,28 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "machine/dos/dos.h"
+#include "machine/dos_error.h"
 #include "machine/frontend.h"
 #include "machine/machine.h"
 #include "support/tape_run.h"
 
 namespace test {
+
+// The DOS error number a call throws, 0 when it succeeds.
+inline int dosErrorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const machine::DosError& error) {
+        return error.code();
+    }
+    return 0;
+}
 
 // A machine with no one at it: time stands still and no key ever comes.
 class QuietFrontend : public machine::Frontend {

@@ -8,6 +8,7 @@
 
 #include "machine/dos/attributes.h"
 #include "machine/dos_error.h"
+#include "support/file_size_limit.h"
 #include "unit/dos_fixture.h"
 
 namespace {
@@ -30,15 +31,6 @@ std::map<std::string, int> listing(machine::dos::Dos& dos, std::string_view sear
         EXPECT_EQ(error.code(), machine::dosCode::noMoreFiles);
     }
     return found;
-}
-
-int errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const DosError& error) {
-        return error.code();
-    }
-    return 0;
 }
 
 TEST(DosNames, FittingNamesShowInCapitalsAndOthersGetShortNames) {
@@ -92,7 +84,7 @@ TEST_P(Lookup, IgnoresCaseAndAcceptsShortNames) {
         EXPECT_EQ(*host, pc.dir.path() / c.hostFile);
     } else {
         EXPECT_FALSE(host.has_value());
-        EXPECT_EQ(errorOf([&] { pc.dos().open(c.typed, machine::dos::OpenMode::Read); }), c.error);
+        EXPECT_EQ(test::dosErrorOf([&] { pc.dos().open(c.typed, machine::dos::OpenMode::Read); }), c.error);
     }
 }
 
@@ -158,7 +150,7 @@ TEST_P(DosErrors, CarryTheDosNumber) {
     pc.mkdir("DIR");
     pc.dir.write("FIXED.TXT", "r");
     fs::permissions(pc.dir.path() / "FIXED.TXT", fs::perms::owner_read);
-    EXPECT_EQ(errorOf([&] { GetParam().call(pc.dos()); }), GetParam().error);
+    EXPECT_EQ(test::dosErrorOf([&] { GetParam().call(pc.dos()); }), GetParam().error);
 }
 
 using machine::dos::Dos;
@@ -191,7 +183,7 @@ TEST(DosDeviceErrors, ReachTheInstalledHandler) {
         calls.emplace_back(error.drive, error.code);
         return retries-- > 0 ? machine::dos::CriticalAction::Retry : machine::dos::CriticalAction::Ignore;
     });
-    EXPECT_EQ(errorOf([&] { pc.dos().currentDirectory(1); }), 0x15);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().currentDirectory(1); }), 0x15);
     // Retry asks again; ignore ends the call.
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{0, 2}, {0, 2}}));
 }
@@ -200,9 +192,9 @@ TEST(DosLinks, LeadingOutsideTheDriveCountAsAbsent) {
     test::DosFixture pc;
     fs::create_symlink("/etc", pc.dir.path() / "ETC");
     fs::create_symlink("/etc/hostname", pc.dir.path() / "HOST.TXT");
-    EXPECT_EQ(errorOf([&] { pc.dos().changeDirectory("ETC"); }), 3);
-    EXPECT_EQ(errorOf([&] { pc.dos().open("HOST.TXT", OpenMode::Read); }), 2);
-    EXPECT_EQ(errorOf([&] { pc.dos().open("ETC\\HOSTNAME", OpenMode::Read); }), 3);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().changeDirectory("ETC"); }), 3);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().open("HOST.TXT", OpenMode::Read); }), 2);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().open("ETC\\HOSTNAME", OpenMode::Read); }), 3);
 }
 
 TEST(DosStart, CurrentDirectoryShowsDosNames) {
@@ -224,14 +216,27 @@ TEST(DosFiles, CreatedUnderTheTypedNameAndFoundAgain) {
 
 namespace {
 
+// The file size limit stands in for a full disk.
 TEST(DosFiles, AFullDiskIsAWriteFault) {
+    test::DosFixture pc;
+    const int handle = pc.dos().create("FULL.TXT");
+    const std::string bytes(16384, 'x');
+    test::FileSizeLimit limit(4096);
+    int error = test::dosErrorOf([&] {
+        pc.dos().write(handle, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    });
+    if (error == 0) error = test::dosErrorOf([&] { pc.dos().close(handle); });
+    EXPECT_EQ(error, 0x1D);
+}
+
+// Only a regular file opens as a file: a device is access denied, for
+// reading and for writing, and is never emptied.
+TEST(DosFiles, ADeviceIsNotAFile) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
     test::DosFixture pc({{'D', "/dev"}});
-    const int handle = pc.dos().create("D:\\FULL");
-    const std::uint8_t byte = 'x';
-    int error = errorOf([&] { pc.dos().write(handle, std::span(&byte, 1)); });
-    if (error == 0) error = errorOf([&] { pc.dos().close(handle); });
-    EXPECT_EQ(error, 0x1D);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().create("D:\\FULL"); }), 5);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().open("D:\\NULL", OpenMode::Read); }), 5);
+    EXPECT_EQ(test::dosErrorOf([&] { pc.dos().open("D:\\NULL", OpenMode::ReadWrite); }), 5);
 }
 
 }  // namespace

@@ -31,8 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"cr_lf_lines_and_an_empty_one", "A\r\n\r\nB\r\n", 10, Lines{"A", "", "B"}},
         ReadCase{"last_line_without_cr", "A\r\nB", 10, Lines{"A", "B"}},
         ReadCase{"cr_alone_ends_a_line", "A\rB\r", 10, Lines{"A", "B"}},
-        ReadCase{"lf_alone_is_kept_in_the_line", "A\nB\r\n", 10, Lines{"A\nB"}},
-        ReadCase{"second_lf_starts_the_next_line", "A\r\n\nB", 10, Lines{"A", "\nB"}},
+        // A line feed alone ends a line, as in a Unix text file; CR LF stays one line end.
+        ReadCase{"lf_alone_ends_a_line", "A\nB\r\n", 10, Lines{"A", "B"}},
+        ReadCase{"second_lf_is_an_empty_line", "A\r\n\nB", 10, Lines{"A", "", "B"}},
+        ReadCase{"lf_only_file", "ONE\nTWO\nTHREE\n", 10, Lines{"ONE", "TWO", "THREE"}},
+        ReadCase{"lf_cr_is_two_line_ends", "A\n\rB", 10, Lines{"A", "", "B"}},
         ReadCase{"tab_kept", "A\tB", 10, Lines{"A\tB"}},
         ReadCase{"nul_becomes_space", std::string("A\0B", 3), 10, Lines{"A B"}},
         ReadCase{"bytes_above_127_kept", "\xB2\xFF", 10, Lines{"\xB2\xFF"}},

@@ -5,6 +5,7 @@
 #include "app/flow.h"
 #include "app/program.h"
 #include "app/recovery_save.h"
+#include "host/common/recovery_folders.h"
 #include "host/common/screen_capture.h"
 #include "host/common/voice_setup.h"
 #include "machine/machine.h"
@@ -18,6 +19,7 @@ int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::o
     try {
         machine::Machine machine(options.machine, frontend);
         app::Program program(machine, options.commandTail);
+        program.recoveryFolders = recoveryFolders();
         fitVoice(voice, options, machine, program);
         try {
             const int status = app::runProgram(program);
@@ -27,9 +29,9 @@ int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::o
             return status;
         } catch (const machine::PowerOff& off) {
             if (off.saveScript) {
-                if (const auto saved = app::saveRecoveryFile(program)) {
-                    diagnostics << "scriptroller: the script was saved as " << program.startDirectory << *saved
-                                << '\n';
+                if (const auto outcome = app::saveRecoveryFile(program)) {
+                    if (outcome->savedAs) diagnostics << "scriptroller: the script was saved as " << *outcome->savedAs << '\n';
+                    else diagnostics << "scriptroller: the script could not be saved: " << outcome->failure << '\n';
                 }
             }
             throw;

@@ -12,12 +12,14 @@ HeadlessFrontend::HeadlessFrontend(std::vector<std::string> tapeLines, std::file
     : tape_(std::move(tapeLines), std::move(outputDirectory)), diagnostics_(diagnostics) {}
 
 void HeadlessFrontend::sleepUntil(machine::Machine&, std::int64_t deadlineNs) {
+    mouseReadsInARow_ = 0;
     if (deadlineNs > nowNs_) nowNs_ = deadlineNs;
     checkIdleLimit();
 }
 
 void HeadlessFrontend::keyPoll(machine::Machine& machine, bool idle) {
     nowNs_ += pollCostNs;
+    mouseReadsInARow_ = 0;
     if (!idle) {
         checkIdleLimit();
         return;
@@ -26,9 +28,19 @@ void HeadlessFrontend::keyPoll(machine::Machine& machine, bool idle) {
     tape_.atIdlePoll(machine, nowNs_);
 }
 
-void HeadlessFrontend::mousePoll(machine::Machine&) {
+void HeadlessFrontend::mousePoll(machine::Machine& machine) {
     nowNs_ += pollCostNs;
-    checkIdleLimit();
+    // A loop that reads the buttons and neither polls a key nor waits is
+    // waiting on the mouse alone: such reads are idle, as a key poll on an
+    // empty buffer is, so that the tape goes on (and the idle guard counts
+    // from there). The program passes two reads in a row on its way (the
+    // editor's, then the display's first band); a third is a loop.
+    if (++mouseReadsInARow_ < mouseReadsOfALoop || !machine.keyboard().empty()) {
+        checkIdleLimit();
+        return;
+    }
+    lastIdleNs_ = nowNs_;
+    tape_.atIdlePoll(machine, nowNs_);
 }
 
 void HeadlessFrontend::bell(machine::Machine&) { diagnostics_.put('\a').flush(); }

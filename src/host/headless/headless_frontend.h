@@ -12,7 +12,9 @@
 namespace host::headless {
 
 // The host of a headless run: a virtual clock, and the tape that plays the
-// person at the keyboard. Lines of the tape apply when the program is idle.
+// person at the keyboard. Lines of the tape apply when the program is idle:
+// when it polls the keyboard and finds the buffer empty, or reads the mouse
+// a third time in a row with no key poll and no wait between.
 class HeadlessFrontend : public machine::Frontend {
 public:
     HeadlessFrontend(std::vector<std::string> tapeLines, std::filesystem::path outputDirectory,
@@ -26,6 +28,7 @@ public:
 
     static constexpr std::int64_t pollCostNs = 10'000;
     static constexpr std::int64_t idleLimitNs = 600'000'000'000LL;
+    static constexpr int mouseReadsOfALoop = 3;
 
 private:
     void checkIdleLimit();
@@ -34,6 +37,7 @@ private:
     std::ostream& diagnostics_;
     std::int64_t nowNs_ = 0;
     std::int64_t lastIdleNs_ = 0;
+    int mouseReadsInARow_ = 0;
 };
 
 }  // namespace host::headless

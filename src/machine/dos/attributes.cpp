@@ -22,7 +22,15 @@ bool deniesWrite(const fs::path& path, const struct stat& info) {
 
 bool staysInside(const fs::path& path, const fs::path& root) {
     std::error_code error;
-    const fs::path target = fs::weakly_canonical(path, error);
+    // A link whose target is missing is followed by hand: the canonical form
+    // of a path stops at the first part that does not exist.
+    fs::path followed = path;
+    for (int depth = 0; fs::is_symlink(fs::symlink_status(followed, error)); ++depth) {
+        const fs::path link = fs::read_symlink(followed, error);
+        if (error || depth == 40) return false;
+        followed = link.is_absolute() ? link : followed.parent_path() / link;
+    }
+    const fs::path target = fs::weakly_canonical(followed, error);
     if (error) return false;
     const fs::path base = fs::weakly_canonical(root, error);
     if (error) return false;
@@ -56,7 +64,7 @@ std::optional<std::uint8_t> attributesOf(const fs::path& directory, const std::s
     return bits;
 }
 
-std::optional<std::uint8_t> attributesAt(int directoryFd, bool readOnlyVolume, const fs::path& directory,
+std::optional<std::uint8_t> attributesAt(int directoryFd, bool readOnlyVolume, bool superuser, const fs::path& directory,
                                          const std::string& hostName, unsigned char hostType, const fs::path& root) {
     const std::uint8_t hidden = !hostName.empty() && hostName.front() == '.' ? attribute::hidden : 0;
     switch (hostType) {
@@ -64,7 +72,7 @@ std::optional<std::uint8_t> attributesAt(int directoryFd, bool readOnlyVolume, c
     case DT_REG: {
         // The same rule as deniesWrite, one host call per file.
         bool readOnly = readOnlyVolume;
-        if (!readOnly && ::geteuid() == 0) {
+        if (!readOnly && superuser) {
             struct stat info {};
             if (::fstatat(directoryFd, hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
             readOnly = (info.st_mode & S_IWUSR) == 0;

@@ -28,8 +28,10 @@ std::optional<std::uint8_t> attributesOf(const std::filesystem::path& directory,
 // The same for an entry that a reading of the directory reported with its
 // host type (DT_DIR, DT_REG, ...), looked up through the open directory
 // directoryFd: a directory costs the host nothing, a file one call.
-// readOnlyVolume: the directory lies on a volume mounted read-only.
-std::optional<std::uint8_t> attributesAt(int directoryFd, bool readOnlyVolume, const std::filesystem::path& directory,
+// readOnlyVolume: the directory lies on a volume mounted read-only;
+// superuser: the process runs as root (asked once for a whole listing).
+std::optional<std::uint8_t> attributesAt(int directoryFd, bool readOnlyVolume, bool superuser,
+                                         const std::filesystem::path& directory,
                                          const std::string& hostName, unsigned char hostType,
                                          const std::filesystem::path& root);
 

@@ -34,31 +34,26 @@ const FoundEntry& Dos::findFirst(std::string_view searchPath, std::uint8_t searc
     const std::string_view pattern = split == std::string_view::npos ? searchPath : searchPath.substr(split + 1);
     if (pattern.empty()) throw DosError(dosCode::pathNotFound);
 
-    const Resolved directory = [&] {
-        try {
-            return resolve(directoryPart.empty() ? std::string_view(".") : directoryPart, false);
-        } catch (const DosError& error) {
-            if (error.code() == dosCode::fileNotFound) throw DosError(dosCode::pathNotFound);
-            throw;
-        }
-    }();
+    const Resolved directory = resolveDirectory(directoryPart.empty() ? std::string_view(".") : directoryPart);
     const fs::path host = directory.hostPath();
     std::error_code error;
     if (!fs::is_directory(host, error)) throw DosError(dosCode::pathNotFound);
 
+    const SearchPattern compiled(pattern);
     if (!directory.hostComponents.empty() && wanted(attribute::directory, searchAttributes)) {
         for (const char* dots : {".", ".."}) {
-            if (matchesPattern(pattern, dots)) record.matches.push_back({dots, attribute::directory});
+            if (compiled.matches(dots)) record.matches.push_back({dots, attribute::directory});
         }
     }
     const DirectoryNames& names = names_.refresh(host);
     const int directoryFd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct statvfs volume {};
     const bool readOnlyVolume = directoryFd >= 0 && ::fstatvfs(directoryFd, &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0;
+    const bool superuser = ::geteuid() == 0;
     for (const auto& [dosName, hostName] : names.hostByDos) {
-        if (!matchesPattern(pattern, dosName)) continue;
+        if (!compiled.matches(dosName)) continue;
         const unsigned char type = directoryFd < 0 ? static_cast<unsigned char>(DT_UNKNOWN) : names.byHost.at(hostName).hostType;
-        const auto bits = attributesAt(directoryFd, readOnlyVolume, host, hostName, type, directory.root);
+        const auto bits = attributesAt(directoryFd, readOnlyVolume, superuser, host, hostName, type, directory.root);
         if (bits && wanted(*bits, searchAttributes)) record.matches.push_back({dosName, *bits});
     }
     if (directoryFd >= 0) ::close(directoryFd);

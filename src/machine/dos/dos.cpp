@@ -63,6 +63,7 @@ Dos::Dos(std::vector<DriveMapping> drives, const fs::path& workingDirectory) {
             if (drives_[static_cast<std::size_t>(number)]) best = number;
         }
         currentDrive_ = best < 0 ? 2 : best;
+        startTidying(isValidDrive(currentDrive_) ? drives_[static_cast<std::size_t>(currentDrive_)]->root : fs::path());
         return;
     }
     currentDrive_ = best;
@@ -75,10 +76,19 @@ Dos::Dos(std::vector<DriveMapping> drives, const fs::path& workingDirectory) {
         start.hostDirectory.push_back(hostName);
         here /= hostName;
     }
+    startTidying(here);
 }
 
 Dos::~Dos() {
-    for (auto& [handle, file] : files_) std::fclose(file);
+    while (!files_.empty()) {
+        const int handle = files_.begin()->first;
+        if (files_.begin()->second.pending) {
+            discard(handle);
+        } else {
+            std::fclose(files_.begin()->second.file);
+            files_.erase(handle);
+        }
+    }
 }
 
 const Dos::Drive* Dos::drive(int number) const {
@@ -138,6 +148,15 @@ fs::path Dos::Resolved::hostPath() const {
     return path;
 }
 
+std::string Dos::Resolved::relativePath() const {
+    std::string path;
+    for (const std::string& part : hostComponents) {
+        if (!path.empty()) path += '/';
+        path += part;
+    }
+    return path;
+}
+
 Dos::Resolved Dos::resolve(std::string_view path, bool allowMissingLast) const {
     int number = currentDrive_;
     if (path.size() >= 2 && path[1] == ':') {
@@ -180,16 +199,18 @@ Dos::Resolved Dos::resolve(std::string_view path, bool allowMissingLast) const {
     return result;
 }
 
+Dos::Resolved Dos::resolveDirectory(std::string_view path) const {
+    try {
+        return resolve(path, false);
+    } catch (const DosError& error) {
+        if (error.code() == dosCode::fileNotFound) throw DosError(dosCode::pathNotFound);
+        throw;
+    }
+}
+
 void Dos::changeDirectory(std::string_view path) {
     if (path.empty()) throw DosError(dosCode::pathNotFound);
-    Resolved target = [&] {
-        try {
-            return resolve(path, false);
-        } catch (const DosError& error) {
-            if (error.code() == dosCode::fileNotFound) throw DosError(dosCode::pathNotFound);
-            throw;
-        }
-    }();
+    const Resolved target = resolveDirectory(path);
     if (!isDirectory(target.hostPath())) throw DosError(dosCode::pathNotFound);
     Drive& entry = *drives_[static_cast<std::size_t>(target.drive)];
     entry.directory = target.dosComponents;

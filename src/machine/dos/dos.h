@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "machine/dos/dos_names.h"
 #include "machine/dos/drive_mapping.h"
 #include "machine/dos/short_names.h"
+#include "machine/dos/unique_fd.h"
 
 namespace machine::dos {
 
@@ -37,7 +40,11 @@ struct SearchRecord {
 // searches, files by handle and the critical-error handler. Paths are DOS
 // paths ("C:\TALKS\SPEECH.SRL", "SETUP.DAT", "..\X"); they resolve only
 // inside the mapped drives, never above a drive's root, and a link leading
-// outside counts as absent. Failures throw DosError with the DOS error number.
+// outside counts as absent. Nothing is ever written through a link: a name
+// whose host entry DOS cannot see (a link out of the drive) is "access
+// denied" to every writer, and only regular files open as files, so a FIFO
+// or a device never blocks or feeds the program. Failures throw DosError
+// with the DOS error number.
 //
 // A mapped drive whose host directory does not exist is a drive without a
 // disk: every call that needs the disk raises device error "drive not
@@ -72,6 +79,22 @@ public:
 
     int open(std::string_view path, OpenMode mode);
     int create(std::string_view path);  // an existing file is emptied
+
+    // A file written apart from the directory and given its name only when
+    // it is whole, so that a failure or a kill part way never leaves a
+    // damaged or empty file under that name. It is made in a DOS directory
+    // ("" for the current one, "C:\TALKS"), or in a host directory outside
+    // the drives (for an emergency save; readable by its owner alone there).
+    // Closing it unpublished discards it.
+    int createPending(std::string_view directory);
+    int createPendingOnHost(const std::filesystem::path& hostDirectory);
+    // Flushes the pending file to the disk and puts it in place of name in
+    // its directory, keeping the mode, owner and group of the file it
+    // replaces. The handle is closed whether this succeeds or throws.
+    void publishReplacing(int handle, std::string_view name);
+    // The same for a name that must be new: false, with the file still
+    // pending, when an entry of that name exists already.
+    bool publishNew(int handle, std::string_view name);
     // Opens a host file that lies outside the drives, for reading only.
     int openHostFile(const std::filesystem::path& hostPath);
     std::size_t read(int handle, std::span<std::uint8_t> buffer);
@@ -114,19 +137,59 @@ private:
         std::vector<std::string> hostComponents;  // one shorter than dosComponents when the last is missing
         std::filesystem::path root;
         std::filesystem::path hostPath() const;
+        // The host components joined, the path below the drive's root.
+        std::string relativePath() const;
         bool lastMissing() const { return hostComponents.size() < dosComponents.size(); }
+    };
+    // A pending file: where it will be given its name.
+    struct PendingFile {
+        UniqueFd directory;
+        std::filesystem::path hostDirectory;
+        std::string dosDirectory;   // "C:\TALKS"; empty for a directory outside the drives
+        std::string temporaryName;  // its hidden name while written; empty when it has none
+    };
+    struct OpenFile {
+        std::FILE* file;
+        std::optional<PendingFile> pending;
     };
     // Parses and resolves a path; the last component may be missing when
     // allowMissingLast is set (for creating a file).
     Resolved resolve(std::string_view path, bool allowMissingLast) const;
+    // A path that must name a directory: a missing one is "path not found".
+    Resolved resolveDirectory(std::string_view path) const;
     const Drive* drive(int number) const;
     // Raises "drive not ready" through the handler while the drive has no disk.
     void requireReady(int drive) const;
-    int addFile(std::FILE* file);
+    int addFile(std::FILE* file, std::optional<PendingFile> pending = std::nullopt);
+    OpenFile& openFile(int handle);
+    // The directory of a drive's root, for opening entries beneath it.
+    UniqueFd openRoot(const Resolved& target) const;
+    // Opens an existing entry as a regular file (host flags O_RDONLY, O_RDWR
+    // ...); anything else is access denied.
+    UniqueFd openRegular(const Resolved& target, int flags) const;
+    int makePending(UniqueFd directory, std::filesystem::path hostDirectory, std::string dosDirectory, mode_t mode);
+    // Gives a pending file the host name hostName in its directory, over an
+    // entry there when replace is set. False when !replace and it exists.
+    bool place(PendingFile& pending, std::FILE* file, const std::string& hostName, bool replace);
+    // A name in the pending file's DOS directory, resolved; a new one must
+    // be a name DOS can create.
+    Resolved resolvePendingName(const PendingFile& pending, std::string_view name) const;
+    void discard(int handle);
+    // Runs placeIt(pending, file) on a pending file: true when it was
+    // placed (the handle is closed then), false to keep it pending; a
+    // failure discards it.
+    template <typename Place>
+    bool publish(int handle, Place placeIt);
+    // Removes the temporary files that earlier runs left in a directory.
+    void removeStaleTemporaries(int directoryFd) const;
+    // Notes when this run began and tidies the start directory.
+    void startTidying(const std::filesystem::path& hostDirectory);
 
     std::array<std::optional<Drive>, 26> drives_{};
     int currentDrive_ = 2;
-    std::map<int, std::FILE*> files_;
+    std::map<int, OpenFile> files_;
+    // Leftovers older than this (wall clock, nanoseconds) are no longer being written.
+    std::int64_t staleBeforeNs_ = 0;
     int nextHandle_ = 5;  // 0 to 4 are the standard devices
     mutable ShortNames names_;
     SearchRecord ownSearchRecord_;

@@ -104,20 +104,23 @@ std::string shortName(std::string_view hostName, int number) {
     return name;
 }
 
-bool matchesPattern(std::string_view pattern, std::string_view dosName) {
+SearchPattern::SearchPattern(std::string_view pattern) : fields_(fields(upperDos(pattern))) {}
+
+bool SearchPattern::matches(std::string_view dosName) const {
     // "." and ".." have no extension field of their own.
-    const std::array<char, 11> name = (dosName == "." || dosName == "..") ? [&] {
-        std::array<char, 11> f;
-        f.fill(' ');
-        for (std::size_t i = 0; i < dosName.size(); ++i) f[i] = '.';
-        return f;
-    }()
-                                                                          : fields(dosName);
-    const std::array<char, 11> wanted = fields(upperDos(pattern));
+    std::array<char, 11> name;
+    if (dosName == "." || dosName == "..") {
+        name.fill(' ');
+        for (std::size_t i = 0; i < dosName.size(); ++i) name[i] = '.';
+    } else {
+        name = fields(dosName);
+    }
     for (std::size_t i = 0; i < 11; ++i) {
-        if (wanted[i] != '?' && wanted[i] != name[i]) return false;
+        if (fields_[i] != '?' && fields_[i] != name[i]) return false;
     }
     return true;
 }
+
+bool matchesPattern(std::string_view pattern, std::string_view dosName) { return SearchPattern(pattern).matches(dosName); }
 
 }  // namespace machine::dos

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,15 @@ std::string shortName(std::string_view hostName, int number);
 // Whether a DOS name matches a search pattern such as "*.*", "*.SRL" or
 // "A?.TXT", field by field as DOS compares them.
 bool matchesPattern(std::string_view pattern, std::string_view dosName);
+
+// A search pattern made ready once for many names.
+class SearchPattern {
+public:
+    explicit SearchPattern(std::string_view pattern);
+    bool matches(std::string_view dosName) const;
+
+private:
+    std::array<char, 11> fields_;
+};
 
 }  // namespace machine::dos

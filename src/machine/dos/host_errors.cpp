@@ -20,4 +20,6 @@ int dosErrorOf(int hostError) {
     }
 }
 
+void throwHostError() { throw DosError(dosErrorOf(errno)); }
+
 }  // namespace machine::dos

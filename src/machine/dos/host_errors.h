@@ -5,4 +5,7 @@ namespace machine::dos {
 
 int dosErrorOf(int hostError);
 
+// Throws DosError for the host error in errno.
+[[noreturn]] void throwHostError();
+
 }  // namespace machine::dos

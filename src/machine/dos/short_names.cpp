@@ -1,6 +1,8 @@
 #include "machine/dos/short_names.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <vector>
@@ -38,6 +40,31 @@ std::vector<HostEntry> readHostDirectory(const fs::path& directory) {
     return entries;
 }
 
+std::int64_t nanoseconds(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000LL + time.tv_nsec;
+}
+
+// The directory as it stands, stamped with the wall clock.
+DirectoryStamp stampOf(const fs::path& directory) {
+    DirectoryStamp stamp;
+    struct stat info {};
+    if (::stat(directory.c_str(), &info) != 0) return stamp;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            nanoseconds(info.st_mtim), nanoseconds(now)};
+}
+
+// Whether a directory read before is as it was then. Its modification time
+// tells only when it was well in the past at that reading: a file system
+// stamps times from a clock that may lag, so a change just after a reading
+// could carry the same time as one just before it.
+bool unchanged(const DirectoryStamp& before, const DirectoryStamp& now) {
+    constexpr std::int64_t marginNs = 2'000'000'000LL;
+    return before.modifiedNs >= 0 && now.modifiedNs == before.modifiedNs && now.device == before.device &&
+           now.inode == before.inode && before.modifiedNs < before.readAtNs - marginNs;
+}
+
 void give(DirectoryNames& names, const std::string& hostName, const std::string& dosName, unsigned char type) {
     names.byHost[hostName] = NamedEntry{dosName, type, names.readings};
     names.hostByDos[dosName] = hostName;
@@ -47,6 +74,9 @@ void give(DirectoryNames& names, const std::string& hostName, const std::string&
 
 const DirectoryNames& ShortNames::refresh(const fs::path& directory) {
     DirectoryNames& names = directories_[keyOf(directory)];
+    const DirectoryStamp stamp = stampOf(directory);
+    if (unchanged(names.stamp, stamp)) return names;
+    names.stamp = stamp;
     ++names.readings;
     std::vector<HostEntry> newcomers;
     for (HostEntry& entry : readHostDirectory(directory)) {
@@ -71,7 +101,7 @@ const DirectoryNames& ShortNames::refresh(const fs::path& directory) {
 
     // How many entries share each capitalised form: a fitting name keeps
     // its own only when it is the only one.
-    std::map<std::string, int> capitalised;
+    std::unordered_map<std::string, int> capitalised;
     for (const auto& [hostName, entry] : names.byHost) ++capitalised[upperDos(hostName)];
     for (const HostEntry& entry : newcomers) ++capitalised[upperDos(entry.name)];
 

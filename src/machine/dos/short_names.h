@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 // The DOS names of host directory entries. A host name that fits 8.3 and is
 // unique in its directory when case is ignored is shown in capitals; any
@@ -18,19 +19,29 @@ struct NamedEntry {
     std::uint64_t seen;      // the last reading of the directory that found it
 };
 
+// When a directory was last read, to tell whether it has changed since.
+struct DirectoryStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t modifiedNs = -1;  // the directory's modification time as read before the reading
+    std::int64_t readAtNs = 0;     // the wall clock at the reading
+};
+
 struct DirectoryNames {
-    std::map<std::string, NamedEntry> byHost;
+    std::unordered_map<std::string, NamedEntry> byHost;
     std::map<std::string, std::string> hostByDos;  // in DOS name order
     // Where the search for a free "~N" starts, per generated name stem, so
     // that many similar names cost no more than a few.
-    std::map<std::string, int> nextNumber;
+    std::unordered_map<std::string, int> nextNumber;
     std::uint64_t readings = 0;
+    DirectoryStamp stamp;
 };
 
 class ShortNames {
 public:
     // Reads the directory afresh: new entries get their names, entries that
     // are gone give theirs up. A directory that cannot be read has no entries.
+    // A directory unchanged since its last reading is not read again.
     const DirectoryNames& refresh(const std::filesystem::path& directory);
 
     // The host entry a DOS name stands for, reading the directory only when
