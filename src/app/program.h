@@ -4,6 +4,7 @@
 
 #include "app/file_slot.h"
 #include "app/line_buffer.h"
+#include "app/screen.h"
 #include "display/display_state.h"
 #include "editor/editor_state.h"
 #include "editor/find_state.h"
@@ -37,6 +38,8 @@ struct Program {
     editor::FindState find;
     files::FilesState files;
     display::DisplayState display;
+
+    Showing showing = Showing::Editor;  // set as control passes; only reports read it
 
     int exitStatus = 0;
 };

@@ -95,6 +95,9 @@ app::Screen rollLines(app::Program& program, DisplaySession& session) {
         for (int bandRow = 1; bandRowInRange(bandRow, step); bandRow += step) {
             session.bandRow = static_cast<std::int16_t>(bandRow);
             drawBand(program, session, text, bandAt(layout.adapter, layout.drawSize, bandRow));
+            program.display.progress.drawRow = session.drawRow;
+            program.display.progress.bandRow = session.bandRow;
+            ++program.display.bandsDrawn;
             if (const auto end = readControls(program, session)) return *end;
             waitDelayUnits(program, program.settings.defaultDelay);
             session.cellX = layout.column1X;

@@ -69,7 +69,11 @@ app::Screen RunDisplay(app::Program& program) {
     if (program.adapter == AdapterKind::Hercules) services::HgcClear(program.machine, 0);
     session.drawRow = session.startRow;
     session.atEnd = false;
-    return rollLines(program, session);
+    program.display.progress = {true,  false, false, session.startRow, session.lastRow, session.drawRow, 1,
+                                services::machineClockNs(program.machine)};
+    const app::Screen next = rollLines(program, session);
+    program.display.progress.running = false;
+    return next;
 }
 
 }  // namespace display

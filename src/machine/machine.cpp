@@ -20,9 +20,6 @@ constexpr std::uint32_t bdaTimerTicks = biosData + 0x6C;
 // to the program, which checks it for 0 before calling the driver.
 constexpr std::uint16_t mouseDriverSegment = 0xC800;
 
-// A 16-bit ISA bus moving video memory: 4 MB/s, each byte read and written.
-constexpr std::int64_t busNsPerByte = 2 * 1'000'000'000LL / 4'000'000;
-
 }  // namespace
 
 Machine::Machine(MachineConfig config, Frontend& frontend)
@@ -73,7 +70,7 @@ void Machine::waitNs(std::int64_t lengthNs) {
 
 void Machine::waitScanLines(std::int64_t lines) { waitNs(scanLinesToNs(lines, scanRates())); }
 
-void Machine::busTransfer(std::uint32_t count) { waitNs(static_cast<std::int64_t>(count) * busNsPerByte); }
+void Machine::busTransfer(std::uint32_t count) { waitNs(busTransferNs(count)); }
 
 std::uint32_t Machine::timerTicks() {
     const std::uint32_t ticks = timerTicksAt(frontend_.nowNs());

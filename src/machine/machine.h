@@ -80,6 +80,10 @@ public:
     void waitScanLines(std::int64_t lines);
     // The time the bus needs to move count bytes, read and written.
     void busTransfer(std::uint32_t count);
+    // A 16-bit ISA bus moving video memory: 4 MB/s, each byte read and written.
+    static constexpr std::int64_t busTransferNs(std::uint32_t count) {
+        return static_cast<std::int64_t>(count) * (2 * 1'000'000'000LL / 4'000'000);
+    }
     // Sleeps until (in(port) & mask) differs from value or the timer tick
     // advances, whichever comes first. The monochrome retrace test uses it.
     void waitForStatusOrTick(std::uint16_t port, std::uint8_t mask, std::uint8_t value);

@@ -43,4 +43,14 @@ void RetraceDelay(machine::Machine& machine, std::int16_t units) {
     machine.waitScanLines(25LL * (count + 1));
 }
 
+std::int64_t retraceDelayNs(const machine::Machine& machine, std::int16_t units) {
+    const auto count = static_cast<std::uint16_t>(units);
+    if (count == 0) return 0;
+    return machine::scanLinesToNs(25LL * (count + 1), machine.scanRates());
+}
+
+std::int64_t blockCopyNs(std::uint16_t count) { return machine::Machine::busTransferNs(count); }
+
+std::int64_t machineClockNs(machine::Machine& machine) { return machine.nowNs(); }
+
 }  // namespace services

@@ -39,4 +39,10 @@ void RetraceDelay(machine::Machine& machine, std::int16_t units);
 // The bell: the console's character 7.
 void soundBell(machine::Machine& machine);
 
+// What the display's waits cost on this machine, and its clock: what an
+// estimate of a display's time is made of.
+std::int64_t retraceDelayNs(const machine::Machine& machine, std::int16_t units);
+std::int64_t blockCopyNs(std::uint16_t count);
+std::int64_t machineClockNs(machine::Machine& machine);
+
 }  // namespace services

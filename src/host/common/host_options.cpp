@@ -1,5 +1,7 @@
 #include "host/common/host_options.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
 #include <filesystem>
 
@@ -27,10 +29,30 @@ std::optional<std::uint8_t> parseHexMode(const std::string& text) {
 
 }  // namespace
 
+std::optional<ServeAddress> parseServeAddress(const std::string& text) {
+    ServeAddress serve;
+    std::string portText = text;
+    if (const std::size_t colon = text.rfind(':'); colon != std::string::npos) {
+        std::string address = text.substr(0, colon);
+        portText = text.substr(colon + 1);
+        const bool bracketed = address.size() > 2 && address.front() == '[' && address.back() == ']';
+        if (bracketed) address = address.substr(1, address.size() - 2);
+        unsigned char bytes[16];
+        const bool v4 = !bracketed && inet_pton(AF_INET, address.c_str(), bytes) == 1;
+        const bool v6 = bracketed && inet_pton(AF_INET6, address.c_str(), bytes) == 1;
+        if (!v4 && !v6) return std::nullopt;
+        serve.address = address;
+    }
+    const auto port = parseInteger(portText);
+    if (!port || *port < 0 || *port > 65535) return std::nullopt;
+    serve.port = static_cast<std::uint16_t>(*port);
+    return serve;
+}
+
 std::string usageLine() {
     return "usage: scriptroller [--headless] [--tape FILE] [--window|--terminal] [--adapter vga|ega|cga|hercules|mda]"
            " [--refuse-mode HEX] [--mouse N] [--memory-rows N] [--drive L=PATH] [--fullscreen] [--mirror] [--flip]"
-           " [--] [COMMAND TAIL]";
+           " [--serve [ADDR:]PORT] [--serve-token-file FILE] [--serve-max-clients N] [--] [COMMAND TAIL]";
 }
 
 std::string helpText() {
@@ -48,10 +70,33 @@ std::string helpText() {
            "  --fullscreen        start the window full screen (Alt+Enter toggles)\n"
            "  --mirror            show the rolling display mirrored left to right\n"
            "  --flip              show the rolling display upside down\n"
+           "  --serve [ADDR:]PORT serve the reading screen (/view), the remote (/remote) and the HTTP API\n"
+           "                      at ADDR (default 127.0.0.1; 0.0.0.0 for every network) and PORT (0: any\n"
+           "                      free port), beside any host; --headless --serve without a tape runs\n"
+           "                      on the real clock with no screen of its own\n"
+           "  --serve-token-file FILE  keep the pairing token in FILE (its first line; made, mode 0600,\n"
+           "                      when missing) instead of a new one at each start\n"
+           "  --serve-max-clients N  reading screens and remotes connected at once (default 64)\n"
            "  --help              show this help\n"
            "\n"
            "Words after the options (or after --) are the command tail: E, V, C or H force the EGA, VGA,\n"
-           "CGA or Hercules display.\n";
+           "CGA or Hercules display.\n"
+           "\n"
+           "Tape events (--tape FILE, one a line, applied when the program waits for a key):\n"
+           "  key NAME [NAME ...]  put keys into the 15-key buffer (a character, Space, Esc, Enter,\n"
+           "                       Backspace, Tab, F1-F12, Up, Down, Left, Right, Home, End, PgUp,\n"
+           "                       PgDn, Ins, Del, Ctrl+Home, Ctrl+End, Alt+A-Alt+Z)\n"
+           "  text REST OF LINE    type the characters of the rest of the line\n"
+           "  mouse left|right|both|none  the mouse buttons from now on\n"
+           "  wait MS              let the program run for MS milliseconds\n"
+           "  screen FILE          write the visible text page as UTF-8, 25 lines of 80\n"
+           "  attrs FILE           write its attribute bytes as hex\n"
+           "  cursor FILE          write ROW COL visible|hidden START STOP\n"
+           "  picture FILE         write the graphics screen as a binary PBM\n"
+           "  mode FILE            write the video mode (03, 07, 06, 10, 11, 12 or hgc)\n"
+           "  state FILE           write the program's state as one JSON object: the fields of\n"
+           "                       /api/state and clockMs, the machine's milliseconds since start\n"
+           "  quit                 end the run\n";
 }
 
 ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
@@ -92,6 +137,21 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
             options.mirror = true;
         } else if (argument == "--flip") {
             options.flip = true;
+        } else if (argument == "--serve") {
+            const auto text = value();
+            if (!text) return UsageError{"--serve needs [ADDR:]PORT"};
+            options.serve = parseServeAddress(*text);
+            if (!options.serve) return UsageError{"--serve: bad address '" + *text + "' (want [ADDR:]PORT, ADDR numeric)"};
+        } else if (argument == "--serve-token-file") {
+            const auto path = value();
+            if (!path) return UsageError{"--serve-token-file needs a file"};
+            options.serveTokenFile = *path;
+        } else if (argument == "--serve-max-clients") {
+            const auto text = value();
+            if (!text) return UsageError{"--serve-max-clients needs a value"};
+            const auto count = parseInteger(*text);
+            if (!count || *count < 1 || *count > 10'000) return UsageError{"--serve-max-clients: bad value '" + *text + "'"};
+            options.serveMaxClients = static_cast<int>(*count);
         } else if (argument == "--tape") {
             const auto path = value();
             if (!path) return UsageError{"--tape needs a file"};
@@ -136,6 +196,9 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
         options.commandTail += tail[k];
     }
     if (options.tapePath && !chosenHost) options.host = HostChoice::Headless;
+    if ((options.serveTokenFile || options.serveMaxClients != 64) && !options.serve) {
+        return UsageError{"--serve-token-file and --serve-max-clients need --serve"};
+    }
     return options;
 }
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "host/common/tape_player.h"
-#include "machine/frontend.h"
+#include "host/common/host_frontend.h"
 
 namespace host::headless {
 
 // The host of a headless run: a virtual clock, and the tape that plays the
 // person at the keyboard. Lines of the tape apply when the program is idle.
-class HeadlessFrontend : public machine::Frontend {
+class HeadlessFrontend : public HostFrontend {
 public:
     HeadlessFrontend(std::vector<std::string> tapeLines, std::filesystem::path outputDirectory,
                      std::ostream& diagnostics);
@@ -23,6 +23,7 @@ public:
     void keyPoll(machine::Machine& machine, bool idle) override;
     void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override;
+    TapePlayer* tapePlayer() override { return &tape_; }
 
     static constexpr std::int64_t pollCostNs = 10'000;
     static constexpr std::int64_t idleLimitNs = 600'000'000'000LL;
