@@ -47,8 +47,8 @@ ScriptSize scriptSize(const LineBuffer& lines) {
     return size;
 }
 
-// A time in seconds to a tenth, so that a report changes only as fast as a person reads it.
-double tenths(double seconds) { return std::round(seconds * 10.0) / 10.0; }
+// A time in seconds to the millisecond.
+double toMilliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
 // The program's names are code page 437 bytes; JSON text is UTF-8.
 std::string utf8(std::string_view cp437) {
@@ -77,9 +77,9 @@ boost::json::object stateReport(const Program& program) {
     report["bands"] = program.display.bandsDrawn;
     report["file"] = utf8(program.editor.fileName);
     report["textLines"] = size.lastLine;
-    report["rollSeconds"] = roll.running ? boost::json::value(tenths(roll.rollSeconds)) : nullptr;
+    report["rollSeconds"] = roll.running ? boost::json::value(toMilliseconds(roll.rollSeconds)) : nullptr;
     report["remainingSeconds"] =
-        roll.running && roll.remainingSeconds ? boost::json::value(tenths(*roll.remainingSeconds)) : nullptr;
+        roll.running && roll.remainingSeconds ? boost::json::value(toMilliseconds(*roll.remainingSeconds)) : nullptr;
     double wpm = 0;
     if (size.lastLine > 0 && pace.lineSeconds && *pace.lineSeconds > 0) {
         wpm = static_cast<double>(size.words) / size.lastLine * (60.0 / *pace.lineSeconds);

@@ -72,7 +72,10 @@ DisplayReport displayReport(const app::Program& program) {
     report.drawRow = progress.drawRow;
     report.rollSeconds =
         static_cast<double>(services::machineClockNs(program.machine) - progress.startNs) / nsPerSecond;
-    if (progress.atEnd) return report;
+    if (progress.atEnd) {
+        report.remainingSeconds = 0.0;
+        return report;
+    }
     const RollPace pace = rollPace(program);
     if (!pace.lineSeconds) return report;
     // The band being drawn still has its wait and its scroll to come.
