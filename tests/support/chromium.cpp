@@ -32,7 +32,10 @@ Chromium::Chromium() {
     std::vector<std::string> arguments{"chromium", "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                                        "--disable-background-networking", "--disable-component-update",
                                        "--disable-sync", "--disable-dev-shm-usage", "--hide-scrollbars",
-                                       "--mute-audio", "--user-data-dir=" + profile_.path().string(),
+                                       "--mute-audio",
+                                       // Every tab draws as if it were in front: a test looks at several.
+                                       "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                                       "--disable-backgrounding-occluded-windows", "--user-data-dir=" + profile_.path().string(),
                                        "--remote-debugging-port=0"};
     // Chromium's sandbox refuses to run as root; only then is it turned off.
     if (::geteuid() == 0) arguments.push_back("--no-sandbox");
@@ -156,6 +159,7 @@ bool BrowserPage::waitFor(const std::string& expression, std::chrono::millisecon
 }
 
 std::optional<RgbImage> BrowserPage::screenshot() {
+    if (!call("Page.bringToFront")) return std::nullopt;
     const auto result = call("Page.captureScreenshot", {{"format", "png"}});
     if (!result) return std::nullopt;
     const std::string encoded = json::value_to<std::string>(result->at("data"));

@@ -13,7 +13,7 @@ const options = new URLSearchParams(location.search);
 const turn = { mirror: options.get("mirror") === "1", flip: options.get("flip") === "1" };
 
 // What the page has received, for checks and measurements from outside.
-window.scriptrollerView = { frames: 0, bytes: 0, kind: "none" };
+window.scriptrollerView = { frames: 0, bytes: 0, kind: "none", connections: 0 };
 
 function fitToWindow() {
   const width = Math.min(innerWidth, (innerHeight * 4) / 3);
@@ -85,7 +85,10 @@ keepSocketOpen(
       status.textContent = text;
       status.hidden = text === "";
     },
-    onOpen: keepAwake,
+    onOpen() {
+      window.scriptrollerView.connections++;
+      keepAwake();
+    },
     onMessage(event) {
       if (!(event.data instanceof ArrayBuffer)) return;
       const before = drawing.kind;
