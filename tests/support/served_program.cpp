@@ -14,15 +14,11 @@ ServedProgram::ServedProgram(const std::vector<std::string>& extra) {
     std::vector<std::string> arguments{SCRIPTROLLER_BINARY, "--headless", "--serve", "0"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     process_ = std::make_unique<ChildProcess>(arguments, dir_.path(), std::map<std::string, std::string>{});
-    // The remote's line comes after the view's; both name the same port and token.
-    const std::regex remote(R"(scriptroller: remote at http://127\.0\.0\.1:(\d+)/remote#([A-Za-z0-9_-]+)\n)");
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < end) {
-        std::smatch match;
-        const std::string text = diagnostics();
-        if (std::regex_search(text, match, remote)) {
-            port_ = std::stoi(match[1]);
-            token_ = match[2];
+        if (const auto served = servedAt(diagnostics())) {
+            port_ = served->port;
+            token_ = served->token;
             return;
         }
         if (process_->waitForExit(0)) break;
@@ -44,9 +40,7 @@ int ServedProgram::pid() const { return process_->pid(); }
 
 std::string ServedProgram::diagnostics() const { return dir_.exists("child.log") ? dir_.read("child.log") : ""; }
 
-bool ServedProgram::postKeys(const std::string& body) const {
-    return httpRequest(port_, "POST", "/api/keys", {{"Authorization", "Bearer " + token_}}, body).status == 204;
-}
+bool ServedProgram::postKeys(const std::string& body) const { return postKeysTo({port_, token_}, body); }
 
 std::optional<boost::json::object> ServedProgram::state() const {
     const HttpAnswer answer = httpRequest(port_, "GET", "/api/state", {{"Authorization", "Bearer " + token_}});
@@ -65,6 +59,18 @@ std::optional<boost::json::object> ServedProgram::waitForState(
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return std::nullopt;
+}
+
+std::optional<ServedAt> servedAt(const std::string& diagnostics) {
+    // The remote's line comes after the view's; both name the same port and token.
+    static const std::regex remote(R"(scriptroller: remote at http://127\.0\.0\.1:(\d+)/remote#([A-Za-z0-9_-]+)\n)");
+    std::smatch match;
+    if (!std::regex_search(diagnostics, match, remote)) return std::nullopt;
+    return ServedAt{std::stoi(match[1]), match[2]};
+}
+
+bool postKeysTo(const ServedAt& served, const std::string& body) {
+    return httpRequest(served.port, "POST", "/api/keys", {{"Authorization", "Bearer " + served.token}}, body).status == 204;
 }
 
 double stateNumber(const boost::json::object& state, const char* name) {

@@ -51,6 +51,16 @@ private:
     std::string why_;
 };
 
+// The port and token of the remote's line in what a program wrote to standard error.
+struct ServedAt {
+    int port = 0;
+    std::string token;
+};
+std::optional<ServedAt> servedAt(const std::string& diagnostics);
+
+// POST /api/keys to a program serving at the port; true on 204.
+bool postKeysTo(const ServedAt& served, const std::string& body);
+
 // The number at a state field (an integer or a double).
 double stateNumber(const boost::json::object& state, const char* name);
 
