@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libfreetype-dev fonts-dejavu-core
   clang libclang-rt-dev
   xvfb xdotool x11-apps x11-utils imagemagick tmux
-  libboost1.81-dev libboost-json1.81-dev libqrencode-dev libpng-dev chromium
+  libboost1.81-dev libboost-json1.81-dev libqrencode-dev libpng-dev chromium iproute2
 )
 
 missing=()

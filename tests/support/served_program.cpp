@@ -3,14 +3,14 @@
 #include <boost/json.hpp>
 
 #include <csignal>
-#include <regex>
 #include <thread>
 
 #include "support/http_client.h"
 
 namespace test {
 
-ServedProgram::ServedProgram(const std::vector<std::string>& extra) {
+ServedProgram::ServedProgram(const std::vector<std::string>& extra, const std::map<std::string, std::string>& files) {
+    for (const auto& [name, content] : files) dir_.write(name, content);
     std::vector<std::string> arguments{SCRIPTROLLER_BINARY, "--headless", "--serve", "0"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     process_ = std::make_unique<ChildProcess>(arguments, dir_.path(), std::map<std::string, std::string>{});
@@ -63,10 +63,15 @@ std::optional<boost::json::object> ServedProgram::waitForState(
 
 std::optional<ServedAt> servedAt(const std::string& diagnostics) {
     // The remote's line comes after the view's; both name the same port and token.
-    static const std::regex remote(R"(scriptroller: remote at http://127\.0\.0\.1:(\d+)/remote#([A-Za-z0-9_-]+)\n)");
-    std::smatch match;
-    if (!std::regex_search(diagnostics, match, remote)) return std::nullopt;
-    return ServedAt{std::stoi(match[1]), match[2]};
+    const std::string start = "scriptroller: remote at http://127.0.0.1:";
+    const std::size_t at = diagnostics.find(start);
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t line = diagnostics.find('\n', at);
+    if (line == std::string::npos) return std::nullopt;
+    const std::string rest = diagnostics.substr(at + start.size(), line - at - start.size());
+    const std::size_t page = rest.find("/remote#");
+    if (page == std::string::npos || page == 0) return std::nullopt;
+    return ServedAt{std::stoi(rest.substr(0, page)), rest.substr(page + 8)};
 }
 
 bool postKeysTo(const ServedAt& served, const std::string& body) {

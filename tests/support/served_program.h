@@ -18,8 +18,10 @@ namespace test {
 
 class ServedProgram {
 public:
-    // extra: more host options (and a command tail after "--").
-    explicit ServedProgram(const std::vector<std::string>& extra = {});
+    // extra: more host options (and a command tail after "--"); files are
+    // written into the program's folder before it starts (SETUP.DAT, scripts).
+    explicit ServedProgram(const std::vector<std::string>& extra = {},
+                           const std::map<std::string, std::string>& files = {});
     ~ServedProgram();
     ServedProgram(const ServedProgram&) = delete;
     ServedProgram& operator=(const ServedProgram&) = delete;

@@ -4,6 +4,8 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <pthread.h>
+
 #include <stdexcept>
 #include <thread>
 
@@ -81,7 +83,11 @@ RemoteServer::RemoteServer(const ServerSettings& settings) : impl_(std::make_uni
     impl_->address = settings.address;
     impl_->port = acceptor.local_endpoint().port();
     std::make_shared<Listener>(*impl_->io, std::move(acceptor), impl_->core)->accept();
-    impl_->thread = std::thread([io = impl_->io.get()] { io->run(); });
+    impl_->thread = std::thread([io = impl_->io.get()] {
+        // Named, so that its share of the processor can be told from the program's.
+        pthread_setname_np(pthread_self(), "remote-server");
+        io->run();
+    });
 }
 
 RemoteServer::~RemoteServer() {

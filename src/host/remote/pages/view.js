@@ -12,8 +12,9 @@ const drawing = new ScreenDrawing(canvas);
 const options = new URLSearchParams(location.search);
 const turn = { mirror: options.get("mirror") === "1", flip: options.get("flip") === "1" };
 
-// What the page has received, for checks and measurements from outside.
-window.scriptrollerView = { frames: 0, bytes: 0, kind: "none", connections: 0 };
+// What the page has received, for checks and measurements from outside;
+// onFrame, when set, is called as soon as a frame is drawn.
+window.scriptrollerView = { frames: 0, bytes: 0, kind: "none", connections: 0, onFrame: null };
 
 function fitToWindow() {
   const width = Math.min(innerWidth, (innerHeight * 4) / 3);
@@ -98,6 +99,7 @@ keepSocketOpen(
       view.bytes += event.data.byteLength;
       view.kind = drawing.kind;
       if (drawing.kind !== before) showTurn();
+      if (view.onFrame) view.onFrame();
     },
   },
 );
