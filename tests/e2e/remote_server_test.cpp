@@ -34,6 +34,18 @@ TEST(RemoteServer, SaysWhereEachPageIsWithTheTokenAfterTheHash) {
     EXPECT_EQ(program.token().size(), 22u);
 }
 
+TEST(RemoteServer, EndsInOrderOnSigtermWithSocketsOpen) {
+    ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    TestSocket view(program.port(), origin(program));
+    ASSERT_TRUE(view.hello(program.token(), true, true));
+    ASSERT_TRUE(view.read(5s));
+    ASSERT_TRUE(program.postKeys(R"({"text":"kept"})"));
+    ASSERT_TRUE(program.waitForState([](const auto& s) { return test::stateNumber(s, "pos") == 5; }));
+    EXPECT_EQ(program.stop(), 143) << program.diagnostics();
+    EXPECT_TRUE(program.dir().exists("RECOV001.SRL")) << program.diagnostics();
+}
+
 TEST(RemoteServer, KeepsTheTokenOfATokenFileFromOneStartToTheNext) {
     std::string first;
     const test::TempDir dir;

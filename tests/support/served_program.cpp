@@ -27,9 +27,11 @@ ServedProgram::ServedProgram(const std::vector<std::string>& extra, const std::m
     why_ = "the program did not say where it serves: " + diagnostics();
 }
 
-ServedProgram::~ServedProgram() {
+ServedProgram::~ServedProgram() { stop(); }
+
+std::optional<int> ServedProgram::stop() {
     process_->signal(SIGTERM);
-    process_->waitForExit(10);
+    return process_->waitForExit(20);
 }
 
 std::string ServedProgram::url(const std::string& page) const {

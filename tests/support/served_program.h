@@ -43,7 +43,9 @@ public:
     std::optional<boost::json::object> waitForState(const std::function<bool(const boost::json::object&)>& condition,
                                                     std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
 
-    ChildProcess& process() { return *process_; }
+    // Ends the program as SIGTERM does and gives its exit status (143 when it
+    // ended in order, having kept the script).
+    std::optional<int> stop();
 
 private:
     TempDir dir_;
