@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/program.h"
+#include "display/display_session.h"
 #include "services/graphics.h"
 
 namespace display {
@@ -15,34 +16,13 @@ namespace {
 constexpr int glyphRows = 42;
 constexpr double nsPerSecond = 1e9;
 
-// The delay as the band loop uses it: rounded half to even, held in 16 bits.
-std::int16_t delayUnits(double delay) {
-    const double rounded = std::nearbyint(delay);
-    return static_cast<std::int16_t>(std::isnan(rounded) ? 0.0 : std::fmax(-32768.0, std::fmin(32767.0, rounded)));
-}
-
-// As the band loop counts them: a draw size of 0 stays on the first band for
-// ever, a negative one draws none.
+// As the band loop counts them, from 1 to 42 by the band step: a step of 0
+// stays on the first band for ever, a negative one draws none.
 std::optional<int> bandsPerLine(AdapterKind adapter, std::int16_t drawSize) {
-    switch (adapter) {
-    case AdapterKind::Cga: return 21;
-    case AdapterKind::Hercules: return 11;
-    case AdapterKind::Vga:
-    case AdapterKind::Ega: break;
-    }
-    if (drawSize == 0) return std::nullopt;
-    if (drawSize < 0) return 0;
-    return (glyphRows + drawSize - 1) / drawSize;
-}
-
-int bandStep(AdapterKind adapter, std::int16_t drawSize) {
-    switch (adapter) {
-    case AdapterKind::Cga: return 2;
-    case AdapterKind::Hercules: return 4;
-    case AdapterKind::Vga:
-    case AdapterKind::Ega: break;
-    }
-    return drawSize > 0 ? drawSize : 1;
+    const int step = bandStep(adapter, drawSize);
+    if (step == 0) return std::nullopt;
+    if (step < 0) return 0;
+    return (glyphRows + step - 1) / step;
 }
 
 }  // namespace
@@ -53,7 +33,7 @@ RollPace rollPace(const app::Program& program) {
     const bool hercules = program.adapter == AdapterKind::Hercules;
     const services::DisplayGeometry& geometry = services::displayGeometry(program.adapter);
     const double smoothing = static_cast<double>(services::retraceDelayNs(machine, settings.smoothingFactor)) / nsPerSecond;
-    double band = static_cast<double>(services::retraceDelayNs(machine, delayUnits(settings.defaultDelay)) +
+    double band = static_cast<double>(services::retraceDelayNs(machine, roundedDelayUnits(settings.defaultDelay)) +
                                       services::blockCopyNs(geometry.scrollCopyLength)) /
                   nsPerSecond;
     if (hercules) band += smoothing;
@@ -79,7 +59,7 @@ DisplayReport displayReport(const app::Program& program) {
     const RollPace pace = rollPace(program);
     if (!pace.lineSeconds) return report;
     // The band being drawn still has its wait and its scroll to come.
-    const int bandIndex = (progress.bandRow - 1) / bandStep(program.adapter, program.settings.drawSize);
+    const int bandIndex = (progress.bandRow - 1) / std::max(bandStep(program.adapter, program.settings.drawSize), 1);
     const int bandsLeft = pace.bandsPerLine > 0 ? std::max(pace.bandsPerLine - bandIndex, 1) : 0;
     const double rest = *pace.lineSeconds - pace.bandsPerLine * pace.bandSeconds;
     const int linesAfter = std::max(progress.lastRow - progress.drawRow, 0);

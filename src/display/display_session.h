@@ -41,6 +41,11 @@ struct DisplaySession {
     services::KeyCode pauseKey;
 };
 
+// The glyph rows from one band's first row to the next: the draw size on
+// Vga and Ega (0 and negative ones as a hand-edited SETUP.DAT may give),
+// 2 on Cga, 4 on Hercules.
+int bandStep(services::AdapterKind adapter, std::int16_t drawSize);
+
 // Rolls the lines from drawRow on; returns where the display ends.
 app::Screen rollLines(app::Program& program, DisplaySession& session);
 
@@ -56,6 +61,7 @@ app::Screen leaveAtDrawRow(app::Program& program, const DisplaySession& session)
 
 // The wait of a number of delay units held in a double, rounded half to even.
 void waitDelayUnits(app::Program& program, double units);
+std::int16_t roundedDelayUnits(double units);
 
 // The font could not be loaded: a box over the editor until a key.
 app::Screen showFontFault(app::Program& program, const FontLoad& load);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "support/http_client.h"
+#include "support/run_with_timeout.h"
 #include "support/png_image.h"
 
 namespace test {
@@ -71,12 +72,7 @@ struct BrowserPage::Impl {
 
     template <typename Start>
     beast::error_code run(std::chrono::milliseconds timeout, Start start) {
-        std::optional<beast::error_code> result;
-        beast::get_lowest_layer(ws).expires_after(timeout);
-        start([&](beast::error_code error) { result = error; });
-        io.restart();
-        io.run();
-        return result.value_or(beast::error::timeout);
+        return runWithTimeout(io, ws, timeout, start);
     }
 };
 

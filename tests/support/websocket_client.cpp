@@ -5,6 +5,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include "support/run_with_timeout.h"
+
 namespace test {
 
 namespace asio = boost::asio;
@@ -17,16 +19,9 @@ struct TestSocket::Impl {
     websocket::stream<beast::tcp_stream> ws{io};
     beast::flat_buffer buffer;
 
-    // Runs the operations started until they end or the time is up; a late
-    // operation is cut off by closing the connection.
     template <typename Start>
     beast::error_code run(std::chrono::milliseconds timeout, Start start) {
-        std::optional<beast::error_code> result;
-        beast::get_lowest_layer(ws).expires_after(timeout);
-        start([&](beast::error_code error) { result = error; });
-        io.restart();
-        io.run();
-        return result.value_or(beast::error::timeout);
+        return runWithTimeout(io, ws, timeout, start);
     }
 };
 
