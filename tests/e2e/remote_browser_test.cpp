@@ -74,10 +74,15 @@ struct TextScreen {
     int cursorRow = 0, cursorColumn = 0;
     bool cursorVisible = false;
     int cursorStart = 0, cursorStop = 0;
+    machine::Adapter adapter = machine::Adapter::Vga;
+    bool monochrome = false;  // mode 07
 };
 
-TextScreen readTextScreen(const test::TempDir& dir) {
+// The tape's screen, attrs, cursor and mode files.
+TextScreen readTextScreen(const test::TempDir& dir, machine::Adapter adapter = machine::Adapter::Vga) {
     TextScreen screen;
+    screen.adapter = adapter;
+    screen.monochrome = dir.read("m.txt") == "07\n";
     const auto characters = machine::decodeUtf8(dir.read("s.txt"));
     for (const char32_t c : characters.value_or(std::vector<char32_t>{})) {
         if (c == U'\n') continue;
@@ -98,17 +103,22 @@ unsigned rgbOf(std::uint32_t argb) { return argb & 0xFFFFFF; }
 unsigned cellPixel(const TextScreen& screen, int cell, int x, int line, bool charactersOn, bool cursorOn) {
     const std::uint8_t character = screen.characters[static_cast<std::size_t>(cell)];
     const std::uint8_t attribute = screen.attributes[static_cast<std::size_t>(cell)];
-    const host::CellColours colours = host::cellColours(attribute, false);
+    const host::CellColours colours = host::cellColours(attribute, screen.monochrome);
     const int row = cell / 80;
     const int column = cell % 80;
     if (cursorOn && screen.cursorVisible && row == screen.cursorRow - 1 && column == screen.cursorColumn - 1) {
-        const auto lines = host::cursorLines(machine::Adapter::Vga, static_cast<std::uint8_t>(screen.cursorStart),
+        const auto lines = host::cursorLines(screen.adapter, static_cast<std::uint8_t>(screen.cursorStart),
                                              static_cast<std::uint8_t>(screen.cursorStop));
-        if (lines && line >= lines->first && line <= lines->last) return rgbOf(colours.foreground);
+        const std::uint32_t cursorColour =
+            screen.monochrome ? host::textPalette[(attribute & 0x08) ? 15 : 7] : host::textPalette[attribute & 0x0F];
+        if (lines && line >= lines->first && line <= lines->last) return rgbOf(cursorColour);
     }
     const bool hidden = (attribute & 0x80) && !charactersOn;
-    const unsigned bits = hidden ? 0u : host::cp437Font[character][static_cast<std::size_t>(line)];
-    const bool set = x < 8 ? (bits & (0x80u >> x)) != 0 : host::repeatsEighthColumn(character) && (bits & 1u);
+    unsigned bits = hidden ? 0u : host::cp437Font[character][static_cast<std::size_t>(line)];
+    const bool underlined = !hidden && colours.underline && line == 15;
+    if (underlined) bits = 0xFF;
+    const bool set =
+        x < 8 ? (bits & (0x80u >> x)) != 0 : (host::repeatsEighthColumn(character) || underlined) && (bits & 1u);
     return rgbOf(set ? colours.foreground : colours.background);
 }
 
@@ -214,7 +224,7 @@ TEST_F(RemoteBrowser, TheViewShowsTheEditorCellByCellByColour) {
     ASSERT_TRUE(program_.waitForState([](const auto& s) { return test::stateNumber(s, "pos") == 1; }));
     const test::TempDir dir;
     const auto tape =
-        test::runTape(dir, typedTape(typed) + "key Ins\nkey Home\nscreen s.txt\nattrs a.txt\ncursor c.txt\n");
+        test::runTape(dir, typedTape(typed) + "key Ins\nkey Home\nscreen s.txt\nattrs a.txt\ncursor c.txt\nmode m.txt\n");
     ASSERT_EQ(tape.status, 0) << tape.diagnostics;
     const TextScreen screen = readTextScreen(dir);
     ASSERT_EQ(screen.characters.size(), 2000u);
@@ -241,7 +251,7 @@ TEST_F(RemoteBrowser, TheViewShowsTheHelpPageAndItsBlinkingText) {
     ASSERT_TRUE(program_.postKeys(R"({"keys":["F1"]})"));
     ASSERT_TRUE(program_.waitForState([](const auto& s) { return s.at("screen") == "help"; }));
     const test::TempDir dir;
-    ASSERT_EQ(test::runTape(dir, "key F1\nscreen s.txt\nattrs a.txt\ncursor c.txt\n").status, 0);
+    ASSERT_EQ(test::runTape(dir, "key F1\nscreen s.txt\nattrs a.txt\ncursor c.txt\nmode m.txt\n").status, 0);
     const TextScreen screen = readTextScreen(dir);
     const auto box = canvasBox(*page);
     ASSERT_TRUE(box);
@@ -253,6 +263,50 @@ TEST_F(RemoteBrowser, TheViewShowsTheHelpPageAndItsBlinkingText) {
     }
     EXPECT_TRUE(cells.empty()) << describe(cells, screen);
 }
+
+struct AdapterCase {
+    const char* name;
+    const char* option;
+    machine::Adapter adapter;
+};
+
+class RemoteBrowserAdapters : public testing::TestWithParam<AdapterCase> {};
+
+// Each adapter's text mode: its cursor shape, and on the monochrome adapter
+// (mode 07) the attributes as bright, underlined or reversed.
+TEST_P(RemoteBrowserAdapters, TheViewShowsTheEditorOfEachAdapter) {
+    const AdapterCase& c = GetParam();
+    test::Chromium browser;
+    if (!browser.ok()) GTEST_SKIP() << browser.why();
+    const test::ServedProgram program({"--adapter", c.option});
+    ASSERT_TRUE(program.ok()) << program.why();
+    test::BrowserPage page(browser, program.url("/view"), viewWidth, viewHeight);
+    ASSERT_TRUE(page.ok());
+    ASSERT_TRUE(page.waitFor("window.scriptrollerView && window.scriptrollerView.kind === 'text'"));
+    ASSERT_TRUE(program.postKeys(R"({"text":"Typed on the adapter"})"));
+    ASSERT_TRUE(program.waitForState([](const auto& s) { return test::stateNumber(s, "pos") == 21; }));
+    const test::TempDir dir;
+    ASSERT_EQ(test::runTape(dir, typedTape("Typed on the adapter") + "screen s.txt\nattrs a.txt\ncursor c.txt\nmode m.txt\n",
+                            {"--adapter", c.option})
+                  .status,
+              0);
+    const TextScreen screen = readTextScreen(dir, c.adapter);
+    const auto box = canvasBox(page);
+    ASSERT_TRUE(box);
+    std::vector<int> cells;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        cells = differingCells(screen, *page.screenshot(), *box);
+        if (cells.empty()) break;
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(cells.empty()) << describe(cells, screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, RemoteBrowserAdapters,
+                         testing::Values(AdapterCase{"ega", "ega", machine::Adapter::Ega},
+                                         AdapterCase{"cga", "cga", machine::Adapter::Cga},
+                                         AdapterCase{"mda", "mda", machine::Adapter::Mda}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Views plain, turned both ways and a second plain one, all paused on the
 // same band, against the headless picture after as many bands.
