@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool x11-apps x11-utils imagemagick tmux xterm
   dpkg-dev desktop-file-utils man-db
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng sox time
+  libboost1.81-dev libboost-json1.81-dev libqrencode-dev chromium iproute2
 )
 
 missing=()

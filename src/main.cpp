@@ -1,6 +1,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
+
 #include <fstream>
 #include <optional>
 #include <iostream>
@@ -12,6 +14,8 @@
 #include "host/common/open_window.h"
 #include "host/common/version.h"
 #include "host/headless/run_headless.h"
+#include "host/remote/run_screenless.h"
+#include "host/remote/start_serving.h"
 #include "host/terminal/run_terminal.h"
 #include "host/common/open_voice_module.h"
 
@@ -75,15 +79,26 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (options.serve) {
+        // Before any host starts, so that the addresses stand on the normal screen.
+        auto started = host::remote::startServing(options, std::cerr, isatty(STDERR_FILENO) == 1);
+        if (const auto* error = std::get_if<std::string>(&started)) {
+            std::cerr << "scriptroller: " << *error << '\n';
+            return 2;
+        }
+        options.server = std::get<std::shared_ptr<host::remote::RemoteServer>>(std::move(started));
+    }
     switch (options.host) {
     case host::HostChoice::Window: return runWindowOrSay(options, true);
     case host::HostChoice::Terminal: return host::terminal::runTerminal(options);
     case host::HostChoice::Automatic:
         if (host::windowBuilt() && host::displayNamed()) return runWindowOrSay(options, false);
         if (host::terminal::terminalAvailable()) return host::terminal::runTerminal(options);
-        std::cerr << "scriptroller: no display and no terminal to show the program in; use --headless --tape FILE\n";
+        std::cerr << "scriptroller: no display and no terminal to show the program in; use --headless --tape FILE,"
+                     " or --headless --serve PORT for a reading screen in a browser\n";
         return 2;
     case host::HostChoice::Headless: break;
     }
+    if (options.server && !options.tapeText) return host::remote::runScreenless(options, std::cerr);
     return host::headless::runHeadless(options, options.tapeText.value_or(""), std::cerr);
 }

@@ -16,7 +16,25 @@ namespace app {
 
 namespace {
 
+Showing showingFor(Screen screen) {
+    switch (screen) {
+    case Screen::EnterEditor:
+    case Screen::LayoutEditor:
+    case Screen::RedrawEditor:
+    case Screen::EditorKeyLoop:
+    case Screen::Exit: return Showing::Editor;
+    case Screen::Display: return Showing::Display;
+    case Screen::Help: return Showing::Help;
+    case Screen::Find: return Showing::Find;
+    case Screen::ConfigDialog: return Showing::Config;
+    case Screen::SaveDialog: return Showing::Save;
+    case Screen::LoadDialog: return Showing::Load;
+    }
+    return Showing::Editor;
+}
+
 Screen runScreen(Program& program, Screen screen) {
+    program.showing = showingFor(screen);
     switch (screen) {
     case Screen::EnterEditor: return editor::enterEditor(program);
     case Screen::LayoutEditor: return editor::layoutEditorScreen(program);

@@ -1,6 +1,7 @@
 #include "app/line_buffer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -55,8 +56,14 @@ void LineBuffer::setRowText(int row, std::string_view text) {
 }
 
 bool LineBuffer::isBlank(int row) const {
-    const char* data = rowData(row);
-    return std::all_of(data, data + rowLength, [](char c) { return c == ' '; });
+    // One comparison of the whole row: the state report asks for the last
+    // line of text at every poll, across thousands of blank rows.
+    static constexpr std::array<char, rowLength> blank = [] {
+        std::array<char, rowLength> spaces{};
+        spaces.fill(' ');
+        return spaces;
+    }();
+    return std::memcmp(rowData(row), blank.data(), rowLength) == 0;
 }
 
 std::optional<int> LineBuffer::firstNonBlankRow() const {

@@ -6,6 +6,7 @@
 
 #include "app/file_slot.h"
 #include "app/line_buffer.h"
+#include "app/screen.h"
 #include "display/display_state.h"
 #include "editor/editor_state.h"
 #include "editor/find_state.h"
@@ -44,6 +45,8 @@ struct Program {
     files::FilesState files;
     display::DisplayState display;
     voice::VoiceState voice;
+
+    Showing showing = Showing::Editor;  // set as control passes; only reports read it
 
     int exitStatus = 0;
 };

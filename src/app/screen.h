@@ -19,4 +19,8 @@ enum class Screen {
     Exit,
 };
 
+// What a person sees, for reports of the program's state: the screen that
+// runs, or a box that waits over it for an answer.
+enum class Showing { Editor, Display, Help, Find, Config, Save, Load, Dialog };
+
 }  // namespace app

@@ -32,16 +32,6 @@ Band bandAt(AdapterKind adapter, std::int16_t drawSize, int bandRow) {
     return {bandRow, (drawSize == 2 || drawSize == 3) ? static_cast<int>(drawSize) : 1};
 }
 
-int bandStep(AdapterKind adapter, std::int16_t drawSize) {
-    switch (adapter) {
-    case AdapterKind::Cga: return 2;
-    case AdapterKind::Hercules: return 4;
-    case AdapterKind::Vga:
-    case AdapterKind::Ega: break;
-    }
-    return drawSize;
-}
-
 // A counted loop from 1 to 42: a step of 0 never leaves row 1, a negative
 // one never enters.
 bool bandRowInRange(int bandRow, int step) {
@@ -77,12 +67,26 @@ void scrollUp(app::Program& program, const BandLayout& layout) {
 
 }  // namespace
 
-void waitDelayUnits(app::Program& program, double units) {
+int bandStep(AdapterKind adapter, std::int16_t drawSize) {
+    switch (adapter) {
+    case AdapterKind::Cga: return 2;
+    case AdapterKind::Hercules: return 4;
+    case AdapterKind::Vga:
+    case AdapterKind::Ega: break;
+    }
+    return drawSize;
+}
+
+std::int16_t roundedDelayUnits(double units) {
     // The default rounding mode rounds halves to the even neighbour; a value
     // beyond 16 bits (only a hand-edited settings file holds one) is held at the edge.
     const double rounded = std::nearbyint(units);
     const double held = std::isnan(rounded) ? 0.0 : std::fmax(-32768.0, std::fmin(32767.0, rounded));
-    services::RetraceDelay(program.machine, static_cast<std::int16_t>(held));
+    return static_cast<std::int16_t>(held);
+}
+
+void waitDelayUnits(app::Program& program, double units) {
+    services::RetraceDelay(program.machine, roundedDelayUnits(units));
 }
 
 app::Screen rollLines(app::Program& program, DisplaySession& session) {
@@ -95,6 +99,9 @@ app::Screen rollLines(app::Program& program, DisplaySession& session) {
         for (int bandRow = 1; bandRowInRange(bandRow, step); bandRow += step) {
             session.bandRow = static_cast<std::int16_t>(bandRow);
             drawBand(program, session, text, bandAt(layout.adapter, layout.drawSize, bandRow));
+            program.display.progress.drawRow = session.drawRow;
+            program.display.progress.bandRow = session.bandRow;
+            ++program.display.bandsDrawn;
             if (const auto end = readControls(program, session)) return *end;
             if (const auto end = followVoice(program, session)) return *end;
             waitDelayUnits(program, program.settings.defaultDelay);

@@ -13,12 +13,22 @@ namespace {
 
 bool isEscape(const services::KeyCode& key) { return key.size() == 1 && key[0] == services::escapeChar; }
 
+// Marks the display paused for as long as a pause waits.
+struct PausedScope {
+    explicit PausedScope(DisplayProgress& p) : progress(p) { progress.paused = true; }
+    ~PausedScope() { progress.paused = false; }
+    PausedScope(const PausedScope&) = delete;
+    PausedScope& operator=(const PausedScope&) = delete;
+    DisplayProgress& progress;
+};
+
 bool bothDown(const services::MouseState& mouse) { return mouse.left != 0 && mouse.right != 0; }
 bool eitherDown(const services::MouseState& mouse) { return mouse.left != 0 || mouse.right != 0; }
 
 // Both buttons held: wait for their release, then for a click. A key read
 // meanwhile ends the display if it is Esc (any key on Hercules).
 bool twoButtonPause(app::Program& program) {
+    PausedScope paused(program.display.progress);
     machine::Machine& machine = program.machine;
     const bool anyKeyEnds = program.adapter == AdapterKind::Hercules;
     auto keyEnds = [&] {
@@ -69,7 +79,10 @@ std::optional<app::Screen> readControls(app::Program& program, DisplaySession& s
     }
     if (key == " " || key == "P" || key == "B" || key == ".") {
         session.pauseKey.clear();
-        while (session.pauseKey.empty()) session.pauseKey = services::readKey(machine);
+        {
+            PausedScope paused(program.display.progress);
+            while (session.pauseKey.empty()) session.pauseKey = services::readKey(machine);
+        }
         if (isEscape(session.pauseKey)) return leaveAtDrawRow(program, session);
         ++session.pauses;
     }

@@ -45,6 +45,11 @@ struct DisplaySession {
     double voiceDelay = 0;   // the delay the voice set last, to tell the speaker's own changes from it
 };
 
+// The glyph rows from one band's first row to the next: the draw size on
+// Vga and Ega (0 and negative ones as a hand-edited SETUP.DAT may give),
+// 2 on Cga, 4 on Hercules.
+int bandStep(services::AdapterKind adapter, std::int16_t drawSize);
+
 // Rolls the lines from drawRow on; returns where the display ends.
 app::Screen rollLines(app::Program& program, DisplaySession& session);
 
@@ -60,6 +65,7 @@ app::Screen leaveAtDrawRow(app::Program& program, const DisplaySession& session)
 
 // The wait of a number of delay units held in a double, rounded half to even.
 void waitDelayUnits(app::Program& program, double units);
+std::int16_t roundedDelayUnits(double units);
 
 // With a voice: the follower is given the script when the roll starts; once
 // a band it sets the next delay, or holds the display still, reading the

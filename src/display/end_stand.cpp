@@ -7,6 +7,7 @@ namespace display {
 
 app::Screen standAtEnd(app::Program& program) {
     machine::Machine& machine = program.machine;
+    program.display.progress.atEnd = true;
     // A button still held from the rolling must not end the stand at once.
     do {
         services::pollMouse(machine, program.mouse);

@@ -25,6 +25,7 @@ std::string fitted(std::string text) {
 
 app::Screen showFontFault(app::Program& program, const FontLoad& load) {
     machine::Machine& machine = program.machine;
+    program.showing = app::Showing::Dialog;
     const bool missing = load.fault == FontLoad::Fault::Missing;
     const std::array<std::string, 4> text{
         missing ? "The display cannot start: its font file is missing."

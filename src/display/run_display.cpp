@@ -6,6 +6,7 @@
 #include "display/display_session.h"
 #include "display/stroke_font.h"
 #include "services/graphics.h"
+#include "services/timing.h"
 
 namespace display {
 
@@ -69,9 +70,12 @@ app::Screen RunDisplay(app::Program& program) {
     if (program.adapter == AdapterKind::Hercules) services::HgcClear(program.machine, 0);
     session.drawRow = session.startRow;
     session.atEnd = false;
+    program.display.progress = {true,  false, false, session.startRow, session.lastRow, session.drawRow, 1,
+                                services::machineClockNs(program.machine)};
     startFollowing(program, session);
     const app::Screen next = rollLines(program, session);
     stopFollowing(program);
+    program.display.progress.running = false;
     return next;
 }
 

@@ -57,7 +57,7 @@ double centreLine(const DisplaySession& session) {
 void listen(app::Program& program, voice::Follower& follower) {
     std::vector<std::int16_t> samples;
     services::listen(program.machine, samples);
-    follower.hear(std::move(samples), services::nowNs(program.machine));
+    follower.hear(std::move(samples), services::machineClockNs(program.machine));
 }
 
 // The speaker's own keys (and buttons) since the voice last set the delay:
@@ -69,7 +69,7 @@ void noticeSpeaker(app::Program& program, DisplaySession& session) {
         session.pausesHeard = session.pauses;
         std::vector<std::int16_t> dropped;
         services::listen(program.machine, dropped);
-        voice.forget(services::nowNs(program.machine));
+        voice.forget(services::machineClockNs(program.machine));
     }
     const double change = session.voiceDelay - program.settings.defaultDelay;
     if (change != 0) {
@@ -92,7 +92,7 @@ void startFollowing(app::Program& program, DisplaySession& session) {
     // What the microphone heard before the roll began is not followed.
     std::vector<std::int16_t> earlier;
     services::listen(program.machine, earlier);
-    voice->startRoll(rows, first, session.startRow, services::nowNs(program.machine));
+    voice->startRoll(rows, first, session.startRow, services::machineClockNs(program.machine));
     program.voice.report = voice->report();
     session.followsVoice = voice->following();
 }
@@ -106,7 +106,7 @@ std::optional<app::Screen> followVoice(app::Program& program, DisplaySession& se
     const voice::BandTiming timing = timingOf(program, session.layout);
     for (;;) {
         listen(program, *voice);
-        const voice::Pace pace = voice->pace(centreLine(session), timing, services::nowNs(program.machine));
+        const voice::Pace pace = voice->pace(centreLine(session), timing, services::machineClockNs(program.machine));
         program.voice.report = voice->report();
         if (!pace.hold) {
             program.settings.defaultDelay = pace.delay;

@@ -28,6 +28,7 @@ const std::array<std::string, 3>& boxRows() {
 
 std::optional<app::Screen> saveFirstBox(app::Program& program) {
     machine::Machine& machine = program.machine;
+    program.showing = app::Showing::Dialog;
     services::setCursor(machine, 1, 1, false);
     // The shadow first, one row lower and one column right of the box, so
     // that only its right and bottom edges stay dimmed.

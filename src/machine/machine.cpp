@@ -20,9 +20,6 @@ constexpr std::uint32_t bdaTimerTicks = biosData + 0x6C;
 // to the program, which checks it for 0 before calling the driver.
 constexpr std::uint16_t mouseDriverSegment = 0xC800;
 
-// A 16-bit ISA bus moving video memory: 4 MB/s, each byte read and written.
-constexpr std::int64_t busNsPerByte = 2 * 1'000'000'000LL / 4'000'000;
-
 }  // namespace
 
 Machine::Machine(MachineConfig config, Frontend& frontend)
@@ -83,11 +80,9 @@ void Machine::waitScanLines(std::int64_t lines) { waitNs(scanLinesToNs(lines, sc
 
 void Machine::busTransfer(std::uint32_t count) { waitNs(busTransferNs(count)); }
 
-std::int64_t Machine::busTransferNs(std::uint32_t count) { return static_cast<std::int64_t>(count) * busNsPerByte; }
-
 void Machine::blockTransfer(std::uint16_t srcSegment, std::uint16_t srcOffset, std::uint16_t dstSegment,
                             std::uint16_t dstOffset, std::uint32_t count) {
-    const std::int64_t busNs = static_cast<std::int64_t>(count) * busNsPerByte;
+    const std::int64_t busNs = busTransferNs(count);
     const int rows = srcSegment == dstSegment
                          ? pictureRowsMoved(biosMode_, herculesGraphics(), srcSegment, srcOffset, dstOffset)
                          : 0;

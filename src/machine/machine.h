@@ -89,7 +89,10 @@ public:
                        std::uint16_t dstOffset, std::uint32_t count);
     // How the picture has been moving, for hosts; the program never reads it.
     const ScrollTimeline& scrollTimeline() const { return scrollTimeline_; }
-    static std::int64_t busTransferNs(std::uint32_t count);
+    // A 16-bit ISA bus moving video memory: 4 MB/s, each byte read and written.
+    static constexpr std::int64_t busTransferNs(std::uint32_t count) {
+        return static_cast<std::int64_t>(count) * (2 * 1'000'000'000LL / 4'000'000);
+    }
     // Sleeps until (in(port) & mask) differs from value or the timer tick
     // advances, whichever comes first. The monochrome retrace test uses it.
     void waitForStatusOrTick(std::uint16_t port, std::uint8_t mask, std::uint8_t value);

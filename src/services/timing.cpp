@@ -13,6 +13,6 @@ std::int64_t retraceDelayNs(const machine::Machine& machine, std::int16_t units)
 
 std::int64_t blockCopyNs(std::uint16_t count) { return machine::Machine::busTransferNs(count); }
 
-std::int64_t nowNs(machine::Machine& machine) { return machine.nowNs(); }
+std::int64_t machineClockNs(machine::Machine& machine) { return machine.nowNs(); }
 
 }  // namespace services

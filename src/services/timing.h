@@ -15,6 +15,7 @@ std::int64_t delayUnitNs(const machine::Machine& machine);
 // What RetraceDelay(units) waits: nothing for 0, else units + 1 delay units.
 std::int64_t retraceDelayNs(const machine::Machine& machine, std::int16_t units);
 std::int64_t blockCopyNs(std::uint16_t count);
-std::int64_t nowNs(machine::Machine& machine);
+// The machine's clock: nanoseconds since it was switched on.
+std::int64_t machineClockNs(machine::Machine& machine);
 
 }  // namespace services

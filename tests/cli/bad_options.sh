@@ -37,6 +37,22 @@ expect 2 "--drive Z=$dir/missing/deeper: no such folder" -- --drive "C=$dir" --d
 expect 0 "" -- --drive "A=$dir/no-disk" --drive "B=$dir/quit.tape" --tape quit.tape
 expect 2 "usage:" -- --tape
 expect 0 "--memory-rows N" -- --help
+expect 0 "state FILE" -- --help
+expect 2 "--serve needs" -- --headless --serve
+expect 2 "--serve: bad address 'localhost:8080'" -- --headless --serve localhost:8080
+expect 2 "--serve: bad address '70000'" -- --headless --serve 70000
+expect 2 "--serve-token-file and --serve-max-clients need --serve" -- --headless --serve-token-file t
+expect 2 "--serve-max-clients: bad value '0'" -- --headless --serve 0 --serve-max-clients 0
+printf 'not a token\n' > badtoken
+expect 2 "--serve-token-file: the first line of 'badtoken' is not a token" -- --headless --serve 0 --serve-token-file badtoken
+# A port that is taken is said so at once.
+"$binary" --headless --serve 127.0.0.1:0 2>serve.err &
+server=$!
+for _ in $(seq 100); do grep -q "remote at" serve.err 2>/dev/null && break; sleep 0.05; done
+port=$(sed -n 's|.*http://127.0.0.1:\([0-9]*\)/remote#.*|\1|p' serve.err)
+expect 2 "--serve: cannot listen on 127.0.0.1:$port" -- --headless --serve "127.0.0.1:$port"
+kill "$server"
+wait "$server" 2>/dev/null
 
 printf 'screen s.txt\n\n# a comment\nbogus event\n' > bad.tape
 expect 2 "tape line 4: unknown event 'bogus'" -- --tape bad.tape

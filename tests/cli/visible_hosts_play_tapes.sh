@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # A tape given to a visible host plays the person there too: the terminal
 # under tmux (and the window under Xvfb, where both are installed) write the
-# same screens as the headless host for the same tape.
+# same screens and state as the headless host for the same tape.
 set -u
 binary="$1"
 source "$(dirname "$0")/../support/cli_helpers.sh"
-printf 'text Hello there\nkey Enter\ntext second line\nwait 300\nscreen s.txt\nattrs a.txt\nkey F3\nwait 1500\nmode m.txt\nkey Esc\nwait 300\nscreen s2.txt\nquit\n' > t.tape
+printf 'text Hello there\nkey Enter\ntext second line\nwait 300\nscreen s.txt\nattrs a.txt\nstate st.json\nkey F3\nwait 1500\nmode m.txt\nkey Esc\nwait 300\nscreen s2.txt\nquit\n' > t.tape
 
 mkdir headless && (cd headless && "$binary" --tape ../t.tape) || { echo "FAIL: headless run"; exit 1; }
 
 compare() {  # compare HOST
-  for file in s.txt a.txt m.txt s2.txt; do
+  # The state is the same but for the clock, which is real in a visible host.
+  sed 's/,"clockMs":[^,}]*//' "$1/st.json" > "$1/state.txt" 2>/dev/null
+  [ -f headless/state.txt ] || sed 's/,"clockMs":[^,}]*//' headless/st.json > headless/state.txt
+  for file in s.txt a.txt m.txt s2.txt state.txt; do
     if ! cmp -s "headless/$file" "$1/$file"; then
       fail "$1 wrote a different $file"
       diff "headless/$file" "$1/$file" | head -5

@@ -15,6 +15,7 @@
 #include "host/sdl/window_geometry.h"
 #include "machine/code_page_437.h"
 #include "support/tape_run.h"
+#include "support/served_program.h"
 #include "support/xvfb_session.h"
 
 #ifdef SCRIPTROLLER_TEST_HAVE_X11
@@ -263,6 +264,23 @@ TEST_F(WindowOnXvfb, ShowsTheEditorCellForCellAsTheHeadlessHost) {
     const auto after = headlessScreen("text Hello\nkey F1");
     ASSERT_TRUE(after);
     expectWindowShows(*after);
+}
+
+// Keys from the network reach the window's program, one at each poll that
+// finds the buffer empty, even while the window waits for its own events.
+TEST_F(WindowOnXvfb, ServesBesideTheWindowAndTakesKeysFromTheNetwork) {
+    startWindow({"--serve", "0"});
+    std::optional<test::ServedAt> served;
+    for (int attempt = 0; attempt < 100 && !served; ++attempt) {
+        served = test::servedAt(dir_.read("child.log"));
+        if (!served) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(served) << dir_.read("child.log");
+    ASSERT_TRUE(test::postKeysTo(*served, R"({"text":"Hello, speaker"})"));
+    ASSERT_TRUE(test::postKeysTo(*served, R"({"keys":["F1"]})"));
+    const auto expected = headlessScreen("text Hello, speaker\nkey F1");
+    ASSERT_TRUE(expected);
+    expectWindowShows(*expected);
 }
 
 TEST_F(WindowOnXvfb, KeysArriveAsTheirBiosWords) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/code_page_437.h"
+#include "support/served_program.h"
 #include "support/tape_run.h"
 #include "support/run_command.h"
 
@@ -222,6 +223,41 @@ TEST_F(TerminalUnderTmux, ShowsWhatTheHeadlessHostShowsColoursIncluded) {
             return difference.empty();
         })) << difference;
     }
+}
+
+// Keys from the network reach the terminal's program even while it waits
+// in poll(2) for the terminal's input.
+TEST_F(TerminalUnderTmux, ServesBesideTheTerminalAndTakesKeysFromTheNetwork) {
+    test::TempDir headlessDir;
+    ASSERT_EQ(test::runTape(headlessDir, "text Hello, speaker\nscreen s.txt\nattrs a.txt\n").status, 0);
+    const PaneCells expected = headlessCells(headlessDir.read("s.txt"), headlessDir.read("a.txt"));
+    test::TempDir dir;
+    Tmux tmux(dir, 80, 25, "--serve 0 2>serve.log");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    const auto served = test::servedAt(dir.read("serve.log"));
+    ASSERT_TRUE(served) << dir.read("serve.log");
+    ASSERT_TRUE(test::postKeysTo(*served, R"({"text":"Hello, speaker"})"));
+    std::string difference;
+    EXPECT_TRUE(eventually([&] {
+        difference = firstCellDifference(decodeCapture(tmux.capture(true), 80), expected);
+        return difference.empty();
+    })) << difference;
+}
+
+// Where standard error is a terminal the remote's address comes as a QR
+// code too, before the program takes the screen; it is there once it ends.
+TEST_F(TerminalUnderTmux, ShowsTheRemotesAddressAsAQrCodeBeforeItStarts) {
+    test::TempDir dir;
+    Tmux tmux(dir, 80, 60, "--serve 0");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    tmux.keys("Escape");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Save First?") != std::string::npos; }));
+    tmux.keys("n");
+    ASSERT_TRUE(eventually([&] { return tmux.exitStatus() == "0"; }));
+    const std::string shown = tmux.captureWithHistory();
+    EXPECT_NE(shown.find("scriptroller: reading screen at http://127.0.0.1:"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("scriptroller: remote at http://127.0.0.1:"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\u2580\u2580\u2580\u2580"), std::string::npos) << shown;
 }
 
 TEST_F(TerminalUnderTmux, KeysArriveAsTheirBiosWords) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl/cp437_font.h"
+#include "host/common/cp437_font.h"
 #include "host/sdl/graphics_frame.h"
 #include "host/sdl/text_frame.h"
 #include "host/sdl/window_geometry.h"
@@ -14,6 +14,7 @@
 
 namespace {
 
+using namespace host;
 using namespace host::sdl;
 
 class StillFrontend : public machine::Frontend {

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     }
     std::ostringstream out;
     out << "// Made by tools/cp437_font from a console font; do not edit by hand.\n"
-           "#include \"host/sdl/cp437_font.h\"\n\n"
-           "namespace host::sdl {\n\n"
+           "#include \"host/common/cp437_font.h\"\n\n"
+           "namespace host {\n\n"
            "const std::array<std::array<std::uint8_t, 16>, 256> cp437Font{{\n";
     std::string drawn;
     for (int code = 0; code < 256; ++code) {
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         }
         out << "}},  // " << code << '\n';
     }
-    out << "}};\n\n}  // namespace host::sdl\n";
+    out << "}};\n\n}  // namespace host\n";
     std::cout << out.str();
     std::cerr << "cp437_font: drawn here:" << drawn << '\n';
     return 0;

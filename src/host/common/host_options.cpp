@@ -1,5 +1,7 @@
 #include "host/common/host_options.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
 #include <filesystem>
 
@@ -40,6 +42,26 @@ std::optional<std::string> hardDiskFault(const machine::dos::DriveMapping& mappi
 }
 
 }  // namespace
+
+std::optional<ServeAddress> parseServeAddress(const std::string& text) {
+    ServeAddress serve;
+    std::string portText = text;
+    if (const std::size_t colon = text.rfind(':'); colon != std::string::npos) {
+        std::string address = text.substr(0, colon);
+        portText = text.substr(colon + 1);
+        const bool bracketed = address.size() > 2 && address.front() == '[' && address.back() == ']';
+        if (bracketed) address = address.substr(1, address.size() - 2);
+        unsigned char bytes[16];
+        const bool v4 = !bracketed && inet_pton(AF_INET, address.c_str(), bytes) == 1;
+        const bool v6 = bracketed && inet_pton(AF_INET6, address.c_str(), bytes) == 1;
+        if (!v4 && !v6) return std::nullopt;
+        serve.address = address;
+    }
+    const auto port = parseInteger(portText);
+    if (!port || *port < 0 || *port > 65535) return std::nullopt;
+    serve.port = static_cast<std::uint16_t>(*port);
+    return serve;
+}
 
 ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
     HostOptions options;
@@ -94,6 +116,21 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
             } else {
                 return UsageError{"--terminal-graphics: unknown kind '" + *kind + "'"};
             }
+        } else if (argument == "--serve") {
+            const auto text = value();
+            if (!text) return UsageError{"--serve needs [ADDR:]PORT"};
+            options.serve = parseServeAddress(*text);
+            if (!options.serve) return UsageError{"--serve: bad address '" + *text + "' (want [ADDR:]PORT, ADDR numeric)"};
+        } else if (argument == "--serve-token-file") {
+            const auto path = value();
+            if (!path) return UsageError{"--serve-token-file needs a file"};
+            options.serveTokenFile = *path;
+        } else if (argument == "--serve-max-clients") {
+            const auto text = value();
+            if (!text) return UsageError{"--serve-max-clients needs a value"};
+            const auto count = parseInteger(*text);
+            if (!count || *count < 1 || *count > 10'000) return UsageError{"--serve-max-clients: bad value '" + *text + "'"};
+            options.serveMaxClients = static_cast<int>(*count);
         } else if (argument == "--tape") {
             const auto path = value();
             if (!path) return UsageError{"--tape needs a file"};
@@ -151,6 +188,9 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
         options.commandTail += tail[k];
     }
     if (options.tapePath && !chosenHost) options.host = HostChoice::Headless;
+    if ((options.serveTokenFile || options.serveMaxClients != 64) && !options.serve) {
+        return UsageError{"--serve-token-file and --serve-max-clients need --serve"};
+    }
     return options;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -9,6 +11,16 @@
 #include "voice/voice_engine.h"
 
 namespace host {
+
+namespace remote {
+class RemoteServer;
+}
+
+// Where --serve listens: a numeric IPv4 or IPv6 address and a port (0 picks a free one).
+struct ServeAddress {
+    std::string address = "127.0.0.1";
+    std::uint16_t port = 0;
+};
 
 enum class HostChoice { Automatic, Headless, Window, Terminal };
 
@@ -35,7 +47,18 @@ struct HostOptions {
     std::filesystem::path voiceModel = voice::defaultSpeechModel;
     std::filesystem::path voiceDictionary = voice::defaultDictionary;
     voice::VoiceOpener openVoice = nullptr;  // how this build opens a voice; none without the voice engine
+
+    std::optional<ServeAddress> serve;         // --serve: the reading screen, the remote and the API
+    std::optional<std::string> serveTokenFile;  // keeps the pairing token from one start to the next
+    int serveMaxClients = 64;                   // reading screens and remotes connected at once
+    // The server, started before a host starts so that its addresses are
+    // printed on the normal screen; every host serves through it.
+    std::shared_ptr<remote::RemoteServer> server;
 };
+
+// "[ADDR:]PORT" as --serve takes it: ADDR a numeric IPv4 address or an IPv6
+// one in brackets; nullopt when it is not of that form.
+std::optional<ServeAddress> parseServeAddress(const std::string& text);
 
 struct UsageError {
     std::string message;  // names the option or value at fault

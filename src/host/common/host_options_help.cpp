@@ -49,9 +49,37 @@ constexpr std::array optionHelp{
                "the speech recogniser's acoustic model (default /usr/share/pocketsphinx/model/en-us/en-us)"},
     OptionHelp{"[--voice-dict FILE]", "--voice-dict FILE",
                "its pronouncing dictionary (default /usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict)"},
+    OptionHelp{"[--serve [ADDR:]PORT]", "--serve [ADDR:]PORT",
+               "serve the reading screen (/view), the remote (/remote) and the HTTP API at ADDR (default "
+               "127.0.0.1; 0.0.0.0 for every network) and PORT (0: any free port), beside any host; --headless "
+               "--serve without a tape runs on the real clock with no screen of its own"},
+    OptionHelp{"[--serve-token-file FILE]", "--serve-token-file FILE",
+               "keep the pairing token in FILE (its first line; made, mode 0600, when missing) instead of a new "
+               "one at each start"},
+    OptionHelp{"[--serve-max-clients N]", "--serve-max-clients N",
+               "reading screens and remotes connected at once (default 64)"},
     OptionHelp{"", "-h, --help", "show this help"},
     OptionHelp{"", "--version", "show the version"},
 };
+
+constexpr std::string_view tapeEventsHelp =
+    "Tape events (--tape FILE, one a line, applied when the program waits for a key):\n"
+    "  key NAME [NAME ...]  put keys into the 15-key buffer (a character, Space,\n"
+    "                       Esc, Enter, Backspace, Tab, F1-F12, Up, Down, Left,\n"
+    "                       Right, Home, End, PgUp, PgDn, Ins, Del, Ctrl+Home,\n"
+    "                       Ctrl+End, Alt+A-Alt+Z)\n"
+    "  text REST OF LINE    type the characters of the rest of the line\n"
+    "  mouse left|right|both|none  the mouse buttons from now on\n"
+    "  wait MS              let the program run for MS milliseconds\n"
+    "  until MS             let the program run until MS milliseconds of machine time\n"
+    "  screen FILE          write the visible text page as UTF-8, 25 lines of 80\n"
+    "  attrs FILE           write its attribute bytes as hex\n"
+    "  cursor FILE          write ROW COL visible|hidden START STOP\n"
+    "  picture FILE         write the graphics screen as a binary PBM\n"
+    "  mode FILE            write the video mode (03, 07, 06, 10, 11, 12 or hgc)\n"
+    "  state FILE           write the program's state as one JSON object: the fields\n"
+    "                       of /api/state and clockMs, the machine's milliseconds\n"
+    "  quit                 end the run\n\n";
 
 std::vector<std::string_view> splitWords(std::string_view text) {
     std::vector<std::string_view> words;
@@ -113,6 +141,7 @@ std::string helpText() {
                   splitWords("Words after the options (or after --) are the command tail of the DOS program: E, V, C or H in "
                   "it force the EGA, VGA, CGA or Hercules display."),
                   0);
+    out += "\n" + std::string(tapeEventsHelp);
     appendWrapped(out, "",
                   splitWords("Without --window, --terminal or --headless the program opens a window when a display is "
                   "named (DISPLAY or WAYLAND_DISPLAY), else runs in this terminal."),

@@ -13,6 +13,13 @@ std::int64_t monotonicNs() {
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
+timespec absoluteTime(std::int64_t absoluteNs) {
+    timespec target{};
+    target.tv_sec = static_cast<time_t>(absoluteNs / 1'000'000'000LL);
+    target.tv_nsec = static_cast<long>(absoluteNs % 1'000'000'000LL);
+    return target;
+}
+
 }  // namespace
 
 RealTimeClock::RealTimeClock() : originNs_(monotonicNs()) {}
@@ -20,12 +27,14 @@ RealTimeClock::RealTimeClock() : originNs_(monotonicNs()) {}
 std::int64_t RealTimeClock::nowNs() const { return monotonicNs() - originNs_; }
 
 void RealTimeClock::sleepUntil(std::int64_t deadlineNs) const {
-    const std::int64_t absolute = originNs_ + deadlineNs;
-    timespec target{};
-    target.tv_sec = static_cast<time_t>(absolute / 1'000'000'000LL);
-    target.tv_nsec = static_cast<long>(absolute % 1'000'000'000LL);
+    const timespec target = absoluteTime(originNs_ + deadlineNs);
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr) == EINTR) {
     }
+}
+
+void RealTimeClock::sleepUntilOrSignal(std::int64_t deadlineNs) const {
+    const timespec target = absoluteTime(originNs_ + deadlineNs);
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr);
 }
 
 }  // namespace host

@@ -12,6 +12,8 @@ public:
     std::int64_t nowNs() const;
     // Sleeps until the deadline (or returns at once when it has passed).
     void sleepUntil(std::int64_t deadlineNs) const;
+    // The same, but returns early when a signal comes, so that its flag can be seen.
+    void sleepUntilOrSignal(std::int64_t deadlineNs) const;
 
 private:
     std::int64_t originNs_;

@@ -1,5 +1,6 @@
 #include "host/common/run_program.h"
 
+#include <optional>
 #include <ostream>
 
 #include "app/flow.h"
@@ -8,19 +9,53 @@
 #include "host/common/recovery_folders.h"
 #include "host/common/screen_capture.h"
 #include "host/common/voice_setup.h"
+#include "host/common/host_frontend.h"
+#include "host/common/tape_player.h"
+#include "host/remote/serving_frontend.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
 
 namespace host {
 
+namespace {
+
+// Shows the program to the parts that report its state (the tape's state
+// event, the server) for as long as it lives.
+class ProgramAttachment {
+public:
+    ProgramAttachment(HostFrontend* host, remote::ServingFrontend* serving, const app::Program& program)
+        : tape_(host ? host->tapePlayer() : nullptr), serving_(serving) {
+        if (tape_) tape_->attachProgram(&program);
+        if (serving_) serving_->attachProgram(&program);
+    }
+    ~ProgramAttachment() {
+        if (tape_) tape_->attachProgram(nullptr);
+        if (serving_) serving_->attachProgram(nullptr);
+    }
+    ProgramAttachment(const ProgramAttachment&) = delete;
+    ProgramAttachment& operator=(const ProgramAttachment&) = delete;
+
+private:
+    TapePlayer* tape_;
+    remote::ServingFrontend* serving_;
+};
+
+}  // namespace
+
 int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::ostream& diagnostics) {
+    // With --serve, the server sees every wait and poll of the host's frontend.
+    std::optional<remote::ServingFrontend> serving;
+    if (options.server) serving.emplace(frontend, *options.server);
+    machine::Frontend& used = serving ? static_cast<machine::Frontend&>(*serving) : frontend;
     // Before the machine, so that a recording starts with it.
     voice::VoiceEngine voice = openRequestedVoice(options, diagnostics);
     try {
-        machine::Machine machine(options.machine, frontend);
+        machine::Machine machine(options.machine, used);
         app::Program program(machine, options.commandTail);
         program.recoveryFolders = recoveryFolders();
         fitVoice(voice, options, machine, program);
+        const ProgramAttachment attachment(dynamic_cast<HostFrontend*>(&frontend), serving ? &*serving : nullptr,
+                                           program);
         try {
             const int status = app::runProgram(program);
             // A fatal report is left on the program's screen, which a window

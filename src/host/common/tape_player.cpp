@@ -1,9 +1,12 @@
 #include "host/common/tape_player.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "app/json_text.h"
+#include "app/state_report.h"
 #include "host/common/character_keys.h"
 #include "host/common/key_names.h"
 #include "host/common/screen_capture.h"
@@ -129,6 +132,15 @@ bool TapePlayer::applyLine(machine::Machine& machine, const std::string& rawLine
             content = captureMode(machine);
         }
         writeOutput(rest, content, number);
+        return false;
+    }
+    if (event == "state") {
+        if (rest.empty()) fail(number, "state needs a file name");
+        if (!program_) fail(number, "state: the program has not started");
+        boost::json::object report = app::stateReport(*program_);
+        // Milliseconds to the microsecond: the virtual clock moves in 10-microsecond polls.
+        report["clockMs"] = std::round(static_cast<double>(machine.nowNs()) / 1e3) / 1e3;
+        writeOutput(rest, app::jsonText(report) + "\n", number);
         return false;
     }
     if (event == "quit") throw machine::PowerOff{0, {}};

@@ -9,6 +9,10 @@ namespace machine {
 class Machine;
 }
 
+namespace app {
+struct Program;
+}
+
 namespace host {
 
 // The tape of the harness: lines of input events that play the person at
@@ -24,6 +28,9 @@ public:
     // when the tape ends, says quit, or holds a faulty line.
     void atIdlePoll(machine::Machine& machine, std::int64_t nowNs);
 
+    // The program whose state the state event writes, from start-up to its end.
+    void attachProgram(const app::Program* program) { program_ = program; }
+
 private:
     void applyLines(machine::Machine& machine);
     // True when the line put a key into the buffer or began a wait.
@@ -37,6 +44,7 @@ private:
     std::filesystem::path outputDirectory_;
     std::int64_t nowNs_ = 0;
     std::int64_t waitEndNs_ = 0;
+    const app::Program* program_ = nullptr;
 };
 
 }  // namespace host

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/common/tape_player.h"
-#include "machine/frontend.h"
+#include "host/common/host_frontend.h"
 
 namespace host::headless {
 
@@ -15,7 +15,7 @@ namespace host::headless {
 // person at the keyboard. Lines of the tape apply when the program is idle:
 // when it polls the keyboard and finds the buffer empty, or reads the mouse
 // a third time in a row with no key poll and no wait between.
-class HeadlessFrontend : public machine::Frontend {
+class HeadlessFrontend : public HostFrontend {
 public:
     HeadlessFrontend(std::vector<std::string> tapeLines, std::filesystem::path outputDirectory,
                      std::ostream& diagnostics);
@@ -25,6 +25,7 @@ public:
     void keyPoll(machine::Machine& machine, bool idle) override;
     void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override;
+    TapePlayer* tapePlayer() override { return &tape_; }
 
     static constexpr std::int64_t pollCostNs = 10'000;
     static constexpr std::int64_t idleLimitNs = 600'000'000'000LL;

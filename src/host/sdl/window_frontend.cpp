@@ -161,6 +161,12 @@ void WindowFrontend::mousePoll(machine::Machine& machine) {
 
 void WindowFrontend::bell(machine::Machine&) { bell_.ring(clock_.nowNs()); }
 
+void WindowFrontend::wakeFromAnyThread() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
 void WindowFrontend::checkTermination() const {
     if (const int signal = pendingTerminationSignal()) {
         throw machine::PowerOff{128 + signal, "scriptroller: ended by signal " + std::to_string(signal), true};

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/common/host_frontend.h"
 #include "host/common/host_options.h"
 #include "host/common/tape_player.h"
 #include "host/common/real_time_clock.h"
@@ -24,7 +25,7 @@ namespace host::sdl {
 // machine's waits and idle polls, only when the picture, the cursor or the
 // blink phase changed and only when the next deadline leaves room for a
 // present, so a present that waits for the monitor never delays the program.
-class WindowFrontend : public machine::Frontend {
+class WindowFrontend : public HostFrontend {
 public:
     WindowFrontend(const HostOptions& options, SDL_Window* window, SDL_Renderer* renderer);
     ~WindowFrontend() override;
@@ -37,6 +38,9 @@ public:
     void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override;
     std::int64_t timelineSlackNs() const override { return 4'000'000; }
+    TapePlayer* tapePlayer() override { return tape_ ? &*tape_ : nullptr; }
+    // An event that ends SDL_WaitEventTimeout; SDL_PushEvent may be called from any thread.
+    void wakeFromAnyThread() override;
 
 private:
     std::optional<TapePlayer> tape_;  // a tape given with --tape plays the person here too

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include "host/common/termination_signals.h"
@@ -23,8 +24,16 @@ constexpr std::int64_t longestWaitNs = 100'000'000;
 }  // namespace
 
 TerminalFrontend::TerminalFrontend(TerminalSession& session, const HostOptions& options)
-    : session_(session), options_(options), keyLog_(KeyLog::fromEnvironment()) {
+    : session_(session), wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), options_(options),
+      keyLog_(KeyLog::fromEnvironment()) {
     if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
+}
+
+TerminalFrontend::~TerminalFrontend() { ::close(wakeFd_); }
+
+void TerminalFrontend::wakeFromAnyThread() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
 }
 
 void TerminalFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) {
@@ -80,9 +89,15 @@ void TerminalFrontend::pump(machine::Machine& machine, std::int64_t untilNs, boo
         if (framePending_) wakeNs = std::min(wakeNs, nextFrameNs_);
         if (!pending_.empty()) wakeNs = std::min(wakeNs, pendingSinceNs_ + escTimeoutNs);
         const std::int64_t waitNs = std::max<std::int64_t>(wakeNs - now, 0);
-        pollfd input{session_.inputFd(), POLLIN, 0};
+        pollfd fds[2] = {{session_.inputFd(), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        const pollfd& input = fds[0];
         const timespec timeout{static_cast<time_t>(waitNs / 1'000'000'000), static_cast<long>(waitNs % 1'000'000'000)};
-        const int ready = ::ppoll(&input, 1, &timeout, nullptr);
+        const int ready = ::ppoll(fds, 2, &timeout, nullptr);
+        if (ready > 0 && (fds[1].revents & POLLIN)) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const ssize_t got = ::read(wakeFd_, &count, sizeof count);
+            if (stopOnInput) return;
+        }
         if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (input.revents & POLLIN) == 0) {
             // The terminal has gone (the connection dropped): keep the script.
             session_.restore();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/common/host_frontend.h"
 #include "host/common/host_options.h"
 #include "host/common/real_time_clock.h"
 #include "host/terminal/cell_image.h"
@@ -24,9 +25,12 @@ namespace host::terminal {
 // polls: it presents changed frames (at most frameRateHz a second), decodes
 // input into the keyboard buffer and blocks in poll(2) while the program has
 // nothing to do but wait for a key.
-class TerminalFrontend : public machine::Frontend {
+class TerminalFrontend : public HostFrontend {
 public:
     TerminalFrontend(TerminalSession& session, const HostOptions& options);
+    ~TerminalFrontend() override;
+    TerminalFrontend(const TerminalFrontend&) = delete;
+    TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
     std::int64_t nowNs() override { return clock_.nowNs(); }
     void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
@@ -34,6 +38,9 @@ public:
     void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override;
     std::int64_t timelineSlackNs() const override { return 4'000'000; }
+    TapePlayer* tapePlayer() override { return tape_ ? &*tape_ : nullptr; }
+    // Ends a poll(2) that waits for input, from any thread.
+    void wakeFromAnyThread() override;
 
     // Frames written and frames the machine changed, for the benchmarks.
     std::int64_t framesWritten() const { return framesWritten_; }
@@ -57,6 +64,7 @@ private:
     void endOnSignal();
 
     TerminalSession& session_;
+    int wakeFd_;  // an eventfd that wakeFromAnyThread writes
     HostOptions options_;
     RealTimeClock clock_;
     KeyLog keyLog_;

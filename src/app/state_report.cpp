@@ -1,0 +1,105 @@
+#include "app/state_report.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "app/program.h"
+#include "display/display_report.h"
+#include "machine/code_page_437.h"
+
+namespace app {
+
+namespace {
+
+const char* showingName(Showing showing) {
+    switch (showing) {
+    case Showing::Editor: return "editor";
+    case Showing::Display: return "display";
+    case Showing::Help: return "help";
+    case Showing::Find: return "find";
+    case Showing::Config: return "config";
+    case Showing::Save: return "save";
+    case Showing::Load: return "load";
+    case Showing::Dialog: return "dialog";
+    }
+    return "editor";
+}
+
+struct ScriptSize {
+    int lastLine = 0;  // the line number of the last line with text
+    long words = 0;
+};
+
+ScriptSize scriptSize(const LineBuffer& lines) {
+    ScriptSize size;
+    const auto last = lines.lastNonBlankRow();
+    if (!last) return size;
+    size.lastLine = *last - (LineBuffer::firstTextRow - 1);
+    for (int row = LineBuffer::firstTextRow; row <= *last; ++row) {
+        bool inWord = false;
+        for (const char c : lines.rowText(row)) {
+            const bool letter = c != ' ';
+            if (letter && !inWord) ++size.words;
+            inWord = letter;
+        }
+    }
+    return size;
+}
+
+// What the voice does, or null when no voice was asked for.
+boost::json::value voiceReport(const voice::VoiceReport& voice) {
+    if (!voice.fitted && voice.fault.empty()) return nullptr;
+    boost::json::object report;
+    report["following"] = voice.following;
+    report["spokenLine"] = voice.spokenLine;
+    report["spokenFraction"] = std::round(voice.spokenFraction * 1000.0) / 1000.0;
+    report["lastWords"] = voice.lastWords;
+    report["confidence"] = std::round(voice.confidence * 1000.0) / 1000.0;
+    if (!voice.fault.empty()) report["fault"] = voice.fault;
+    return report;
+}
+
+// A time in seconds to the millisecond.
+double toMilliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+
+// The program's names are code page 437 bytes; JSON text is UTF-8.
+std::string utf8(std::string_view cp437) {
+    std::string out;
+    for (const char c : cp437) machine::appendUtf8(out, machine::cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
+}  // namespace
+
+boost::json::object stateReport(const Program& program) {
+    const display::DisplayReport roll = display::displayReport(program);
+    const display::RollPace pace = display::rollPace(program);
+    const ScriptSize size = scriptSize(program.lines);
+    const int row = roll.running ? roll.drawRow : program.editor.currentRow;
+
+    boost::json::object report;
+    report["screen"] = showingName(program.showing);
+    report["line"] = row - (LineBuffer::firstTextRow - 1);
+    report["pos"] = program.editor.cursorColumn;
+    report["delay"] = program.settings.defaultDelay;
+    report["drawSize"] = program.settings.drawSize;
+    report["smoothing"] = program.settings.smoothingFactor;
+    report["paused"] = roll.paused;
+    report["atEnd"] = roll.atEnd;
+    report["bands"] = program.display.bandsDrawn;
+    report["file"] = utf8(program.editor.fileName);
+    report["textLines"] = size.lastLine;
+    report["rollSeconds"] = roll.running ? boost::json::value(toMilliseconds(roll.rollSeconds)) : nullptr;
+    report["remainingSeconds"] =
+        roll.running && roll.remainingSeconds ? boost::json::value(toMilliseconds(*roll.remainingSeconds)) : nullptr;
+    double wpm = 0;
+    if (size.lastLine > 0 && pace.lineSeconds && *pace.lineSeconds > 0) {
+        wpm = static_cast<double>(size.words) / size.lastLine * (60.0 / *pace.lineSeconds);
+    }
+    report["wpm"] = std::round(wpm);
+    report["voice"] = voiceReport(program.voice.report);
+    return report;
+}
+
+}  // namespace app

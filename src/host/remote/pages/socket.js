@@ -1,0 +1,49 @@
+// The pages' socket to the program: it says hello with the pairing token
+// from the address's fragment (the part after #, which never leaves the
+// browser in a request line), and connects again after a drop.
+
+export function pairingToken() {
+  return decodeURIComponent(location.hash.slice(1));
+}
+
+// Opens /ws and keeps it open. wants: {frames, state}. handlers: onMessage(event),
+// onStatus(text or "" when connected), onOpen().
+export function keepSocketOpen(wants, handlers) {
+  const token = pairingToken();
+  if (!token) {
+    handlers.onStatus("This address needs the token after #: open the address the program printed at start.");
+    return;
+  }
+  let delayMs = 500;
+  const connect = () => {
+    const scheme = location.protocol === "https:" ? "wss:" : "ws:";
+    const socket = new WebSocket(`${scheme}//${location.host}/ws`);
+    socket.binaryType = "arraybuffer";
+    let refused = false;
+    socket.onopen = () => {
+      socket.send(JSON.stringify({ token, frames: !!wants.frames, state: !!wants.state }));
+      if (handlers.onOpen) handlers.onOpen();
+    };
+    socket.onmessage = (event) => {
+      delayMs = 500;
+      handlers.onStatus("");
+      handlers.onMessage(event);
+    };
+    socket.onclose = (event) => {
+      // 1008: the program does not know this token; trying again will not help.
+      if (event.code === 1008) {
+        refused = true;
+        handlers.onStatus("The program does not know this token: open the address it printed at start.");
+        return;
+      }
+      handlers.onStatus("Connecting to the program\u2026");
+      setTimeout(connect, delayMs);
+      delayMs = Math.min(delayMs * 2, 5000);
+    };
+    socket.onerror = () => {
+      if (!refused) socket.close();
+    };
+  };
+  handlers.onStatus("Connecting to the program\u2026");
+  connect();
+}

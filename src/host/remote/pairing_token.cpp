@@ -1,0 +1,108 @@
+#include "host/remote/pairing_token.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+namespace host::remote {
+
+namespace {
+
+constexpr std::string_view base64Url = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+bool tokenCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+}  // namespace
+
+std::string newPairingToken() {
+    std::array<unsigned char, 16> bytes{};
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw std::runtime_error(std::string("no random bytes from the system: ") + std::strerror(errno));
+        filled += static_cast<std::size_t>(got);
+    }
+    // 128 bits in 6-bit groups: 21 whole characters and 2 bits in the last.
+    std::string token;
+    unsigned buffer = 0;
+    int bits = 0;
+    for (const unsigned char byte : bytes) {
+        buffer = (buffer << 8) | byte;
+        bits += 8;
+        while (bits >= 6) {
+            bits -= 6;
+            token += base64Url[(buffer >> bits) & 0x3F];
+        }
+    }
+    if (bits > 0) token += base64Url[(buffer << (6 - bits)) & 0x3F];
+    return token;
+}
+
+bool plausibleToken(std::string_view text) {
+    if (text.size() < 16 || text.size() > 128) return false;
+    for (const char c : text) {
+        if (!tokenCharacter(c)) return false;
+    }
+    return true;
+}
+
+TokenFromFile tokenFromFile(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    std::ifstream in(path);
+    if (in) {
+        std::string line;
+        std::getline(in, line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!plausibleToken(line)) {
+            return {std::nullopt, "the first line of '" + name +
+                                      "' is not a token (16 to 128 characters of A-Z, a-z, 0-9, - and _)"};
+        }
+        return {line, {}};
+    }
+    // O_EXCL: a file that appears meanwhile is never overwritten.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return {std::nullopt, "cannot read or create '" + name + "': " + std::strerror(errno)};
+    const std::string token = newPairingToken();
+    const std::string content = token + "\n";
+    const bool written = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(name.c_str());
+        return {std::nullopt, "cannot write '" + name + "'"};
+    }
+    return {token, {}};
+}
+
+bool tokensEqual(std::string_view given, std::string_view expected) {
+    std::size_t difference = given.size() ^ expected.size();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const char g = i < given.size() ? given[i] : '\0';
+        difference |= static_cast<unsigned char>(g ^ expected[i]);
+    }
+    return difference == 0;
+}
+
+std::optional<std::string_view> bearerToken(std::string_view authorization) {
+    constexpr std::string_view scheme = "bearer";
+    if (authorization.size() <= scheme.size() || authorization[scheme.size()] != ' ') return std::nullopt;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+        const char c = authorization[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != scheme[i]) return std::nullopt;
+    }
+    std::string_view token = authorization.substr(scheme.size());
+    while (!token.empty() && token.front() == ' ') token.remove_prefix(1);
+    while (!token.empty() && token.back() == ' ') token.remove_suffix(1);
+    if (token.empty()) return std::nullopt;
+    return token;
+}
+
+}  // namespace host::remote

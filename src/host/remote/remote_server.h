@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/remote/screen_frame.h"
+
+namespace host::remote {
+
+struct ServerSettings {
+    std::string address = "127.0.0.1";  // numeric IPv4 or IPv6
+    std::uint16_t port = 0;             // 0 picks a free port
+    std::string token;
+    int maxClients = 64;  // page sockets at once
+};
+
+// Counts of what the server has done, for the benchmarks and tests.
+struct ServerCounters {
+    std::uint64_t framesSent = 0;      // frame messages written to page sockets
+    std::uint64_t messageBytes = 0;    // bytes of the messages, before compression
+    std::uint64_t socketsDropped = 0;  // sockets closed because they stopped reading or never said hello
+    int socketsOpen = 0;
+};
+
+// The HTTP and WebSocket server of --serve, on a thread of its own. The
+// machine's thread hands it what the machine shows and what the program's
+// state is, and takes the keys that came from the network; none of these
+// calls waits for the network, so a slow client loses frames, never the
+// program's time.
+class RemoteServer {
+public:
+    // Listens at once; throws std::runtime_error naming the address when it cannot.
+    explicit RemoteServer(const ServerSettings& settings);
+    ~RemoteServer();
+    RemoteServer(const RemoteServer&) = delete;
+    RemoteServer& operator=(const RemoteServer&) = delete;
+
+    const std::string& address() const;
+    std::uint16_t port() const;  // the port listened on, also when 0 was asked for
+    const std::string& token() const;
+
+    // --- From the machine's thread ---
+    // The newest frame replaces one not yet sent.
+    void publishFrame(std::shared_ptr<const ScreenFrame> frame);
+    void publishState(std::string stateJson);
+    std::optional<std::uint16_t> takeKey();
+    bool keysWaiting() const;
+    // Called on the server's thread whenever keys have been queued.
+    void onKeysQueued(std::function<void()> wake);
+
+    ServerCounters counters() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace host::remote

@@ -1,0 +1,15 @@
+#include "host/remote/run_screenless.h"
+
+#include "host/common/run_program.h"
+#include "host/common/termination_signals.h"
+#include "host/remote/screenless_frontend.h"
+
+namespace host::remote {
+
+int runScreenless(const HostOptions& options, std::ostream& diagnostics) {
+    installTerminationSignalHandlers();
+    ScreenlessFrontend frontend(diagnostics);
+    return runProgramOn(frontend, options, diagnostics);
+}
+
+}  // namespace host::remote

@@ -1,0 +1,129 @@
+#include "host/remote/server_core.h"
+
+#include <boost/asio/post.hpp>
+
+#include "host/remote/frame_encoding.h"
+#include "host/remote/websocket_session.h"
+
+namespace host::remote {
+
+ServerCore::ServerCore(boost::asio::io_context& io, ServerSettings settings)
+    : io_(io), settings_(std::move(settings)), look_(std::make_shared<const std::string>(encodeLook())) {}
+
+void ServerCore::publishFrame(std::shared_ptr<const ScreenFrame> frame) {
+    const std::lock_guard lock(mailboxMutex_);
+    mailFrame_ = std::move(frame);
+    if (!drainPosted_) {
+        drainPosted_ = true;
+        boost::asio::post(io_, [this] { drainMailbox(); });
+    }
+}
+
+void ServerCore::publishState(std::string state) {
+    const std::lock_guard lock(mailboxMutex_);
+    mailState_ = std::move(state);
+    if (!drainPosted_) {
+        drainPosted_ = true;
+        boost::asio::post(io_, [this] { drainMailbox(); });
+    }
+}
+
+void ServerCore::onKeysQueued(std::function<void()> wake) {
+    const std::lock_guard lock(mailboxMutex_);
+    wake_ = std::move(wake);
+}
+
+void ServerCore::drainMailbox() {
+    std::shared_ptr<const ScreenFrame> frame;
+    std::optional<std::string> state;
+    {
+        const std::lock_guard lock(mailboxMutex_);
+        frame = std::move(mailFrame_);
+        state = std::move(mailState_);
+        mailFrame_.reset();
+        mailState_.reset();
+        drainPosted_ = false;
+    }
+    if (frame) {
+        previous_ = std::move(latest_);
+        latest_ = std::move(frame);
+        ++frameSeq_;
+        delta_.reset();
+        keyFrame_.reset();
+    }
+    if (state) state_ = std::make_shared<const std::string>(std::move(*state));
+    if (frame || state) tellSessions();
+}
+
+void ServerCore::tellSessions() {
+    std::erase_if(sessions_, [](const std::weak_ptr<WebSocketSession>& weak) { return weak.expired(); });
+    // A copy: a session told may end and leave the list meanwhile.
+    const auto sessions = sessions_;
+    for (const auto& weak : sessions) {
+        if (const auto session = weak.lock()) session->newsAvailable();
+    }
+}
+
+std::shared_ptr<const std::string> ServerCore::frameMessageFrom(std::uint64_t sentSeq, const ScreenFrame* sent) {
+    if (!latest_) return nullptr;
+    if (sentSeq + 1 == frameSeq_ && sent && sent == previous_.get()) {
+        if (!delta_) delta_ = std::make_shared<const std::string>(encodeFrame(previous_.get(), *latest_));
+        return delta_;
+    }
+    if (!sent) {
+        if (!keyFrame_) keyFrame_ = std::make_shared<const std::string>(encodeFrame(nullptr, *latest_));
+        return keyFrame_;
+    }
+    // A viewer that fell behind goes straight to the newest frame.
+    return std::make_shared<const std::string>(encodeFrame(sent, *latest_));
+}
+
+bool ServerCore::queueKeys(const std::vector<std::uint16_t>& words) {
+    if (!keys_.pushAll(words)) return false;
+    // Under the lock: a host that takes its wake away waits for a wake under way.
+    const std::lock_guard lock(mailboxMutex_);
+    if (wake_ && !words.empty()) wake_();
+    return true;
+}
+
+ApiAccess ServerCore::apiAccess() {
+    return {settings_.token, [this] { return state_; },
+            [this](const std::vector<std::uint16_t>& words) { return queueKeys(words); }};
+}
+
+bool ServerCore::admitSocket() {
+    if (sockets_ >= settings_.maxClients) return false;
+    ++sockets_;
+    socketsOpen_ = sockets_;
+    return true;
+}
+
+void ServerCore::releaseSocket() {
+    --sockets_;
+    socketsOpen_ = sockets_;
+}
+
+void ServerCore::join(const std::shared_ptr<WebSocketSession>& session) { sessions_.push_back(session); }
+
+bool ServerCore::admitConnection() {
+    if (connections_ >= maxConnections) return false;
+    ++connections_;
+    return true;
+}
+
+void ServerCore::releaseConnection() { --connections_; }
+
+void ServerCore::countFrame(std::size_t bytes) {
+    ++framesSent_;
+    messageBytes_ += bytes;
+}
+
+void ServerCore::countMessage(std::size_t bytes) { messageBytes_ += bytes; }
+
+void ServerCore::countDrop() { ++socketsDropped_; }
+
+ServerCounters ServerCore::counters() const {
+    return {framesSent_.load(), messageBytes_.load(), socketsDropped_.load(), socketsOpen_.load()};
+}
+
+}  // namespace host::remote

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+
+#include "host/remote/http_routes.h"
+#include "host/remote/key_queue.h"
+#include "host/remote/remote_server.h"
+#include "host/remote/screen_frame.h"
+
+namespace host::remote {
+
+class WebSocketSession;
+
+// The server's one shared state, as in Beast's example of many WebSocket
+// clients: the newest frame and state report, the sessions that want them,
+// the key queue and the counts of connections. Everything but the mailbox
+// and the key queue is touched on the server's thread only.
+class ServerCore {
+public:
+    ServerCore(boost::asio::io_context& io, ServerSettings settings);
+
+    boost::asio::io_context& io() { return io_; }
+    const ServerSettings& settings() const { return settings_; }
+
+    // --- From the machine's thread: into the mailbox, then one post ---
+    void publishFrame(std::shared_ptr<const ScreenFrame> frame);
+    void publishState(std::string state);
+    KeyQueue& keys() { return keys_; }
+    void onKeysQueued(std::function<void()> wake);
+
+    // --- On the server's thread ---
+    std::uint64_t frameSeq() const { return frameSeq_; }
+    const std::shared_ptr<const ScreenFrame>& latestFrame() const { return latest_; }
+    // The message that brings a viewer from the frame it was last sent (its
+    // sequence number, or 0 for none) to the newest.
+    std::shared_ptr<const std::string> frameMessageFrom(std::uint64_t sentSeq, const ScreenFrame* sent);
+    const std::shared_ptr<const std::string>& state() const { return state_; }
+    const std::shared_ptr<const std::string>& look() const { return look_; }
+    bool queueKeys(const std::vector<std::uint16_t>& words);
+    ApiAccess apiAccess();
+
+    // Page sockets, at most maxClients at once.
+    bool admitSocket();
+    void releaseSocket();
+    void join(const std::shared_ptr<WebSocketSession>& session);
+    // HTTP connections.
+    bool admitConnection();
+    void releaseConnection();
+
+    void countFrame(std::size_t bytes);
+    void countMessage(std::size_t bytes);
+    void countDrop();
+    ServerCounters counters() const;
+
+    static constexpr int maxConnections = 512;
+
+private:
+    void drainMailbox();
+    void tellSessions();
+
+    boost::asio::io_context& io_;
+    const ServerSettings settings_;
+    KeyQueue keys_;
+
+    std::mutex mailboxMutex_;
+    std::shared_ptr<const ScreenFrame> mailFrame_;
+    std::optional<std::string> mailState_;
+    bool drainPosted_ = false;
+    std::function<void()> wake_;
+
+    std::uint64_t frameSeq_ = 0;
+    std::shared_ptr<const ScreenFrame> latest_;
+    std::shared_ptr<const ScreenFrame> previous_;
+    std::shared_ptr<const std::string> delta_;      // previous_ to latest_, made once for every viewer in step
+    std::shared_ptr<const std::string> keyFrame_;   // latest_ whole, for viewers that start
+    std::shared_ptr<const std::string> state_;
+    std::shared_ptr<const std::string> look_;
+    std::vector<std::weak_ptr<WebSocketSession>> sessions_;
+
+    int sockets_ = 0;
+    int connections_ = 0;
+    std::atomic<std::uint64_t> framesSent_{0};
+    std::atomic<std::uint64_t> messageBytes_{0};
+    std::atomic<std::uint64_t> socketsDropped_{0};
+    std::atomic<int> socketsOpen_{0};
+};
+
+}  // namespace host::remote

@@ -1,0 +1,252 @@
+// The server of the real program, over real sockets: where it says it
+// serves, the token rules, the limits of requests and sockets, and a
+// program that keeps every key under a crowd of bad requests.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "support/http_client.h"
+#include "support/served_program.h"
+#include "support/websocket_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using test::httpRequest;
+using test::ServedProgram;
+using test::TestSocket;
+
+std::string origin(const ServedProgram& program) { return "http://127.0.0.1:" + std::to_string(program.port()); }
+
+std::map<std::string, std::string> bearer(const ServedProgram& program) {
+    return {{"Authorization", "Bearer " + program.token()}};
+}
+
+TEST(RemoteServer, SaysWhereEachPageIsWithTheTokenAfterTheHash) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    const std::string port = std::to_string(program.port());
+    const std::string expected = "scriptroller: reading screen at http://127.0.0.1:" + port + "/view#" +
+                                 program.token() + "\nscriptroller: remote at http://127.0.0.1:" + port + "/remote#" +
+                                 program.token() + "\n";
+    EXPECT_EQ(program.diagnostics(), expected);
+    EXPECT_EQ(program.token().size(), 22u);
+}
+
+TEST(RemoteServer, EndsInOrderOnSigtermWithSocketsOpen) {
+    ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    TestSocket view(program.port(), origin(program));
+    ASSERT_TRUE(view.hello(program.token(), true, true));
+    ASSERT_TRUE(view.read(5s));
+    ASSERT_TRUE(program.postKeys(R"({"text":"kept"})"));
+    ASSERT_TRUE(program.waitForState([](const auto& s) { return test::stateNumber(s, "pos") == 5; }));
+    EXPECT_EQ(program.stop(), 143) << program.diagnostics();
+    EXPECT_TRUE(program.dir().exists("RECOV001.SRL")) << program.diagnostics();
+}
+
+TEST(RemoteServer, KeepsTheTokenOfATokenFileFromOneStartToTheNext) {
+    std::string first;
+    const test::TempDir dir;
+    const std::string file = (dir.path() / "token").string();
+    {
+        const ServedProgram program({"--serve-token-file", file});
+        ASSERT_TRUE(program.ok()) << program.why();
+        first = program.token();
+    }
+    const ServedProgram again({"--serve-token-file", file});
+    ASSERT_TRUE(again.ok()) << again.why();
+    EXPECT_EQ(again.token(), first);
+    EXPECT_EQ(dir.read("token"), first + "\n");
+}
+
+TEST(RemoteServer, AnswersTheApiOnlyWithTheToken) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    EXPECT_EQ(httpRequest(program.port(), "GET", "/api/state").status, 401);
+    EXPECT_EQ(httpRequest(program.port(), "GET", "/api/state", {{"Authorization", "Bearer x" + program.token()}}).status, 401);
+    EXPECT_EQ(httpRequest(program.port(), "POST", "/api/keys", {}, R"({"text":"lost"})").status, 401);
+    const auto state = httpRequest(program.port(), "GET", "/api/state", bearer(program));
+    EXPECT_EQ(state.status, 200);
+    EXPECT_EQ(state.header("cache-control"), "no-store");
+    EXPECT_EQ(state.header("content-security-policy"), "default-src 'self'");
+    EXPECT_EQ(state.header("x-content-type-options"), "nosniff");
+    const auto typed = program.waitForState([](const auto& s) { return test::stateNumber(s, "pos") == 1; });
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(test::stateNumber(*typed, "textLines"), 0) << "a key without the token was typed";
+}
+
+TEST(RemoteServer, NamesTheFaultOfABadBody) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    const auto malformed = httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys": [)");
+    EXPECT_EQ(malformed.status, 400);
+    EXPECT_NE(malformed.body.find("not JSON"), std::string::npos) << malformed.body;
+    const auto unknown = httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys": ["F2", "Hyper"]})");
+    EXPECT_EQ(unknown.status, 400);
+    EXPECT_NE(unknown.body.find("unknown key name 'Hyper'"), std::string::npos) << unknown.body;
+    const std::string large = R"({"text": ")" + std::string(17 * 1024, 'a') + R"("})";
+    EXPECT_EQ(httpRequest(program.port(), "POST", "/api/keys", bearer(program), large).status, 413);
+    // As curl sends a large body: it waits to be asked for it.
+    auto expect = bearer(program);
+    expect["Expect"] = "100-continue";
+    EXPECT_EQ(httpRequest(program.port(), "POST", "/api/keys", expect, large).status, 413);
+    EXPECT_EQ(httpRequest(program.port(), "POST", "/api/keys", expect, R"({"text":"ok"})").status, 204);
+}
+
+TEST(RemoteServer, ServesNoOtherPathAndNoFileOfTheHost) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    program.dir().write("secret.txt", "do not serve");
+    for (const std::string target : {"/", "/secret.txt", "/../secret.txt", "/view/../secret.txt",
+                                     "/%2e%2e/%2e%2e/etc/passwd", "/view%2f..%2f..%2fetc%2fpasswd", "/..%5c..%5cetc",
+                                     "/view.html", "//etc/passwd", "/api/../view"}) {
+        // Raw, so that no client tidies the path first.
+        const auto answer = test::rawExchange(
+            program.port(), "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", 5s);
+        ASSERT_TRUE(answer) << target;
+        EXPECT_EQ(answer->rfind("HTTP/1.1 404 Not Found\r\n", 0), 0u) << target << "\n" << *answer;
+        EXPECT_EQ(answer->find("do not serve"), std::string::npos) << target;
+        EXPECT_EQ(answer->find("root:"), std::string::npos) << target;
+    }
+    EXPECT_EQ(httpRequest(program.port(), "GET", "/view").status, 200);
+    const auto notHttp = test::rawExchange(program.port(), "HELLO THERE\r\n\r\n", 5s);
+    ASSERT_TRUE(notHttp);
+    EXPECT_EQ(notHttp->rfind("HTTP/1.1 400", 0), 0u) << *notHttp;
+}
+
+TEST(RemoteServer, ClosesAConnectionWhoseHeaderNeverEndsAndServesOthersMeanwhile) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    std::optional<std::string> slow;
+    std::thread sender([&] {
+        slow = test::rawExchange(program.port(), "GET /view HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ", 15s);
+    });
+    std::this_thread::sleep_for(500ms);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(httpRequest(program.port(), "GET", "/view").status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    sender.join();
+    EXPECT_TRUE(slow) << "the connection was still open after 15 s";
+}
+
+// 200 bad requests at once, among them the 20 keys of a word typed one
+// request a key: the program answers them all and types every key.
+TEST(RemoteServer, KeepsEveryKeyUnderTwoHundredConcurrentBadRequests) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    const std::string word = "concurrentbadrequest";
+    std::atomic<int> refused{0};
+    std::atomic<int> typed{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 200; ++i) {
+        clients.emplace_back([&, i] {
+            int status = 0;
+            switch (i % 5) {
+            case 0: status = httpRequest(program.port(), "POST", "/api/keys", {}, R"({"text":"x"})").status; break;
+            case 1:
+                status = httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys":[)").status;
+                break;
+            case 2: status = httpRequest(program.port(), "GET", "/../../etc/passwd").status; break;
+            case 3:
+                status = httpRequest(program.port(), "POST", "/api/keys", bearer(program), std::string(20000, '{')).status;
+                break;
+            default:
+                status = httpRequest(program.port(), "GET", "/api/state", {{"Authorization", "Bearer wrong"}}).status;
+                break;
+            }
+            if (status >= 400) ++refused;
+        });
+        if (i % 10 == 0) {
+            const std::size_t at = static_cast<std::size_t>(i / 10);
+            clients.emplace_back([&, at] {
+                // In order: each waits for the one before to be queued.
+                while (typed.load() != static_cast<int>(at)) std::this_thread::yield();
+                if (program.postKeys(std::string(R"({"text":")") + word[at] + "\"}")) ++typed;
+            });
+        }
+    }
+    for (auto& client : clients) client.join();
+    EXPECT_EQ(refused.load(), 200);
+    EXPECT_EQ(typed.load(), 20);
+    const auto done = program.waitForState([&](const auto& s) { return test::stateNumber(s, "pos") == 21; }, 10s);
+    ASSERT_TRUE(done) << "not every key was typed";
+    EXPECT_EQ(test::stateNumber(*done, "textLines"), 1);
+}
+
+TEST(RemoteServer, SendsNothingToASocketBeforeItsTokenAndClosesAWrongOne) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    TestSocket wrong(program.port(), origin(program));
+    ASSERT_TRUE(wrong.ok());
+    EXPECT_FALSE(wrong.read(500ms)) << "a frame came before the hello";
+    TestSocket wrongToken(program.port(), origin(program));
+    ASSERT_TRUE(wrongToken.hello("not-the-token-at-all", true, true));
+    EXPECT_FALSE(wrongToken.read(5s));
+    EXPECT_EQ(wrongToken.closeCode(), 1008);
+
+    TestSocket right(program.port(), origin(program));
+    ASSERT_TRUE(right.hello(program.token(), true, true));
+    const auto look = right.read(5s);
+    ASSERT_TRUE(look);
+    EXPECT_TRUE(look->binary);
+    EXPECT_EQ(look->data.size(), 1u + 4096u + 64u);
+    const auto frame = right.read(5s);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->data[0], 1) << "the first frame is the text screen";
+    EXPECT_EQ(frame->data[1] & 1, 1) << "and a key frame";
+}
+
+TEST(RemoteServer, RefusesASocketFromAnotherOriginOrBeyondTheLimit) {
+    const ServedProgram program({"--serve-max-clients", "2"});
+    ASSERT_TRUE(program.ok()) << program.why();
+    EXPECT_EQ(TestSocket(program.port(), "http://evil.example").upgradeStatus(), 403);
+    EXPECT_EQ(TestSocket(program.port(), "").upgradeStatus(), 403);
+    EXPECT_EQ(TestSocket(program.port(), origin(program), "/api/state").upgradeStatus(), 404);
+    TestSocket first(program.port(), origin(program));
+    TestSocket second(program.port(), origin(program));
+    ASSERT_TRUE(first.ok());
+    ASSERT_TRUE(second.ok());
+    TestSocket third(program.port(), origin(program));
+    EXPECT_FALSE(third.ok());
+    EXPECT_EQ(third.upgradeStatus(), 503);
+}
+
+TEST(RemoteServer, ClosesASocketThatSendsMoreThanSixtyFourKibibytes) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    TestSocket socket(program.port(), origin(program));
+    ASSERT_TRUE(socket.hello(program.token(), false, true));
+    ASSERT_TRUE(socket.read(5s));  // the state
+    socket.send(std::string(65 * 1024, 'x'));
+    std::optional<test::SocketMessage> message;
+    for (int i = 0; i < 50 && (message = socket.read(5s)); ++i) {
+    }
+    EXPECT_FALSE(message);
+    EXPECT_EQ(socket.closeCode(), 1009);
+    EXPECT_EQ(httpRequest(program.port(), "GET", "/view").status, 200);
+}
+
+TEST(RemoteServer, DropsASocketThatSaysNothingOrReadsNothingForTenSeconds) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    TestSocket silent(program.port(), origin(program));
+    TestSocket stalled(program.port(), origin(program));
+    ASSERT_TRUE(stalled.hello(program.token(), true, true));
+    // Something to send: the display rolls.
+    ASSERT_TRUE(program.postKeys(R"({"text":"a line to roll"})"));
+    ASSERT_TRUE(program.postKeys(R"({"keys":["F3"]})"));
+    std::this_thread::sleep_for(13s);
+    EXPECT_FALSE(silent.read(1s));
+    std::optional<test::SocketMessage> message;
+    for (int i = 0; i < 10000 && (message = stalled.read(1s)); ++i) {
+    }
+    EXPECT_FALSE(message) << "the socket that read nothing is still open";
+    // The program rolled on all the while.
+    const auto state = program.state();
+    ASSERT_TRUE(state);
+    EXPECT_GT(test::stateNumber(*state, "bands"), 0);
+}
+
+}  // namespace

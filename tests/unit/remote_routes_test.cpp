@@ -1,0 +1,219 @@
+// What the server answers to HTTP requests: the pages, the API behind its
+// token, and 404 for every other path whatever it is made to look like.
+#include <gtest/gtest.h>
+
+#include <boost/beast/http.hpp>
+#include <boost/json.hpp>
+
+#include "host/common/host_options.h"
+#include "host/remote/http_routes.h"
+#include "host/remote/socket_hello.h"
+
+namespace {
+
+using namespace host::remote;
+namespace http = boost::beast::http;
+
+constexpr const char* token = "abcdefghijklmnopqrstuv";
+
+struct Api {
+    std::vector<std::uint16_t> queued;
+    bool full = false;
+    ApiAccess access() {
+        return {token, [] { return std::make_shared<const std::string>(R"({"screen":"editor"})"); },
+                [this](const std::vector<std::uint16_t>& words) {
+                    if (full) return false;
+                    queued.insert(queued.end(), words.begin(), words.end());
+                    return true;
+                }};
+    }
+};
+
+struct Row {
+    const char* name;
+    http::verb method;
+    std::string target;
+    std::string authorization;  // empty for none
+    std::string body;
+    http::status status;
+    std::size_t keysQueued = 0;
+};
+
+Request requestFor(const Row& row) {
+    Request request{row.method, row.target, 11};
+    request.set(http::field::host, "127.0.0.1:8080");
+    if (!row.authorization.empty()) request.set(http::field::authorization, row.authorization);
+    request.body() = row.body;
+    request.prepare_payload();
+    return request;
+}
+
+class RemoteRoutes : public testing::TestWithParam<Row> {};
+
+TEST_P(RemoteRoutes, AnswerWithTheStatusAndTheSafetyHeaders) {
+    const Row& row = GetParam();
+    Api api;
+    const Response response = handleHttpRequest(requestFor(row), api.access());
+    EXPECT_EQ(response.result(), row.status);
+    EXPECT_EQ(response["Content-Security-Policy"], "default-src 'self'");
+    EXPECT_EQ(response["X-Content-Type-Options"], "nosniff");
+    EXPECT_EQ(api.queued.size(), row.keysQueued);
+    const bool apiPath = row.target.rfind("/api/", 0) == 0;
+    if (apiPath || response.result_int() >= 400) {
+        EXPECT_EQ(response[http::field::cache_control], "no-store");
+    }
+    if (response.result_int() >= 400) {
+        boost::system::error_code error;
+        const auto body = boost::json::parse(response.body(), error);
+        ASSERT_FALSE(error) << response.body();
+        EXPECT_TRUE(body.as_object().contains("error")) << response.body();
+    }
+}
+
+const std::string bearer = std::string("Bearer ") + token;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RemoteRoutes,
+    testing::Values(
+        Row{"View", http::verb::get, "/view", "", "", http::status::ok},
+        Row{"ViewWithQuery", http::verb::get, "/view?mirror=1&flip=1", "", "", http::status::ok},
+        Row{"Remote", http::verb::get, "/remote", "", "", http::status::ok},
+        Row{"Script", http::verb::get, "/screen_drawing.js", "", "", http::status::ok},
+        Row{"HeadOfAPage", http::verb::head, "/view", "", "", http::status::ok},
+        Row{"PostToAPage", http::verb::post, "/view", "", "", http::status::method_not_allowed},
+        Row{"Root", http::verb::get, "/", "", "", http::status::not_found},
+        Row{"UnknownPath", http::verb::get, "/favicon.ico", "", "", http::status::not_found},
+        Row{"CaseMatters", http::verb::get, "/VIEW", "", "", http::status::not_found},
+        Row{"DotDot", http::verb::get, "/../../etc/passwd", "", "", http::status::not_found},
+        Row{"DotDotAfterAPage", http::verb::get, "/view/../../etc/passwd", "", "", http::status::not_found},
+        Row{"EncodedDotDot", http::verb::get, "/%2e%2e/%2e%2e/etc/passwd", "", "", http::status::not_found},
+        Row{"EncodedSlash", http::verb::get, "/view%2f..%2f..%2fetc%2fpasswd", "", "", http::status::not_found},
+        Row{"EncodedPage", http::verb::get, "/%76iew", "", "", http::status::not_found},
+        Row{"AbsoluteForm", http::verb::get, "http://127.0.0.1:8080/etc/passwd", "", "", http::status::not_found},
+        Row{"PageFileName", http::verb::get, "/view.html", "", "", http::status::not_found},
+        Row{"StateWithoutToken", http::verb::get, "/api/state", "", "", http::status::unauthorized},
+        Row{"StateWithWrongToken", http::verb::get, "/api/state", "Bearer abcdefghijklmnopqrstuw", "",
+            http::status::unauthorized},
+        Row{"StateWithTokenInOtherScheme", http::verb::get, "/api/state", std::string("Basic ") + token, "",
+            http::status::unauthorized},
+        Row{"StateWithToken", http::verb::get, "/api/state", bearer, "", http::status::ok},
+        Row{"StateWithQuery", http::verb::get, "/api/state?x=1", bearer, "", http::status::ok},
+        Row{"PostToState", http::verb::post, "/api/state", bearer, "", http::status::method_not_allowed},
+        Row{"KeysWithoutToken", http::verb::post, "/api/keys", "", R"({"keys":["F2"]})", http::status::unauthorized},
+        Row{"KeysWithWrongToken", http::verb::post, "/api/keys", "Bearer nope", R"({"keys":["F2"]})",
+            http::status::unauthorized},
+        Row{"Keys", http::verb::post, "/api/keys", bearer, R"({"keys":["F2","Space"]})", http::status::no_content, 2},
+        Row{"Text", http::verb::post, "/api/keys", bearer, R"({"text":"abc"})", http::status::no_content, 3},
+        Row{"KeysMalformed", http::verb::post, "/api/keys", bearer, R"({"keys":)", http::status::bad_request},
+        Row{"KeysUnknownName", http::verb::post, "/api/keys", bearer, R"({"keys":["F2","Nope"]})",
+            http::status::bad_request},
+        Row{"GetKeys", http::verb::get, "/api/keys", bearer, "", http::status::method_not_allowed},
+        Row{"SocketWithoutUpgrade", http::verb::get, "/ws", "", "", http::status::upgrade_required}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RemoteRoutesBodies, StateIsTheNewestReportAndAPageHasItsType) {
+    Api api;
+    Response state = handleHttpRequest(requestFor({"", http::verb::get, "/api/state", bearer, "", {}}), api.access());
+    EXPECT_EQ(state.body(), "{\"screen\":\"editor\"}\n");
+    EXPECT_EQ(state[http::field::content_type], "application/json");
+    Response page = handleHttpRequest(requestFor({"", http::verb::get, "/view", "", "", {}}), api.access());
+    EXPECT_EQ(page[http::field::content_type], "text/html; charset=utf-8");
+    EXPECT_NE(page.body().find("<canvas"), std::string::npos);
+    Response head = handleHttpRequest(requestFor({"", http::verb::head, "/view", "", "", {}}), api.access());
+    EXPECT_TRUE(head.body().empty());
+    EXPECT_EQ(head[http::field::content_length], std::to_string(page.body().size()));
+    Response script = handleHttpRequest(requestFor({"", http::verb::get, "/view.js", "", "", {}}), api.access());
+    EXPECT_EQ(script[http::field::content_type], "text/javascript; charset=utf-8");
+}
+
+TEST(RemoteRoutesBodies, AFullKeyQueueIsAnsweredAndNothingIsQueued) {
+    Api api;
+    api.full = true;
+    const Response response =
+        handleHttpRequest(requestFor({"", http::verb::post, "/api/keys", bearer, R"({"keys":["F2"]})", {}}), api.access());
+    EXPECT_EQ(response.result(), http::status::service_unavailable);
+    EXPECT_TRUE(api.queued.empty());
+}
+
+TEST(RemoteRoutesBodies, TheTokenIsNeverInAnAnswer) {
+    Api api;
+    for (const Row& row : {Row{"", http::verb::get, "/api/state", "Bearer wrongwrongwrongwrong", "", {}},
+                           Row{"", http::verb::post, "/api/keys", "Bearer nope", R"({"keys":["F2"]})", {}},
+                           Row{"", http::verb::get, std::string("/x") + token, "", "", {}}}) {
+        const Response response = handleHttpRequest(requestFor(row), api.access());
+        EXPECT_EQ(response.body().find(token), std::string::npos) << response.body();
+    }
+}
+
+struct OriginRow {
+    const char* origin;
+    const char* host;
+    bool matches;
+};
+
+TEST(RemoteOrigin, MustNameTheHostTheBrowserAskedFor) {
+    const OriginRow rows[] = {
+        {"http://127.0.0.1:8080", "127.0.0.1:8080", true},
+        {"HTTP://192.168.1.5:8080", "192.168.1.5:8080", true},
+        {"https://prompter.local:443", "prompter.local:443", true},
+        {"http://127.0.0.1:8081", "127.0.0.1:8080", false},
+        {"http://evil.example", "127.0.0.1:8080", false},
+        {"http://127.0.0.1:8080.evil.example", "127.0.0.1:8080", false},
+        {"null", "127.0.0.1:8080", false},
+        {"", "127.0.0.1:8080", false},
+        {"http://", "", false},
+    };
+    for (const OriginRow& row : rows) {
+        EXPECT_EQ(originMatchesHost(row.origin, row.host), row.matches) << row.origin << " for " << row.host;
+    }
+}
+
+TEST(RemoteSocketHello, NeedsTheTokenAndSaysWhatThePageWants) {
+    const auto both = parseSocketHello(R"({"token":"abcdefghijklmnopqrstuv","frames":true,"state":true})", token);
+    ASSERT_TRUE(both);
+    EXPECT_TRUE(both->frames);
+    EXPECT_TRUE(both->state);
+    const auto frames = parseSocketHello(R"({"token":"abcdefghijklmnopqrstuv","frames":true})", token);
+    ASSERT_TRUE(frames);
+    EXPECT_FALSE(frames->state);
+    for (const char* bad : {R"({"token":"abcdefghijklmnopqrstuw","frames":true})", R"({"frames":true})",
+                            R"({"token":7})", R"(["abcdefghijklmnopqrstuv"])", "abcdefghijklmnopqrstuv", ""}) {
+        EXPECT_FALSE(parseSocketHello(bad, token)) << bad;
+    }
+}
+
+struct ServeRow {
+    const char* text;
+    bool valid;
+    const char* address;
+    int port;
+};
+
+TEST(RemoteServeAddress, TakesAPortAndANumericAddress) {
+    const ServeRow rows[] = {
+        {"8080", true, "127.0.0.1", 8080},
+        {"0", true, "127.0.0.1", 0},
+        {"0.0.0.0:8080", true, "0.0.0.0", 8080},
+        {"192.168.1.20:80", true, "192.168.1.20", 80},
+        {"[::1]:9000", true, "::1", 9000},
+        {"65535", true, "127.0.0.1", 65535},
+        {"65536", false, "", 0},
+        {"-1", false, "", 0},
+        {"", false, "", 0},
+        {"http", false, "", 0},
+        {"localhost:8080", false, "", 0},
+        {"::1:9000", false, "", 0},
+        {"1.2.3:80", false, "", 0},
+        {"0.0.0.0:", false, "", 0},
+    };
+    for (const ServeRow& row : rows) {
+        const auto serve = host::parseServeAddress(row.text);
+        EXPECT_EQ(serve.has_value(), row.valid) << row.text;
+        if (serve && row.valid) {
+            EXPECT_EQ(serve->address, row.address) << row.text;
+            EXPECT_EQ(serve->port, row.port) << row.text;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The pairing token: made from the system's random bytes, kept in a file,
+// compared in constant time, read from a Bearer header.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "host/remote/pairing_token.h"
+#include "support/tape_run.h"
+
+namespace {
+
+using namespace host::remote;
+
+TEST(RemoteToken, IsTwentyTwoUrlSafeCharactersAndNewEachTime) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 50; ++i) {
+        const std::string token = newPairingToken();
+        EXPECT_EQ(token.size(), 22u);
+        EXPECT_TRUE(plausibleToken(token)) << token;
+        seen.insert(token);
+    }
+    EXPECT_EQ(seen.size(), 50u);
+}
+
+struct CompareRow {
+    const char* name;
+    std::string given;
+    std::string expected;
+    bool equal;
+};
+
+class RemoteTokenCompare : public testing::TestWithParam<CompareRow> {};
+
+TEST_P(RemoteTokenCompare, MatchesOnlyTheSameToken) {
+    const CompareRow& row = GetParam();
+    EXPECT_EQ(tokensEqual(row.given, row.expected), row.equal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RemoteTokenCompare,
+    testing::Values(CompareRow{"Same", "abcdefghijklmnopqrstuv", "abcdefghijklmnopqrstuv", true},
+                    CompareRow{"LastCharacterDiffers", "abcdefghijklmnopqrstuw", "abcdefghijklmnopqrstuv", false},
+                    CompareRow{"FirstCharacterDiffers", "Xbcdefghijklmnopqrstuv", "abcdefghijklmnopqrstuv", false},
+                    CompareRow{"Prefix", "abcdefghijk", "abcdefghijklmnopqrstuv", false},
+                    CompareRow{"Longer", "abcdefghijklmnopqrstuvw", "abcdefghijklmnopqrstuv", false},
+                    CompareRow{"Empty", "", "abcdefghijklmnopqrstuv", false},
+                    CompareRow{"NulPadded", std::string("abcdefghijklmnopqrstuv\0", 23), "abcdefghijklmnopqrstuv",
+                               false},
+                    CompareRow{"CaseDiffers", "ABCDEFGHIJKLMNOPQRSTUV", "abcdefghijklmnopqrstuv", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BearerRow {
+    const char* name;
+    const char* header;
+    const char* token;  // nullptr for none
+};
+
+class RemoteBearer : public testing::TestWithParam<BearerRow> {};
+
+TEST_P(RemoteBearer, ReadsTheTokenOfTheBearerSchemeOnly) {
+    const BearerRow& row = GetParam();
+    const auto token = bearerToken(row.header);
+    if (!row.token) {
+        EXPECT_FALSE(token) << *token;
+    } else {
+        ASSERT_TRUE(token);
+        EXPECT_EQ(*token, row.token);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RemoteBearer,
+                         testing::Values(BearerRow{"Plain", "Bearer abc", "abc"},
+                                         BearerRow{"SchemeInAnyCase", "bEARER abc", "abc"},
+                                         BearerRow{"SpacesAround", "Bearer   abc  ", "abc"},
+                                         BearerRow{"OtherScheme", "Basic abc", nullptr},
+                                         BearerRow{"NoSpace", "Bearerabc", nullptr},
+                                         BearerRow{"NoToken", "Bearer ", nullptr},
+                                         BearerRow{"SchemeOnly", "Bearer", nullptr},
+                                         BearerRow{"Empty", "", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RemoteTokenFile, IsMadeOwnerOnlyWhenMissingAndReadBackTheSame) {
+    const test::TempDir dir;
+    const auto path = dir.path() / "token";
+    const TokenFromFile made = tokenFromFile(path);
+    ASSERT_TRUE(made.token) << made.error;
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(dir.read("token"), *made.token + "\n");
+    const TokenFromFile again = tokenFromFile(path);
+    ASSERT_TRUE(again.token);
+    EXPECT_EQ(*again.token, *made.token);
+}
+
+TEST(RemoteTokenFile, TakesTheFirstLineOfAFileThatExists) {
+    const test::TempDir dir;
+    dir.write("token", "kept-token_0123456789\r\nanything else\n");
+    const TokenFromFile kept = tokenFromFile(dir.path() / "token");
+    ASSERT_TRUE(kept.token) << kept.error;
+    EXPECT_EQ(*kept.token, "kept-token_0123456789");
+}
+
+TEST(RemoteTokenFile, RefusesAFirstLineThatIsNoTokenWithoutSayingWhatItHolds) {
+    const test::TempDir dir;
+    for (const std::string line : {"short", "has spaces in it all over", "", "sl/ash/es/are/not/allowed/here"}) {
+        dir.write("token", line + "\n");
+        const TokenFromFile kept = tokenFromFile(dir.path() / "token");
+        EXPECT_FALSE(kept.token) << line;
+        EXPECT_NE(kept.error.find("is not a token"), std::string::npos) << kept.error;
+        if (!line.empty()) {
+            EXPECT_EQ(kept.error.find(line), std::string::npos) << kept.error;
+        }
+    }
+}
+
+TEST(RemoteTokenFile, SaysWhyWhenTheFileCannotBeMade) {
+    const test::TempDir dir;
+    const TokenFromFile kept = tokenFromFile(dir.path() / "missing-folder" / "token");
+    EXPECT_FALSE(kept.token);
+    EXPECT_NE(kept.error.find("cannot read or create"), std::string::npos) << kept.error;
+}
+
+}  // namespace
