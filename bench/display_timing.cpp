@@ -1,6 +1,8 @@
 // Runs the display engine on the real clock, VGA, draw size 2, with the
 // picture going nowhere, and compares the measured band period with the
-// model's: the delay's scan lines plus the bus time of the scroll.
+// model's: the delay's scan lines plus the bus time of the scroll. A second
+// table repeats it while other processes keep every core busy, as parallel
+// builds do on a shared machine.
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +13,10 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/program.h"
@@ -57,7 +62,7 @@ public:
     }
     void mousePoll(machine::Machine&) override {}
     void bell(machine::Machine&) override {}
-    std::int64_t timelineSlackNs() const override { return 5'000'000; }
+    std::int64_t timelineSlackNs() const override { return 4'000'000; }  // as the visible hosts
 
     bool counting = false;
     std::vector<std::int64_t> pollsNs;
@@ -127,6 +132,30 @@ void printWakeLatency() {
                 lateNs[50] * 1e-6, lateNs[98] * 1e-6, lateNs[99] * 1e-6);
 }
 
+// Processes that spin on every core (and beyond) until they are stopped.
+class Load {
+public:
+    explicit Load(int processes) {
+        for (int i = 0; i < processes; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                volatile unsigned long spin = 0;
+                for (;;) spin = spin + 1;
+            }
+            if (pid > 0) pids_.push_back(pid);
+        }
+    }
+    ~Load() {
+        for (const pid_t pid : pids_) kill(pid, SIGKILL);
+        for (const pid_t pid : pids_) waitpid(pid, nullptr, 0);
+    }
+    Load(const Load&) = delete;
+    Load& operator=(const Load&) = delete;
+
+private:
+    std::vector<pid_t> pids_;
+};
+
 double modelPeriodMs(int delay) {
     const double lineRate = 31469.0;
     const double delayMs = delay == 0 ? 0.0 : 25.0 * (delay + 1) / lineRate * 1e3;
@@ -134,17 +163,12 @@ double modelPeriodMs(int delay) {
     return delayMs + copyMs;
 }
 
-}  // namespace
+struct Row {
+    int delay;
+    int bands;
+};
 
-int main(int argc, char** argv) {
-    // A scale below 1 makes a quick run with fewer bands.
-    const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
-    struct Row {
-        int delay;
-        int bands;
-    };
-    const Row rows[] = {{0, 400}, {5, 400}, {50, 200}, {200, 80}};
-    std::printf("display band period, VGA, draw size 2, smoothing 0, real clock\n");
+void printTable(const std::vector<Row>& rows, double scale) {
     printWakeLatency();
     std::printf("%6s %6s %10s %10s %10s %10s %9s %9s %8s\n", "delay", "bands", "model ms", "mean ms", "p99 ms",
                 "max ms", "mean err", "p99-model", "cpu");
@@ -155,6 +179,25 @@ int main(int argc, char** argv) {
         std::printf("%6d %6d %10.3f %10.3f %10.3f %10.3f %8.3f%% %7.3fms %7.2f%%\n", row.delay, bands, model,
                     f.meanMs, f.p99Ms, f.maxMs, (f.meanMs - model) / model * 100.0, f.p99Ms - model,
                     f.cpuShare * 100.0);
+    }
+}
+
+}  // namespace
+
+// Arguments: a scale for the number of bands (below 1 for a quick run) and
+// the number of spinning processes of the loaded run (0 leaves it out; the
+// default is twice the processors).
+int main(int argc, char** argv) {
+    const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
+    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+    const int loadProcesses = argc > 2 ? std::atoi(argv[2]) : static_cast<int>(2 * std::max(processors, 1L));
+    std::printf("display band period, VGA, draw size 2, smoothing 0, real clock\n");
+    std::printf("as the machine is:\n");
+    printTable({{0, 400}, {5, 400}, {50, 200}, {200, 80}}, scale);
+    if (loadProcesses > 0) {
+        std::printf("with %d spinning processes on %ld processors:\n", loadProcesses, processors);
+        const Load load(loadProcesses);
+        printTable({{0, 400}, {5, 400}, {50, 200}}, scale);
     }
     return 0;
 }

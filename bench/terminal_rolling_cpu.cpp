@@ -107,7 +107,7 @@ int main() {
     }
     const auto dir = std::filesystem::temp_directory_path() / ("scriptroller-roll-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "SETUP.DAT") << " 2             10            50 \r\n";
+    std::ofstream(dir / "SETUP.DAT") << (std::getenv("ROLL_SETUP") ? std::getenv("ROLL_SETUP") : " 2             10            50 \r\n");
     std::filesystem::current_path(dir);
 
     std::atomic<bool> done{false};

@@ -14,6 +14,7 @@
 #include "host/sdl/text_frame.h"
 #include "host/sdl/window_geometry.h"
 #include "machine/code_page_437.h"
+#include "support/headless_screen.h"
 #include "support/tape_run.h"
 #include "support/xvfb_session.h"
 
@@ -25,38 +26,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What the headless host shows after a tape: cell codes, attributes, cursor.
-struct HeadlessScreen {
-    std::vector<std::uint8_t> codes;
-    std::vector<std::uint8_t> attributes;
-    int cursorRow = -1;
-    int cursorColumn = -1;
-};
-
-// setup: the settings file in the start directory, if any.
-std::optional<HeadlessScreen> headlessScreen(const std::string& tape, const std::string& setup = "") {
-    test::TempDir dir;
-    if (!setup.empty()) dir.write("SETUP.DAT", setup);
-    test::runTape(dir, tape + "\nscreen s.txt\nattrs a.txt\ncursor c.txt\n");
-    if (!dir.exists("s.txt")) return std::nullopt;
-    HeadlessScreen screen;
-    const auto characters = machine::decodeUtf8(dir.read("s.txt"));
-    if (!characters) return std::nullopt;
-    for (const char32_t c : *characters) {
-        if (c == U'\n') continue;
-        screen.codes.push_back(machine::unicodeToCp437(c).value_or(0));
-    }
-    std::istringstream attrs(dir.read("a.txt"));
-    std::string hex;
-    while (attrs >> hex) screen.attributes.push_back(static_cast<std::uint8_t>(std::stoi(hex, nullptr, 16)));
-    std::istringstream cursor(dir.read("c.txt"));
-    std::string visibility;
-    cursor >> screen.cursorRow >> screen.cursorColumn >> visibility;
-    --screen.cursorRow;
-    --screen.cursorColumn;
-    if (screen.codes.size() != 2000 || screen.attributes.size() != 2000) return std::nullopt;
-    return screen;
-}
+using test::HeadlessScreen;
+using test::headlessScreen;
 
 // The first cell whose pixels in the window differ from the cell drawn from
 // the headless screen (either blink phase; the cursor's cell is skipped, as

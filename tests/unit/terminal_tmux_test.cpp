@@ -3,14 +3,11 @@
 // screen for the same input, and the keys tmux sends are checked against
 // the BIOS words they must become.
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -19,76 +16,27 @@
 #include "machine/code_page_437.h"
 #include "support/tape_run.h"
 #include "support/run_command.h"
+#include "support/tmux_session.h"
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
+using test::eventually;
 using test::runCommand;
+using test::shellQuoted;
 
-bool tmuxInstalled() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+bool tmuxInstalled() { return test::tmuxInstalled(); }
 
-// Waits for a condition without a fixed sleep; gives up after a generous
-// time so that a broken host fails the test instead of hanging it.
-bool eventually(const std::function<bool()>& condition) {
-    for (int i = 0; i < 200; ++i) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return condition();
-}
-
-class Tmux {
+// The program in a tmux pane of its own, logging the key words it takes.
+class Tmux : public test::TmuxSession {
 public:
-    Tmux(const test::TempDir& dir, int columns, int rows, const std::string& arguments = {}) : dir_(dir) {
-        static int counter = 0;
-        server_ = "scriptroller-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        // A shell runs the program and notes how it ended: tmux itself may
-        // mark the pane dead before it learns the exit status.
-        const std::string command = "cd " + quoted(dir.path().string()) + " && SCRIPTROLLER_KEYLOG=keys.log " +
-                                    quoted(SCRIPTROLLER_BINARY) + " --terminal " + arguments +
-                                    "; echo $? > status.tmp && mv status.tmp status.txt";
-        tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " + quoted(command));
-        tmux("set-option -g remain-on-exit on");
-    }
-    ~Tmux() { tmux("kill-server"); }
-
-    std::string tmux(const std::string& arguments) const {
-        return runCommand("LC_ALL=C.UTF-8 tmux -u -f /dev/null -L " + server_ + " " + arguments + " 2>/dev/null");
-    }
-    void keys(const std::string& names) const { tmux("send-keys -t 0 " + names); }
-    std::string capture(bool colours) const { return tmux(std::string("capture-pane -t 0 -p -N") + (colours ? " -e" : "")); }
-    // The screen and the lines scrolled off it.
-    std::string captureWithHistory() const { return tmux("capture-pane -t 0 -p -J -S -100"); }
-    std::string paneValue(const std::string& format) const {
-        std::string value = tmux("display-message -t 0 -p " + quoted(format));
-        while (!value.empty() && value.back() == '\n') value.pop_back();
-        return value;
-    }
-    // The program's process: the child of the pane's shell.
-    std::string programPid() const {
-        const std::string shell = paneValue("#{pane_pid}");
-        std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-        std::string pid;
-        children >> pid;
-        return pid;
-    }
-    // The shell's $? after the program: the status, or 128 + the signal.
-    std::string exitStatus() const {
-        if (!dir_.exists("status.txt")) return "";
-        std::string status = dir_.read("status.txt");
-        while (!status.empty() && status.back() == '\n') status.pop_back();
-        return status;
-    }
+    Tmux(const test::TempDir& dir, int columns, int rows, const std::string& arguments = {})
+        : TmuxSession(dir.path(), columns, rows,
+                      "SCRIPTROLLER_KEYLOG=keys.log " + shellQuoted(SCRIPTROLLER_BINARY) + " --terminal " + arguments),
+          dir_(dir) {}
     std::string keyLog() const { return dir_.exists("keys.log") ? dir_.read("keys.log") : std::string(); }
 
 private:
     const test::TempDir& dir_;
-    std::string server_;
 };
 
 // The pane as cells: tmux's capture with colours, decoded back into glyphs
@@ -318,7 +266,7 @@ TEST_F(TerminalUnderTmux, APastedScriptIsTypedWholeThoughItIsLongerThanTheKeyBuf
     dir.write("paste.txt", "Good evening, everyone.\nThank you for coming\nto this talk tonight.\n");
     Tmux tmux(dir, 80, 25);
     ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
-    tmux.tmux("load-buffer " + quoted((dir.path() / "paste.txt").string()));
+    tmux.tmux("load-buffer " + shellQuoted((dir.path() / "paste.txt").string()));
     tmux.tmux("paste-buffer -p -t 0");
     ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("to this talk tonight.") != std::string::npos; }))
         << tmux.capture(false);
