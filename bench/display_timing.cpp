@@ -22,6 +22,7 @@
 #include "app/program.h"
 #include "app/start_up.h"
 #include "display/run_display.h"
+#include "host/common/real_time_clock.h"
 #include "machine/frontend.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
@@ -62,7 +63,7 @@ public:
     }
     void mousePoll(machine::Machine&) override {}
     void bell(machine::Machine&) override {}
-    std::int64_t timelineSlackNs() const override { return 4'000'000; }  // as the visible hosts
+    std::int64_t timelineCatchUpNs() const override { return host::timelineCatchUpNs; }  // as the visible hosts
 
     bool counting = false;
     std::vector<std::int64_t> pollsNs;

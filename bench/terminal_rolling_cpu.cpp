@@ -61,7 +61,7 @@ public:
     }
     void mousePoll(machine::Machine& machine) override { inner_.mousePoll(machine); }
     void bell(machine::Machine& machine) override { inner_.bell(machine); }
-    std::int64_t timelineSlackNs() const override { return inner_.timelineSlackNs(); }
+    std::int64_t timelineCatchUpNs() const override { return inner_.timelineCatchUpNs(); }
 
     static constexpr std::int64_t spanNs = 10'000'000'000LL;
     static constexpr std::int64_t giveUpNs = 20'000'000'000LL;

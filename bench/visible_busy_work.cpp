@@ -6,7 +6,7 @@
 //
 // Arguments: the binary (default build/scriptroller), the size in bytes of
 // the imported files (default 1 MB), the seconds a visible run may take
-// before it is given up (default 120).
+// before it is given up (default 120), the hosts (default "tmux,window").
 #include <unistd.h>
 
 #include <algorithm>
@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
     const std::string binary = fs::absolute(argc > 1 ? argv[1] : "build/scriptroller").string();
     const std::size_t importBytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : (1u << 20);
     const double limit = argc > 3 ? std::atof(argv[3]) : 120.0;
+    const std::string wanted = argc > 4 ? argv[4] : "tmux,window";
     const fs::path disk = fs::temp_directory_path() / ("scriptroller-busy-" + std::to_string(getpid()));
     fs::remove_all(disk);
     makeDisk(disk, importBytes);
@@ -247,10 +248,16 @@ int main(int argc, char** argv) {
     };
     const test::XvfbSession xvfb;
     std::vector<test::VisibleHost> hosts;
-    if (test::tmuxInstalled()) hosts.push_back(test::VisibleHost::Tmux);
-    else std::printf("tmux is not installed: the terminal is not measured\n");
-    if (xvfb.ok()) hosts.push_back(test::VisibleHost::Window);
-    else std::printf("no virtual display (%s): the window is not measured\n", xvfb.why().c_str());
+    for (const auto host : {test::VisibleHost::Tmux, test::VisibleHost::Xterm, test::VisibleHost::Window}) {
+        if (wanted.find(test::visibleHostName(host)) == std::string::npos) continue;
+        if (host == test::VisibleHost::Tmux && !test::tmuxInstalled()) {
+            std::printf("tmux is not installed: the terminal in tmux is not measured\n");
+        } else if (host != test::VisibleHost::Tmux && !xvfb.ok()) {
+            std::printf("no virtual display (%s): %s is not measured\n", xvfb.why().c_str(), test::visibleHostName(host));
+        } else {
+            hosts.push_back(host);
+        }
+    }
 
     constexpr int runs = 3;
     std::printf("busy work, from the key that starts it to the screen that shows it done (median of %d)\n", runs);

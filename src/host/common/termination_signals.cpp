@@ -4,6 +4,7 @@
 #include <csignal>
 #include <string>
 
+#include "host/common/wake_pipe.h"
 #include "machine/power_off.h"
 
 namespace host {
@@ -16,6 +17,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "the flag is set from a sig
 extern "C" void recordTerminationSignal(int signalNumber) {
     int none = 0;
     pendingSignal.compare_exchange_strong(none, signalNumber);
+    wakeHost();
 }
 
 const char* signalName(int signalNumber) {
@@ -31,6 +33,7 @@ const char* signalName(int signalNumber) {
 
 void installTerminationSignalHandlers() {
     static const bool installed = [] {
+        wakeFd();  // made before any handler may write to it
         struct sigaction action{};
         action.sa_handler = recordTerminationSignal;
         sigemptyset(&action.sa_mask);

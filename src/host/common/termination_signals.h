@@ -9,7 +9,8 @@ namespace host {
 //
 // Installs the handlers (once; later calls do nothing). Handlers are
 // installed without SA_RESTART so that a blocking poll(2) or sleep returns
-// with EINTR and the host sees the flag at once.
+// with EINTR and the host sees the flag at once; they also write to the
+// wake pipe (wake_pipe.h), for a signal that lands just before a host blocks.
 void installTerminationSignalHandlers();
 
 // The signal that asked the program to end, or 0 when none has come.

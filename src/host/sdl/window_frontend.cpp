@@ -1,11 +1,15 @@
 #include "host/sdl/window_frontend.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "host/common/termination_signals.h"
+#include "host/common/wake_pipe.h"
 #include "host/sdl/graphics_frame.h"
 #include "host/sdl/window_geometry.h"
 #include "machine/machine.h"
@@ -17,11 +21,11 @@ namespace {
 
 constexpr std::uint16_t escWord = 0x011B;
 constexpr std::int64_t msNs = 1'000'000;
-// How long an idle poll may block when nothing is due: short enough that a
-// signal is answered at once in a person's eyes.
-constexpr std::int64_t idleBlockNs = 100 * msNs;
 // Room kept beyond a present's measured cost before a deadline.
 constexpr std::int64_t presentMarginNs = 2 * msNs;
+// How often the picture is shown while the program works without waiting
+// (an import): progress a person can follow, at little cost to the work.
+constexpr std::int64_t busyFrameIntervalNs = 33 * msNs;
 
 std::int64_t refreshPeriodNs(SDL_Window* window) {
     SDL_DisplayMode mode{};
@@ -46,9 +50,27 @@ WindowFrontend::WindowFrontend(const HostOptions& options, SDL_Window* window, S
     SDL_StartTextInput();
     SDL_RendererInfo info{};
     softwareRenderer_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (const int fd = wakeFd(); fd >= 0) {
+        waker_ = std::thread([this, fd] {
+            for (;;) {
+                pollfd wake{fd, POLLIN, 0};
+                if (::poll(&wake, 1, -1) < 0 && errno != EINTR) return;
+                drainWakes();
+                if (stopWaker_.load()) return;
+                SDL_Event event{};
+                event.type = SDL_USEREVENT;
+                SDL_PushEvent(&event);
+            }
+        });
+    }
 }
 
 WindowFrontend::~WindowFrontend() {
+    if (waker_.joinable()) {
+        stopWaker_.store(true);
+        wakeHost();
+        waker_.join();
+    }
     if (texture_) SDL_DestroyTexture(texture_);
     if (const char* path = std::getenv("SCRIPTROLLER_WINDOW_STATS"); path && *path) {
         std::ofstream out(path, std::ios::trunc);
@@ -67,17 +89,17 @@ WindowFrontend::~WindowFrontend() {
 // --- Time --------------------------------------------------------------------
 
 void WindowFrontend::noteGraphicsTime(const machine::Machine& machine) {
-    const std::int64_t now = clock_.nowNs();
     if (machine::currentScreen(machine).kind != machine::ScreenKind::Graphics) {
         stats_.lastGraphicsCallNs.reset();
         return;
     }
+    const std::int64_t now = clock_.nowNs();
     if (stats_.lastGraphicsCallNs) stats_.graphicsNs += now - *stats_.lastGraphicsCallNs;
     stats_.lastGraphicsCallNs = now;
 }
 
 void WindowFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) {
-    idleStreak_ = false;
+    waitedSincePoll_ = true;
     noteGraphicsTime(machine);
     ++stats_.sleeps;
     if (machine.memory().videoGeneration() != stats_.lastSeenGeneration) {
@@ -101,59 +123,90 @@ void WindowFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadline
             wake = std::min(wake, blinkPhaseAt(now, machine.scanRates().framesPerSecond).nextChangeNs);
         }
         waitForEventsUntil(wake);
+        pacer_.looked(clock_.nowNs());
     }
 }
 
-void WindowFrontend::waitForEventsUntil(std::int64_t untilNs) {
-    const std::int64_t remaining = untilNs - clock_.nowNs();
+void WindowFrontend::waitForEventsUntil(std::optional<std::int64_t> untilNs) {
+    ++stats_.waits;
+    if (!untilNs) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    const std::int64_t remaining = *untilNs - clock_.nowNs();
     if (remaining <= 0) return;
     // SDL waits in whole milliseconds; the last part is slept exactly.
     const auto wholeMs = static_cast<int>(std::min<std::int64_t>((remaining - msNs) / msNs, 1000));
-    ++stats_.waits;
     if (wholeMs >= 1) {
         SDL_WaitEventTimeout(nullptr, wholeMs);
         return;
     }
-    clock_.sleepUntil(untilNs);
+    clock_.sleepUntil(*untilNs);
 }
 
 // --- Input -------------------------------------------------------------------
 
 void WindowFrontend::keyPoll(machine::Machine& machine, bool idle) {
     checkTermination();
-    if (!idle) return;
-    ++stats_.idlePolls;
-    noteGraphicsTime(machine);
-    if (machine::currentScreen(machine).kind == machine::ScreenKind::Graphics) ++stats_.graphicsPolls;
-    pumpEvents(machine);
-    if (tape_ && machine.keyboard().empty()) tape_->atIdlePoll(machine, clock_.nowNs());
-    // Closing the window asks what Esc asks in the editor, once the editor can answer.
-    if (closeRequested_ && machine::currentScreen(machine).kind == machine::ScreenKind::Text &&
-        machine.keyboard().empty()) {
-        closeRequested_ = false;
-        pushKey(machine, escWord);
-    }
-    if (idleStreak_ && machine.keyboard().empty()) {
-        // The program does nothing but poll: show what it drew, then rest until input.
-        std::int64_t now = clock_.nowNs();
-        bell_.settle(now);
-        if (frameDue(machine, now)) present(machine, now);
-        now = clock_.nowNs();
-        std::int64_t wake = now + idleBlockNs;
-        if (machine::currentScreen(machine).kind == machine::ScreenKind::Text) {
-            wake = std::min(wake, blinkPhaseAt(now, machine.scanRates().framesPerSecond).nextChangeNs);
+    if (idle) {
+        ++stats_.idlePolls;
+        noteGraphicsTime(machine);
+        if (machine::currentScreen(machine).kind == machine::ScreenKind::Graphics) ++stats_.graphicsPolls;
+        if (tape_ && machine.keyboard().empty()) tape_->atIdlePoll(machine, clock_.nowNs());
+        // Closing the window asks what Esc asks in the editor, once the editor can answer.
+        if (closeRequested_ && machine::currentScreen(machine).kind == machine::ScreenKind::Text &&
+            machine.keyboard().empty()) {
+            closeRequested_ = false;
+            pushKey(machine, escWord);
         }
-        waitForEventsUntil(wake);
-        pumpEvents(machine);
     }
-    idleStreak_ = true;
+    const bool waiting = idle && machine.keyboard().empty();
+    act(machine, pacer_.keyPoll(machine.workDone(), clock_.nowNs(), waiting));
+    waitedSincePoll_ = false;
 }
 
 void WindowFrontend::mousePoll(machine::Machine& machine) {
     checkTermination();
-    pumpEvents(machine);
+    act(machine, pacer_.mousePoll(machine.workDone(), clock_.nowNs()));
     const auto state = buttons_.poll();
     machine.setMouseButtons(state[ButtonLatch::Left], state[ButtonLatch::Right]);
+}
+
+void WindowFrontend::act(machine::Machine& machine, PollPacer::Action action) {
+    switch (action) {
+    case PollPacer::Action::Rest: rest(machine); break;
+    case PollPacer::Action::Look: {
+        pumpEvents(machine);
+        // A program that works without waiting is shown now and then; one
+        // that waits is shown inside its waits, where there is room.
+        const std::int64_t now = clock_.nowNs();
+        if (!waitedSincePoll_ && now - lastPresentNs_ >= busyFrameIntervalNs && frameDue(machine, now)) {
+            present(machine, now);
+        }
+        break;
+    }
+    case PollPacer::Action::Pass: break;
+    }
+}
+
+void WindowFrontend::rest(machine::Machine& machine) {
+    pumpEvents(machine);
+    if (!machine.keyboard().empty() || closeRequested_) return;
+    std::int64_t now = clock_.nowNs();
+    bell_.settle(now);
+    if (frameDue(machine, now)) present(machine, now);
+    now = clock_.nowNs();
+    std::optional<std::int64_t> wake;
+    const auto dueBy = [&](std::int64_t at) { wake = wake ? std::min(*wake, at) : at; };
+    if (machine::currentScreen(machine).kind == machine::ScreenKind::Text &&
+        (hasBlinkingCells_ || machine.cursor().visible)) {
+        dueBy(blinkPhaseAt(now, machine.scanRates().framesPerSecond).nextChangeNs);
+    }
+    if (tape_ && tape_->waitEndNs() > now) dueBy(tape_->waitEndNs());
+    if (bell_.sounding()) dueBy(std::max(bell_.settleDueNs(), now + 10 * msNs));
+    waitForEventsUntil(wake);
+    pumpEvents(machine);
+    pacer_.looked(clock_.nowNs());
 }
 
 void WindowFrontend::bell(machine::Machine&) { bell_.ring(clock_.nowNs()); }
@@ -368,6 +421,7 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
     if (texture_) SDL_RenderCopyEx(renderer_, texture_, nullptr, &target, 0.0, nullptr, flip);
     if (cursorOnly) SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
+    lastPresentNs_ = clock_.nowNs();
     ++stats_.presents;
     if (shape.kind == machine::ScreenKind::Graphics) ++stats_.graphicsPresents;
     if (!pictureChanged && !windowWasDirty && cursorWas == cursorDrawnAt_) ++stats_.emptyPresents;
