@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -147,7 +148,7 @@ std::pair<double, test::HeadlessScreen> headlessRun(const fs::path& disk, const 
 // negative number when the host did not start or gave up.
 double visibleRun(test::VisibleHost host, const std::string& binary, const fs::path& disk, const Task& task,
                   const test::HeadlessScreen& expected, const std::string& display, double limitSeconds,
-                  std::string& why) {
+                  std::string& why, double& lookSeconds) {
     test::VisibleProgram program(host, binary, disk / "LIST", {"--drive", "C=" + disk.string()}, display);
     if (!program.ok()) {
         why = program.why();
@@ -170,7 +171,12 @@ double visibleRun(test::VisibleHost host, const std::string& binary, const fs::p
         why = "not done after " + std::to_string(static_cast<int>(limitSeconds)) + " s";
         return -1;
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // What one look at the screen costs, of the time just measured.
+    const auto before = Clock::now();
+    program.shows(expected);
+    lookSeconds = std::chrono::duration<double>(Clock::now() - before).count();
+    return seconds;
 }
 
 // --- The files --------------------------------------------------------------
@@ -260,6 +266,7 @@ int main(int argc, char** argv) {
     }
 
     constexpr int runs = 3;
+    std::map<std::string, std::vector<double>> lookTimes;
     std::printf("busy work, from the key that starts it to the screen that shows it done (median of %d)\n", runs);
     std::printf("%-34s %10s", "task", "headless");
     for (const auto host : hosts) std::printf(" %18s", test::visibleHostName(host));
@@ -279,8 +286,10 @@ int main(int argc, char** argv) {
             std::vector<double> times;
             std::string why;
             for (int run = 0; run < runs && why.empty(); ++run) {
-                const double seconds = visibleRun(host, binary, disk, task, expected, xvfb.display(), limit, why);
+                double look = 0;
+                const double seconds = visibleRun(host, binary, disk, task, expected, xvfb.display(), limit, why, look);
                 if (seconds >= 0) times.push_back(seconds);
+                lookTimes[test::visibleHostName(host)].push_back(look);
             }
             if (!why.empty()) {
                 std::printf(" %18s", why.c_str());
@@ -294,6 +303,11 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     }
+    for (const auto& [host, times] : lookTimes) {
+        std::printf("one look at the screen in %s takes %.1f ms (the measure's own resolution)\n", host.c_str(),
+                    median(times) * 1e3);
+    }
+    std::printf("the typed letter's row is the way in and out alone: a key sent, the screen read back\n");
     fs::remove_all(disk);
     return 0;
 }

@@ -98,8 +98,9 @@ int main(int argc, char** argv) {
         std::printf("%-34s", state.name);
         std::fflush(stdout);
         for (const auto host : hosts) {
-            const fs::path dir = fs::temp_directory_path() / ("scriptroller-idle-" + std::to_string(getpid()));
-            fs::remove_all(dir);
+            static int runNumber = 0;
+            const fs::path dir = fs::temp_directory_path() /
+                                 ("scriptroller-idle-" + std::to_string(getpid()) + "-" + std::to_string(++runNumber));
             fs::create_directories(dir);
             std::ofstream(dir / "SETUP.DAT") << state.setup;
             std::string cell;
@@ -120,7 +121,9 @@ int main(int argc, char** argv) {
                 }
                 program.mouse(false, false);
             }
-            fs::remove_all(dir);
+            // The program may still be saving its script, having been hung up on.
+            std::error_code error;
+            test::eventually([&] { return fs::remove_all(dir, error) != static_cast<std::uintmax_t>(-1); }, 5.0);
             std::printf(" %20s", cell.c_str());
             std::fflush(stdout);
         }

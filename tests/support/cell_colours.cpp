@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
 #include <optional>
 
 namespace test {
@@ -12,17 +11,22 @@ namespace {
 
 // The colours of a cell's pixels, most frequent first.
 std::vector<std::pair<unsigned, int>> cellColours(const RgbImage& image, const CellGrid& grid, int row, int column) {
-    std::map<unsigned, int> counts;
+    // A cell holds a few colours at most: a short list beats a map.
+    std::vector<std::pair<unsigned, int>> counts;
     const int x0 = static_cast<int>(grid.originX + column * grid.cellWidth) + grid.inset;
     const int y0 = static_cast<int>(grid.originY + row * grid.cellHeight) + grid.inset;
     const int x1 = static_cast<int>(grid.originX + (column + 1) * grid.cellWidth) - grid.inset;
     const int y1 = static_cast<int>(grid.originY + (row + 1) * grid.cellHeight) - grid.inset;
     for (int y = std::max(y0, 0); y < std::min(y1, image.height); ++y) {
-        for (int x = std::max(x0, 0); x < std::min(x1, image.width); ++x) ++counts[image.colour(x, y)];
+        for (int x = std::max(x0, 0); x < std::min(x1, image.width); ++x) {
+            const unsigned colour = image.colour(x, y);
+            auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == colour; });
+            if (found == counts.end()) counts.emplace_back(colour, 1);
+            else ++found->second;
+        }
     }
-    std::vector<std::pair<unsigned, int>> sorted(counts.begin(), counts.end());
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    return sorted;
+    std::sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return counts;
 }
 
 std::string hex(unsigned colour) {
@@ -39,16 +43,17 @@ bool blank(std::uint8_t code) { return code == 0 || code == 32 || code == 255; }
 class Palette {
 public:
     // "" when the colour fits what was seen before.
-    std::string learn(int pcColour, unsigned seen, const std::string& where) {
+    std::string learn(int pcColour, unsigned seen) {
         auto& slot = colours_[static_cast<std::size_t>(pcColour)];
-        if (slot && *slot != seen) {
-            return where + ": PC colour " + std::to_string(pcColour) + " shows as " + hex(seen) + " but as " +
-                   hex(*slot) + " elsewhere";
+        if (slot == seen) return {};
+        if (slot) {
+            return "PC colour " + std::to_string(pcColour) + " shows as " + hex(seen) + " but as " + hex(*slot) +
+                   " elsewhere";
         }
         for (std::size_t other = 0; other < colours_.size(); ++other) {
             if (static_cast<int>(other) != pcColour && colours_[other] == seen) {
-                return where + ": PC colours " + std::to_string(pcColour) + " and " + std::to_string(other) +
-                       " both show as " + hex(seen);
+                return "PC colours " + std::to_string(pcColour) + " and " + std::to_string(other) + " both show as " +
+                       hex(seen);
             }
         }
         slot = seen;
@@ -79,6 +84,7 @@ std::string firstColourDifference(const RgbImage& image, const CellGrid& grid, i
         return "the screen does not fit the grid";
     }
     Palette palette;
+    std::vector<std::vector<std::pair<unsigned, int>>> seen(2000);
     // Backgrounds first: they fix the colours that the ink is told apart from.
     for (int pass = 0; pass < 2; ++pass) {
         for (int row = 0; row < 25; ++row) {
@@ -89,15 +95,17 @@ std::string firstColourDifference(const RgbImage& image, const CellGrid& grid, i
                 const std::uint8_t attribute = expected.attributes[index];
                 const int background = (attribute >> 4) & 7;
                 const int foreground = attribute & 15;
-                const std::string where = "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) +
-                                          " (code " + std::to_string(code) + ", attribute " +
-                                          std::to_string(attribute) + ")";
-                const auto colours = cellColours(image, grid, row + rowOffset, column + columnOffset);
-                if (colours.empty()) return where + ": outside the picture";
+                const auto where = [&] {
+                    return "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) + " (code " +
+                           std::to_string(code) + ", attribute " + std::to_string(attribute) + ")";
+                };
+                auto& colours = seen[index];
+                if (pass == 0) colours = cellColours(image, grid, row + rowOffset, column + columnOffset);
+                if (colours.empty()) return where() + ": outside the picture";
                 if (pass == 0) {
                     if (mostlyInk(code)) continue;
-                    if (std::string fault = palette.learn(background, colours.front().first, where); !fault.empty()) {
-                        return fault;
+                    if (std::string fault = palette.learn(background, colours.front().first); !fault.empty()) {
+                        return where() + ": " + fault;
                     }
                     continue;
                 }
@@ -111,8 +119,8 @@ std::string firstColourDifference(const RgbImage& image, const CellGrid& grid, i
                         break;
                     }
                 }
-                if (!ink) return where + ": no ink";
-                if (std::string fault = palette.learn(foreground, *ink, where); !fault.empty()) return fault;
+                if (!ink) return where() + ": no ink";
+                if (std::string fault = palette.learn(foreground, *ink); !fault.empty()) return where() + ": " + fault;
             }
         }
     }

@@ -115,7 +115,7 @@ bool VisibleProgram::keys(const std::vector<std::string>& names) const {
         tmux_->keys(line);
         return true;
     }
-    return runWithDisplay(display_, "timeout 20 xdotool key --delay 5" + line + " >/dev/null 2>&1").has_value();
+    return runWithDisplay(display_, "timeout 20 xdotool key --delay 0" + line + " >/dev/null 2>&1").has_value();
 }
 
 bool VisibleProgram::text(const std::string& characters) const {

@@ -37,8 +37,17 @@ std::optional<RgbImage> photographWithXlib(const std::string& displayName, const
     picture.height = image->height;
     picture.rgb.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3);
     std::size_t at = 0;
+    const bool plain = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
+                       image->blue_mask == 0xFF && image->byte_order == LSBFirst;
     for (int y = 0; y < picture.height; ++y) {
+        const auto* row = reinterpret_cast<const unsigned char*>(image->data + y * image->bytes_per_line);
         for (int x = 0; x < picture.width; ++x) {
+            if (plain) {  // blue, green, red, unused: the usual 24-bit visual
+                picture.rgb[at++] = row[4 * x + 2];
+                picture.rgb[at++] = row[4 * x + 1];
+                picture.rgb[at++] = row[4 * x];
+                continue;
+            }
             const unsigned long pixel = XGetPixel(image, x, y);
             picture.rgb[at++] = static_cast<unsigned char>((pixel & image->red_mask) >> 16);
             picture.rgb[at++] = static_cast<unsigned char>((pixel & image->green_mask) >> 8);

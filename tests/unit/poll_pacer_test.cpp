@@ -45,23 +45,47 @@ const Case cases[] = {
 TEST(PollPacer, RestsOnlyWhenTheProgramDidNothingSinceItsLastPoll) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PollPacer pacer;
+        PollPacer pacer(1);  // the clock read at every poll
         for (std::size_t i = 0; i < c.polls.size(); ++i) {
             const Poll& poll = c.polls[i];
-            const std::int64_t nowNs = poll.atUs * 1000;
-            const Action got = poll.kind == 'm' ? pacer.mousePoll(poll.work, nowNs)
-                                                : pacer.keyPoll(poll.work, nowNs, poll.kind == 'k');
+            const auto now = [&] { return poll.atUs * 1000; };
+            const Action got = poll.kind == 'm' ? pacer.mousePoll(poll.work, now)
+                                                : pacer.keyPoll(poll.work, poll.kind == 'k', now);
             EXPECT_EQ(static_cast<int>(got), static_cast<int>(poll.want)) << "poll " << i;
         }
     }
 }
 
 TEST(PollPacer, AHostThatLookedForItsOwnReasonsWaitsTheIntervalAgain) {
-    PollPacer pacer;
-    EXPECT_EQ(pacer.keyPoll(1, 0, true), Action::Look);
+    PollPacer pacer(1);
+    std::int64_t nowNs = 0;
+    const auto now = [&] { return nowNs; };
+    EXPECT_EQ(pacer.keyPoll(1, true, now), Action::Look);
     pacer.looked(5'000'000);  // a wait read the input
-    EXPECT_EQ(pacer.keyPoll(2, 6'000'000, true), Action::Pass);
-    EXPECT_EQ(pacer.keyPoll(3, 7'000'000, true), Action::Look);
+    nowNs = 6'000'000;
+    EXPECT_EQ(pacer.keyPoll(2, true, now), Action::Pass);
+    nowNs = 7'000'000;
+    EXPECT_EQ(pacer.keyPoll(3, true, now), Action::Look);
+}
+
+TEST(PollPacer, WhileTheProgramWorksTheClockIsReadOnlyEveryFewPolls) {
+    PollPacer pacer(16);
+    int clockReads = 0;
+    std::int64_t nowNs = 0;
+    const auto now = [&] {
+        ++clockReads;
+        return nowNs;
+    };
+    int looks = 0;
+    for (std::uint64_t work = 1; work <= 1600; ++work) {
+        nowNs += 1'000'000;  // a millisecond of work between polls
+        if (pacer.keyPoll(work, true, now) == Action::Look) ++looks;
+    }
+    EXPECT_EQ(clockReads, 100);
+    EXPECT_EQ(looks, 100);
+    // A poll with nothing done reads it to note when the rest began.
+    EXPECT_EQ(pacer.keyPoll(1600, true, now), Action::Rest);
+    EXPECT_EQ(clockReads, 101);
 }
 
 }  // namespace

@@ -150,24 +150,28 @@ void WindowFrontend::keyPoll(machine::Machine& machine, bool idle) {
     checkTermination();
     if (idle) {
         ++stats_.idlePolls;
-        noteGraphicsTime(machine);
-        if (machine::currentScreen(machine).kind == machine::ScreenKind::Graphics) ++stats_.graphicsPolls;
+        const bool text = machine::currentScreen(machine).kind == machine::ScreenKind::Text;
+        if (!text) {
+            noteGraphicsTime(machine);
+            ++stats_.graphicsPolls;
+        } else if (stats_.lastGraphicsCallNs) {
+            stats_.lastGraphicsCallNs.reset();
+        }
         if (tape_ && machine.keyboard().empty()) tape_->atIdlePoll(machine, clock_.nowNs());
         // Closing the window asks what Esc asks in the editor, once the editor can answer.
-        if (closeRequested_ && machine::currentScreen(machine).kind == machine::ScreenKind::Text &&
-            machine.keyboard().empty()) {
+        if (closeRequested_ && text && machine.keyboard().empty()) {
             closeRequested_ = false;
             pushKey(machine, escWord);
         }
     }
     const bool waiting = idle && machine.keyboard().empty();
-    act(machine, pacer_.keyPoll(machine.workDone(), clock_.nowNs(), waiting));
+    act(machine, pacer_.keyPoll(machine.workDone(), waiting, [this] { return clock_.nowNs(); }));
     waitedSincePoll_ = false;
 }
 
 void WindowFrontend::mousePoll(machine::Machine& machine) {
     checkTermination();
-    act(machine, pacer_.mousePoll(machine.workDone(), clock_.nowNs()));
+    act(machine, pacer_.mousePoll(machine.workDone(), [this] { return clock_.nowNs(); }));
     const auto state = buttons_.poll();
     machine.setMouseButtons(state[ButtonLatch::Left], state[ButtonLatch::Right]);
 }

@@ -41,11 +41,11 @@ void TerminalFrontend::keyPoll(machine::Machine& machine, bool idle) {
         pasted_.pop_front();
     }
     const bool waiting = idle && machine.keyboard().empty();
-    act(machine, pacer_.keyPoll(machine.workDone(), nowNs(), waiting));
+    act(machine, pacer_.keyPoll(machine.workDone(), waiting, [this] { return nowNs(); }));
 }
 
 void TerminalFrontend::mousePoll(machine::Machine& machine) {
-    act(machine, pacer_.mousePoll(machine.workDone(), nowNs()));
+    act(machine, pacer_.mousePoll(machine.workDone(), [this] { return nowNs(); }));
     const MouseLatch::Buttons buttons = mouse_.read();
     machine.setMouseButtons(buttons.left, buttons.right);
 }
