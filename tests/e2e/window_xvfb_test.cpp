@@ -15,6 +15,7 @@
 #include "host/sdl/window_geometry.h"
 #include "machine/code_page_437.h"
 #include "support/headless_screen.h"
+#include "support/process_usage.h"
 #include "support/tape_run.h"
 #include "support/xvfb_session.h"
 
@@ -280,6 +281,55 @@ TEST_F(WindowOnXvfb, ClosingTheWindowActsAsEscInTheEditor) {
     expectWindowShows(*expected);
     EXPECT_EQ(keyLog(), std::vector<std::string>{"011B"});
 #endif
+}
+
+TEST_F(WindowOnXvfb, AnImportRunsAtFullSpeed) {
+    // An import reads the keyboard after every byte; a window that took each
+    // of those reads for an idle editor would need hours for this file.
+    std::string text;
+    for (int line = 1; text.size() < 256 * 1024; ++line) text += "Imported line " + std::to_string(line) + "\r\n";
+    dir_.write("TALK.TXT", text);
+    startWindow({"--drive", "C=" + dir_.path().string()});
+    std::string tape = "key F5\n";
+    keys("F5");
+    // The name field holds the folder and the first file: erased, a few keys at a time.
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t before = keyLog().size();
+        keys("BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+        tape += "key Backspace Backspace Backspace Backspace Backspace Backspace Backspace\n";
+        for (int attempt = 0; attempt < 100 && keyLog().size() < before + 7; ++attempt) std::this_thread::sleep_for(50ms);
+    }
+    keys("C colon backslash T A L K period T X T Return");
+    // The import's own polls are idle ones: the tape waits them out (on its virtual clock).
+    tape += "text C:\\TALK.TXT\nkey Enter\nwait 30000";
+    const auto imported = headlessScreen(tape, "", {"--drive", "C=" + dir_.path().string()});
+    ASSERT_TRUE(imported);
+    ASSERT_NE(imported->text.find("Imported line 1 "), std::string::npos) << imported->text;
+    expectWindowShows(*imported);
+}
+
+TEST_F(WindowOnXvfb, AButtonHeldAtTheEndOfTheTextCostsNoProcessor) {
+    dir_.write("SETUP.DAT", " 3             0             0 \r\n");
+    startWindow();
+    keys("shift+h i");
+    const auto typed = headlessScreen("text Hi", " 3             0             0 \r\n");
+    ASSERT_TRUE(typed);
+    expectWindowShows(*typed);
+    // Held from the editor: the display starts, slows band by band, and at
+    // the end of the text waits for the button to be let go.
+    ASSERT_TRUE(x("xdotool mousemove --window " + window_ + " 100 100 mousedown 1"));
+    std::this_thread::sleep_for(4s);
+    const std::string pid = std::to_string(program_->pid());
+    const test::ProcessUsage before = test::processUsage(pid);
+    std::this_thread::sleep_for(3s);
+    const test::ProcessUsage after = test::processUsage(pid);
+    ASSERT_TRUE(x("xdotool mouseup 1"));
+    ASSERT_TRUE(before.ok && after.ok);
+    // A loop that spun on the buttons would take whatever processor it got.
+    EXPECT_LT(after.cpuSeconds - before.cpuSeconds, 0.3);
+    // Let go, it stands until a key, and goes back to the editor.
+    keys("space");
+    expectWindowShows(*typed);
 }
 
 TEST_F(WindowOnXvfb, TerminationSignalEndsTheRunAndKeepsAnyTypedScript) {

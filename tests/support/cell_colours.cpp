@@ -125,12 +125,15 @@ std::string firstColourDifference(const RgbImage& image, const CellGrid& grid, i
         }
     }
     const std::optional<unsigned> black = palette.colour(0);
+    // A glyph at the screen's edge may reach a pixel into the cell beside it.
+    CellGrid margins = grid;
+    margins.inset = std::max(grid.inset, 1);
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
             const bool inside = row >= rowOffset && row < rowOffset + 25 && column >= columnOffset &&
                                 column < columnOffset + 80;
             if (inside) continue;
-            const auto colours = cellColours(image, grid, row, column);
+            const auto colours = cellColours(image, margins, row, column);
             if (colours.size() != 1 || (black && colours.front().first != *black)) {
                 return "terminal cell row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) +
                        " around the screen is not blank black";

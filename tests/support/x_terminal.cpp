@@ -53,7 +53,8 @@ XTerminal::XTerminal(const std::string& display, Emulator emulator, int columns,
         windowClass = "XTerm";
         break;
     case Emulator::Mlterm:
-        arguments = {"mlterm", "-g", size + "+0+0", "--sb=false", "-w", "14", "-e", "sh", "-c", shell};
+        // No scroll bar; glyphs without blending, as for xterm.
+        arguments = {"mlterm", "-g", size + "+0+0", "--sb=false", "-w", "14", "--aa=false", "-e", "sh", "-c", shell};
         windowClass = "mlterm";
         break;
     case Emulator::Kitty:

@@ -3,11 +3,13 @@
 // screen for the same input, and the keys tmux sends are checked against
 // the BIOS words they must become.
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -15,6 +17,7 @@
 
 #include "machine/code_page_437.h"
 #include "support/tape_run.h"
+#include "support/process_usage.h"
 #include "support/run_command.h"
 #include "support/tmux_session.h"
 
@@ -198,6 +201,105 @@ TEST_F(TerminalUnderTmux, KeysArriveAsTheirBiosWords) {
         ASSERT_TRUE(eventually([&] { return tmux.keyLog().size() >= expected.size(); })) << key.tmuxName;
         ASSERT_EQ(tmux.keyLog(), expected) << "after " << key.tmuxName;
     }
+}
+
+// The pane's text cut to the 80 x 25 cells at (top, left), one line each.
+std::string screenPart(const std::string& capture, int top, int left) {
+    std::istringstream lines(capture);
+    std::string part;
+    int row = 0;
+    for (std::string line; std::getline(lines, line); ++row) {
+        if (row < top || row >= top + 25) continue;
+        const auto characters = machine::decodeUtf8(line);
+        if (!characters || static_cast<int>(characters->size()) < left + 80) return "row " + std::to_string(row) + " is short";
+        for (int column = left; column < left + 80; ++column) machine::appendUtf8(part, (*characters)[column]);
+        part += '\n';
+    }
+    return part;
+}
+
+TEST_F(TerminalUnderTmux, TheScreenStandsCentredInALargerTerminalAndAgainAfterAResize) {
+    test::TempDir headlessDir;
+    ASSERT_EQ(test::runTape(headlessDir, "text Centred\nscreen s.txt\n").status, 0);
+    const std::string expected = headlessDir.read("s.txt");
+    test::TempDir dir;
+    Tmux tmux(dir, 100, 30);
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    tmux.keys("-l Centred");
+    struct Size {
+        int columns, rows, top, left;
+    };
+    for (const Size size : {Size{100, 30, 2, 10}, Size{91, 27, 1, 5}, Size{120, 40, 7, 20}}) {
+        SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
+        tmux.tmux("resize-window -t 0 -x " + std::to_string(size.columns) + " -y " + std::to_string(size.rows));
+        std::string capture;
+        EXPECT_TRUE(eventually([&] {
+            capture = tmux.capture(false);
+            return screenPart(capture, size.top, size.left) == expected;
+        })) << capture;
+        // Nothing beside it: the rows above and the columns to the left are blank.
+        std::istringstream lines(capture);
+        int row = 0;
+        for (std::string line; std::getline(lines, line); ++row) {
+            const std::string beside = row < size.top || row >= size.top + 25 ? line : line.substr(0, size.left);
+            EXPECT_EQ(beside.find_first_not_of(' '), std::string::npos) << "row " << row << ": " << line;
+        }
+    }
+}
+
+TEST_F(TerminalUnderTmux, TheIdleEditorSleepsWithoutWakingUp) {
+    test::TempDir dir;
+    Tmux tmux(dir, 80, 25);
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    tmux.keys("-l Waiting");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Waiting") != std::string::npos; }));
+    const std::string pid = tmux.programPid();
+    ASSERT_FALSE(pid.empty());
+    // Asleep in the kernel until the terminal sends something: not a wake-up
+    // of its own in a few seconds (a host that looks now and then wakes
+    // dozens of times).
+    const auto before = test::processUsage(pid);
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const auto after = test::processUsage(pid);
+    ASSERT_TRUE(before.ok && after.ok);
+    EXPECT_LE(after.voluntarySwitches - before.voluntarySwitches, 2);
+}
+
+TEST_F(TerminalUnderTmux, AnImportRunsAtFullSpeed) {
+    // An import reads the keyboard after every byte; a host that took each
+    // of those reads for an idle editor would need hours for this file.
+    test::TempDir dir;
+    std::string text;
+    for (int line = 1; text.size() < 256 * 1024; ++line) text += "Imported line " + std::to_string(line) + "\r\n";
+    dir.write("TALK.TXT", text);
+    Tmux tmux(dir, 80, 25, "--drive C=.");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    tmux.keys("F5");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Load Text File") != std::string::npos; }));
+    // The name field holds the folder and the first file: erased, a few keys at a time.
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t before = tmux.keyLog().size();
+        tmux.keys("BSpace BSpace BSpace BSpace BSpace BSpace BSpace");
+        ASSERT_TRUE(eventually([&] { return tmux.keyLog().size() >= before + 7 * 5; }));
+    }
+    tmux.keys("-l 'C:\\TALK.TXT'");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("C:\\TALK.TXT_ ") != std::string::npos; }))
+        << tmux.capture(false);
+    tmux.keys("Enter");
+    // Back in the editor with the file's first lines, and 5000 lines in it.
+    EXPECT_TRUE(eventually(
+        [&] {
+            const std::string screen = tmux.capture(false);
+            return screen.find("Imported line 1 ") != std::string::npos && screen.find("TALK.TXT") != std::string::npos;
+        },
+        60.0))
+        << tmux.capture(false);
+    tmux.keys("C-End");
+    EXPECT_TRUE(eventually([&] { return tmux.capture(false).find("Line: 5000") != std::string::npos; }))
+        << tmux.capture(false);
 }
 
 TEST_F(TerminalUnderTmux, ATooSmallTerminalAsksToBeMadeLarger) {
