@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libfreetype-dev fonts-dejavu-core
   clang libclang-rt-dev
   xvfb xdotool x11-apps x11-utils imagemagick tmux
+  xterm mlterm libx11-dev
 )
 
 missing=()
