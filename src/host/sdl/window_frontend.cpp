@@ -318,20 +318,18 @@ void WindowFrontend::rebuildPicture(const machine::Machine& machine, const Blink
         pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     }
     const PixelView frame{pixels_, width};
-    hasBlinkingCells_ = false;
+    blinkingCells_.clear();
     if (text) {
         drawTextScreen(frame, machine, blink.charactersOn);
-        for (int row = 0; row < 25 && !hasBlinkingCells_; ++row) {
+        for (int row = 0; row < 25; ++row) {
             for (int column = 0; column < 80; ++column) {
-                if (machine::visibleCell(machine, row, column).attribute & 0x80) {
-                    hasBlinkingCells_ = true;
-                    break;
-                }
+                if (machine::visibleCell(machine, row, column).attribute & 0x80) blinkingCells_.emplace_back(row, column);
             }
         }
     } else {
         drawGraphicsScreen(frame, machine);
     }
+    hasBlinkingCells_ = !blinkingCells_.empty();
     if (texture_) SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width * 4);
     ++stats_.uploads;
     shownGeneration_ = machine.memory().videoGeneration();
@@ -343,6 +341,17 @@ void WindowFrontend::rebuildPicture(const machine::Machine& machine, const Blink
         SDL_ShowCursor(wantPointer ? SDL_ENABLE : SDL_DISABLE);
         pointerShown_ = wantPointer;
     }
+}
+
+void WindowFrontend::redrawBlinkingCells(const machine::Machine& machine, const BlinkPhase& blink) {
+    const PixelView frame{pixels_, textWidth};
+    const bool monochrome = machine.videoMode() == 0x07;
+    for (const auto& [row, column] : blinkingCells_) {
+        drawCell(frame, row, column, machine::visibleCell(machine, row, column), blink.charactersOn, monochrome);
+        uploadCell(row, column, pixels_.data() + row * cellHeight * textWidth + column * cellWidth, textWidth);
+        if (cursorDrawnAt_ == std::pair{row, column}) cursorDrawnAt_.reset();  // drawn over: the cursor goes on again
+    }
+    shownCharactersOn_ = blink.charactersOn;
 }
 
 void WindowFrontend::uploadCell(int row, int column, const std::uint32_t* pixels, int pitch) {
@@ -381,11 +390,13 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
     const BlinkPhase blink = blinkPhaseAt(nowNs, machine.scanRates().framesPerSecond);
     const machine::ScreenShape shape = machine::currentScreen(machine);
     const bool windowWasDirty = windowDirty_;
-    const bool pictureChanged = machine.memory().videoGeneration() != shownGeneration_ ||
-                                !sameShape(shape, textureShape_) ||
-                                (shape.kind == machine::ScreenKind::Text && hasBlinkingCells_ &&
-                                 blink.charactersOn != shownCharactersOn_);
-    if (pictureChanged) rebuildPicture(machine, blink);
+    const bool videoChanged =
+        machine.memory().videoGeneration() != shownGeneration_ || !sameShape(shape, textureShape_);
+    const bool blinked = !videoChanged && shape.kind == machine::ScreenKind::Text && hasBlinkingCells_ &&
+                         blink.charactersOn != shownCharactersOn_;
+    const bool pictureChanged = videoChanged || blinked;
+    if (videoChanged) rebuildPicture(machine, blink);
+    else if (blinked) redrawBlinkingCells(machine, blink);
     std::optional<std::pair<int, int>> cursorWas = cursorDrawnAt_;
     if (shape.kind == machine::ScreenKind::Text) updateCursor(machine, blink);
 
@@ -399,12 +410,14 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
                                                     (turn.vertical ? SDL_FLIP_VERTICAL : 0));
     const std::int64_t started = clock_.nowNs();
     // The software renderer keeps the last frame in the window: when only the
-    // cursor blinked, only its cells are drawn again.
-    const bool cursorOnly = softwareRenderer_ && !pictureChanged && !windowDirty_;
+    // cursor or the blinking characters blinked, only their cells are drawn again.
+    const bool cursorOnly = softwareRenderer_ && !videoChanged && !windowDirty_;
     if (cursorOnly) {
         SDL_Rect clip{0, 0, 0, 0};
         bool any = false;
-        for (const auto& cell : {cursorWas, cursorDrawnAt_}) {
+        std::vector<std::optional<std::pair<int, int>>> cells{cursorWas, cursorDrawnAt_};
+        if (blinked) cells.insert(cells.end(), blinkingCells_.begin(), blinkingCells_.end());
+        for (const auto& cell : cells) {
             if (!cell) continue;
             const auto [row, column] = *cell;
             const int x0 = view.x + column * cellWidth * view.width / textWidth - 1;

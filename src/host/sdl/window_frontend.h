@@ -61,6 +61,8 @@ private:
     void present(machine::Machine& machine, std::int64_t nowNs);
     void rebuildPicture(const machine::Machine& machine, const BlinkPhase& blink);
     void updateCursor(const machine::Machine& machine, const BlinkPhase& blink);
+    // Only the blink phase changed: the cells with attribute bit 7, drawn and uploaded again.
+    void redrawBlinkingCells(const machine::Machine& machine, const BlinkPhase& blink);
     std::optional<std::pair<int, int>> cursorCellToDraw(const machine::Machine& machine, const BlinkPhase& blink) const;
     void uploadCell(int row, int column, const std::uint32_t* pixels, int pitch);
 
@@ -91,6 +93,7 @@ private:
     std::uint64_t shownGeneration_ = ~std::uint64_t{0};
     bool shownCharactersOn_ = true;
     bool hasBlinkingCells_ = false;
+    std::vector<std::pair<int, int>> blinkingCells_;  // row, column of the cells that blink, as last drawn
     std::optional<std::pair<int, int>> cursorDrawnAt_;
     bool windowDirty_ = true;
     bool pointerShown_ = true;
