@@ -2,7 +2,8 @@
 // that starts it to the screen that shows it done, for the real binary in
 // the terminal under tmux and in the window under Xvfb, beside the same
 // work in the headless host (this process, on the virtual clock, with no
-// screen to wait for). Goal: at most twice the headless time.
+// screen to wait for; a process of its own each time, as the visible hosts
+// have). Goal: at most twice the headless time.
 //
 // Arguments: the binary (default build/scriptroller), the size in bytes of
 // the imported files (default 1 MB), the seconds a visible run may take
@@ -32,6 +33,7 @@
 #include "machine/power_off.h"
 #include "machine/screen_view.h"
 #include "support/headless_screen.h"
+#include "support/run_command.h"
 #include "support/tmux_session.h"
 #include "support/visible_program.h"
 #include "support/xvfb_session.h"
@@ -233,7 +235,32 @@ double median(std::vector<double> values) {
 
 }  // namespace
 
+std::vector<Task> makeTasks(const std::string& size) {
+    return {
+        // No work at all: what the way the key goes in and the screen comes back costs.
+        {"a typed letter (the harness alone)", {}, {{"a"}, {}}},
+        {"picker of 2 200 entries (F5)", {}, {{"F5"}, {}}},
+        {"5 000-line script load", typeName("C:\\SCRIPT.SRL"), {{"Enter"}, {}}},
+        {size + " import, read whole", typeName("C:\\DROP.TXT"), {{"Enter"}, {}}},
+        {size + " import of prose", typeName("C:\\PROSE.TXT"), {{"Enter"}, {}}},
+    };
+}
+
+// The headless work in a process of its own, started afresh as the visible
+// hosts' are: this program again, asked for one task.
+double headlessInFreshProcess(const fs::path& disk, std::size_t task) {
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    const std::string out = test::runCommand(test::shellQuoted(self) + " --headless-task " + std::to_string(task) + " " +
+                                             test::shellQuoted(disk.string()));
+    return out.empty() ? -1 : std::atof(out.c_str());
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--headless-task") {
+        const auto tasks = makeTasks("");
+        std::printf("%.9f\n", headlessRun(argv[3], tasks.at(std::strtoul(argv[2], nullptr, 10))).first);
+        return 0;
+    }
     const std::string binary = fs::absolute(argc > 1 ? argv[1] : "build/scriptroller").string();
     const std::size_t importBytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : (1u << 20);
     const double limit = argc > 3 ? std::atof(argv[3]) : 120.0;
@@ -244,14 +271,7 @@ int main(int argc, char** argv) {
     const std::string size = importBytes % (1u << 20) == 0 ? std::to_string(importBytes >> 20) + " MB"
                                                            : std::to_string(importBytes) + " bytes";
 
-    const std::vector<Task> tasks = {
-        // No work at all: what the way the key goes in and the screen comes back costs.
-        {"a typed letter (the harness alone)", {}, {{"a"}, {}}},
-        {"picker of 2 200 entries (F5)", {}, {{"F5"}, {}}},
-        {"5 000-line script load", typeName("C:\\SCRIPT.SRL"), {{"Enter"}, {}}},
-        {size + " import, read whole", typeName("C:\\DROP.TXT"), {{"Enter"}, {}}},
-        {size + " import of prose", typeName("C:\\PROSE.TXT"), {{"Enter"}, {}}},
-    };
+    const std::vector<Task> tasks = makeTasks(size);
     const test::XvfbSession xvfb;
     std::vector<test::VisibleHost> hosts;
     for (const auto host : {test::VisibleHost::Tmux, test::VisibleHost::Xterm, test::VisibleHost::Window}) {
@@ -265,43 +285,53 @@ int main(int argc, char** argv) {
         }
     }
 
-    constexpr int runs = 3;
+    // Runs alternate between the hosts, so that a change in the machine's
+    // load falls on all of them alike.
+    constexpr int runs = 5;
     std::map<std::string, std::vector<double>> lookTimes;
-    std::printf("busy work, from the key that starts it to the screen that shows it done (median of %d)\n", runs);
+    std::printf("busy work, from the key that starts it to the screen that shows it done (median of %d);\n", runs);
+    std::printf("in brackets: over the headless time, then the same less the typed letter's time\n");
     std::printf("%-34s %10s", "task", "headless");
-    for (const auto host : hosts) std::printf(" %18s", test::visibleHostName(host));
+    for (const auto host : hosts) std::printf(" %26s", test::visibleHostName(host));
     std::printf("\n");
+    std::vector<double> floors(hosts.size(), 0.0);
     for (const Task& task : tasks) {
         std::vector<double> headless;
-        test::HeadlessScreen expected;
+        std::vector<std::vector<double>> times(hosts.size());
+        std::vector<std::string> whys(hosts.size());
+        test::HeadlessScreen expected = headlessRun(disk, task).second;
         for (int run = 0; run < runs; ++run) {
-            auto [seconds, screen] = headlessRun(disk, task);
-            headless.push_back(seconds);
-            expected = screen;
+            headless.push_back(headlessInFreshProcess(disk, static_cast<std::size_t>(&task - tasks.data())));
+            for (std::size_t h = 0; h < hosts.size(); ++h) {
+                if (!whys[h].empty()) continue;
+                double look = 0;
+                const double seconds =
+                    visibleRun(hosts[h], binary, disk, task, expected, xvfb.display(), limit, whys[h], look);
+                if (seconds >= 0) times[h].push_back(seconds);
+                lookTimes[test::visibleHostName(hosts[h])].push_back(look);
+            }
         }
         const double reference = median(headless);
+        const bool isFloor = &task == &tasks.front();
         std::printf("%-34s %8.1fms", task.name.c_str(), reference * 1e3);
-        std::fflush(stdout);
-        for (const auto host : hosts) {
-            std::vector<double> times;
-            std::string why;
-            for (int run = 0; run < runs && why.empty(); ++run) {
-                double look = 0;
-                const double seconds = visibleRun(host, binary, disk, task, expected, xvfb.display(), limit, why, look);
-                if (seconds >= 0) times.push_back(seconds);
-                lookTimes[test::visibleHostName(host)].push_back(look);
-            }
-            if (!why.empty()) {
-                std::printf(" %18s", why.c_str());
+        for (std::size_t h = 0; h < hosts.size(); ++h) {
+            char cell[64];
+            if (!whys[h].empty()) {
+                std::snprintf(cell, sizeof cell, "%s", whys[h].c_str());
             } else {
-                const double seconds = median(times);
-                char cell[32];
-                std::snprintf(cell, sizeof cell, "%.1fms (%.1fx)", seconds * 1e3, seconds / reference);
-                std::printf(" %18s", cell);
+                const double seconds = median(times[h]);
+                if (isFloor) {
+                    floors[h] = seconds;
+                    std::snprintf(cell, sizeof cell, "%.1fms", seconds * 1e3);
+                } else {
+                    std::snprintf(cell, sizeof cell, "%.1fms (%.1fx, %.1fx)", seconds * 1e3, seconds / reference,
+                                  std::max(seconds - floors[h], 0.0) / reference);
+                }
             }
-            std::fflush(stdout);
+            std::printf(" %26s", cell);
         }
         std::printf("\n");
+        std::fflush(stdout);
     }
     for (const auto& [host, times] : lookTimes) {
         std::printf("one look at the screen in %s takes %.1f ms (the measure's own resolution)\n", host.c_str(),
