@@ -302,6 +302,30 @@ TEST_F(TerminalUnderTmux, AnImportRunsAtFullSpeed) {
         << tmux.capture(false);
 }
 
+TEST_F(TerminalUnderTmux, ATerminalThatGoesAwayWithoutASignalEndsTheRunAndKeepsTheScript) {
+    // In a session of its own the terminal is not the program's controlling
+    // one: when it goes, no SIGHUP comes, only a terminal that reads as hung up.
+    test::TempDir dir;
+    test::TmuxSession tmux(dir.path(), 80, 25, "setsid " + shellQuoted(SCRIPTROLLER_BINARY) + " --terminal");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    tmux.keys("-l Kept");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Kept") != std::string::npos; }));
+    const std::string pid = tmux.programPid();
+    ASSERT_FALSE(pid.empty());
+    tmux.tmux("kill-pane -t 0");
+    EXPECT_TRUE(eventually([&] { return dir.exists("RECOV001.SRL"); })) << "the script was not saved";
+    const auto ended = [&] {
+        std::ifstream stat("/proc/" + pid + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t close = text.rfind(')');
+        return close == std::string::npos || text.compare(close + 2, 1, "Z") == 0;  // gone, or a zombie
+    };
+    EXPECT_TRUE(eventually(ended)) << "the program still runs";
+    if (dir.exists("RECOV001.SRL")) {
+        EXPECT_EQ(dir.read("RECOV001.SRL").substr(0, 4), "Kept");
+    }
+}
+
 TEST_F(TerminalUnderTmux, ATooSmallTerminalAsksToBeMadeLarger) {
     test::TempDir dir;
     Tmux tmux(dir, 60, 20);

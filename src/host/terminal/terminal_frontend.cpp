@@ -99,8 +99,10 @@ void TerminalFrontend::waitForInput(std::int64_t untilNs) {
     const int ready = ::ppoll(fds, fds[1].fd >= 0 ? 2 : 1, limit, nullptr);
     if (ready <= 0) return;
     if ((fds[1].revents & POLLIN) != 0) drainWakes();
-    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (fds[0].revents & POLLIN) == 0) {
-        // The terminal has gone (the connection dropped): keep the script.
+    // The terminal has gone (the connection dropped): keep the script. A
+    // hung-up terminal also reads as ready, with nothing to read, for ever;
+    // no signal need come when it was not the controlling one.
+    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
         session_.restore();
         throw machine::PowerOff{129, "scriptroller: the terminal has gone", true};
     }
