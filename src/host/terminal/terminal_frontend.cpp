@@ -103,6 +103,7 @@ void TerminalFrontend::waitForInput(std::int64_t untilNs) {
     // hung-up terminal also reads as ready, with nothing to read, for ever;
     // no signal need come when it was not the controlling one.
     if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        ignoreFurtherHangUps();
         session_.restore();
         throw machine::PowerOff{129, "scriptroller: the terminal has gone", true};
     }
