@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -53,6 +54,13 @@ UsageRate measureUsage(const std::string& pid, double seconds) {
     rate.corePercent = 100.0 * (after.cpuSeconds - before.cpuSeconds) / rate.seconds;
     rate.wakeUpsPerSecond = static_cast<double>(after.voluntarySwitches - before.voluntarySwitches) / rate.seconds;
     return rate;
+}
+
+bool processEnded(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    return close == std::string::npos || text.compare(close + 2, 1, "Z") == 0;
 }
 
 }  // namespace test

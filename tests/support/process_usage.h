@@ -25,4 +25,7 @@ struct UsageRate {
 
 UsageRate measureUsage(const std::string& pid, double seconds);
 
+// Whether the process has ended (gone, or a zombie waiting for its parent).
+bool processEnded(const std::string& pid);
+
 }  // namespace test

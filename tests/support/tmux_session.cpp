@@ -41,7 +41,17 @@ TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, in
     tmux("set-option -g remain-on-exit on");
 }
 
-TmuxSession::~TmuxSession() { tmux("kill-server"); }
+TmuxSession::~TmuxSession() {
+    // The program ends first, by a signal it handles: a hang-up in the middle
+    // of its exit (under the leak checker, which stops the process to look)
+    // could leave it stuck for ever.
+    const std::string pid = programPid();
+    if (!pid.empty() && exitStatus().empty()) {
+        runCommand("kill -TERM " + pid + " 2>/dev/null");
+        eventually([&] { return !exitStatus().empty(); }, 20.0);
+    }
+    tmux("kill-server");
+}
 
 std::string TmuxSession::tmux(const std::string& arguments) const {
     return runCommand("LC_ALL=C.UTF-8 tmux -u -f /dev/null -L " + server_ + " " + arguments + " 2>/dev/null");

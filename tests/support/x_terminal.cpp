@@ -1,9 +1,12 @@
 #include "support/x_terminal.h"
 
+#include <signal.h>
+
 #include <chrono>
 #include <fstream>
 #include <thread>
 
+#include "support/process_usage.h"
 #include "support/tmux_session.h"
 #include "support/x_photograph.h"
 
@@ -71,7 +74,14 @@ XTerminal::XTerminal(const std::string& display, Emulator emulator, int columns,
     if (window_.empty()) why_ = std::string(emulatorName(emulator)) + " did not open its window";
 }
 
-XTerminal::~XTerminal() = default;
+XTerminal::~XTerminal() {
+    // As for tmux: the program ends by a signal it handles before its terminal goes.
+    const std::string pid = programPid();
+    if (!pid.empty() && exitStatus().empty()) {
+        ::kill(std::stoi(pid), SIGTERM);
+        eventually([&] { return processEnded(pid); }, 20.0);
+    }
+}
 
 std::optional<std::string> XTerminal::x(const std::string& command) const { return runWithDisplay(display_, command); }
 

@@ -314,13 +314,7 @@ TEST_F(TerminalUnderTmux, ATerminalThatGoesAwayWithoutASignalEndsTheRunAndKeepsT
     ASSERT_FALSE(pid.empty());
     tmux.tmux("kill-pane -t 0");
     EXPECT_TRUE(eventually([&] { return dir.exists("RECOV001.SRL"); })) << "the script was not saved";
-    const auto ended = [&] {
-        std::ifstream stat("/proc/" + pid + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const std::size_t close = text.rfind(')');
-        return close == std::string::npos || text.compare(close + 2, 1, "Z") == 0;  // gone, or a zombie
-    };
-    EXPECT_TRUE(eventually(ended)) << "the program still runs";
+    EXPECT_TRUE(eventually([&] { return test::processEnded(pid); })) << "the program still runs";
     if (dir.exists("RECOV001.SRL")) {
         EXPECT_EQ(dir.read("RECOV001.SRL").substr(0, 4), "Kept");
     }
