@@ -1,6 +1,9 @@
 // Runs the display engine on the real clock, VGA, draw size 2, with the
 // picture going nowhere, and compares the measured band period with the
-// model's: the delay's scan lines plus the bus time of the scroll.
+// model's: the delay's scan lines plus the bus time of the scroll; then the
+// bands a second of the visible hosts, the terminal host on a
+// pseudo-terminal and the real binary in a window under Xvfb. All of it
+// again while other processes keep every core busy many times over.
 
 #include <algorithm>
 #include <chrono>
@@ -10,16 +13,25 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 #include <string>
+#include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/program.h"
 #include "app/start_up.h"
 #include "display/run_display.h"
+#include "host/common/real_time_clock.h"
 #include "machine/frontend.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
+#include "support/xvfb_session.h"
+#include "terminal_on_pty.h"
 
 namespace {
 
@@ -57,7 +69,7 @@ public:
     }
     void mousePoll(machine::Machine&) override {}
     void bell(machine::Machine&) override {}
-    std::int64_t timelineSlackNs() const override { return 5'000'000; }
+    std::int64_t timelineCatchUpNs() const override { return host::timelineCatchUpNs; }  // as the visible hosts
 
     bool counting = false;
     std::vector<std::int64_t> pollsNs;
@@ -127,6 +139,30 @@ void printWakeLatency() {
                 lateNs[50] * 1e-6, lateNs[98] * 1e-6, lateNs[99] * 1e-6);
 }
 
+// Processes that spin on every core (and beyond) until they are stopped.
+class Load {
+public:
+    explicit Load(int processes) {
+        for (int i = 0; i < processes; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                volatile unsigned long spin = 0;
+                for (;;) spin = spin + 1;
+            }
+            if (pid > 0) pids_.push_back(pid);
+        }
+    }
+    ~Load() {
+        for (const pid_t pid : pids_) kill(pid, SIGKILL);
+        for (const pid_t pid : pids_) waitpid(pid, nullptr, 0);
+    }
+    Load(const Load&) = delete;
+    Load& operator=(const Load&) = delete;
+
+private:
+    std::vector<pid_t> pids_;
+};
+
 double modelPeriodMs(int delay) {
     const double lineRate = 31469.0;
     const double delayMs = delay == 0 ? 0.0 : 25.0 * (delay + 1) / lineRate * 1e3;
@@ -134,17 +170,12 @@ double modelPeriodMs(int delay) {
     return delayMs + copyMs;
 }
 
-}  // namespace
+struct Row {
+    int delay;
+    int bands;
+};
 
-int main(int argc, char** argv) {
-    // A scale below 1 makes a quick run with fewer bands.
-    const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
-    struct Row {
-        int delay;
-        int bands;
-    };
-    const Row rows[] = {{0, 400}, {5, 400}, {50, 200}, {200, 80}};
-    std::printf("display band period, VGA, draw size 2, smoothing 0, real clock\n");
+void printTable(const std::vector<Row>& rows, double scale) {
     printWakeLatency();
     std::printf("%6s %6s %10s %10s %10s %10s %9s %9s %8s\n", "delay", "bands", "model ms", "mean ms", "p99 ms",
                 "max ms", "mean err", "p99-model", "cpu");
@@ -155,6 +186,83 @@ int main(int argc, char** argv) {
         std::printf("%6d %6d %10.3f %10.3f %10.3f %10.3f %8.3f%% %7.3fms %7.2f%%\n", row.delay, bands, model,
                     f.meanMs, f.p99Ms, f.maxMs, (f.meanMs - model) / model * 100.0, f.p99Ms - model,
                     f.cpuShare * 100.0);
+    }
+}
+
+std::string setupFor(int delay) { return " 2             0             " + std::to_string(delay) + " \r\n"; }
+
+// Bands a second of the real binary in a window under Xvfb, from the
+// window's own counts; negative when it could not be measured.
+double windowBandsPerSecond(const std::string& binary, const test::XvfbSession& xvfb, int delay, double seconds) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("scriptroller-speed-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "SETUP.DAT") << setupFor(delay);
+    std::string tape;
+    for (int line = 1; line <= 40; ++line) tape += "text LINE " + std::to_string(line) + " OF THE ROLLING SCRIPT\nkey Enter\n";
+    tape += "key F3\nwait " + std::to_string(static_cast<int>(seconds * 1000)) + "\nquit\n";
+    std::ofstream(dir / "roll.tape") << tape;
+    double rate = -1;
+    {
+        test::ChildProcess window({binary, "--window", "--tape", "roll.tape"}, dir,
+                                  {{"DISPLAY", xvfb.display()},
+                                   {"SDL_VIDEODRIVER", "x11"},
+                                   {"SDL_AUDIODRIVER", "dummy"},
+                                   {"SCRIPTROLLER_WINDOW_STATS", (dir / "stats.txt").string()}});
+        if (window.waitForExit(seconds + 30) == std::optional<int>(0)) {
+            std::ifstream stats(dir / "stats.txt");
+            std::map<std::string, double> values;
+            std::string name;
+            double value = 0;
+            while (stats >> name >> value) values[name] = value;
+            // A band a poll; the time runs from the first poll to the last.
+            if (values["graphics_seconds"] > 0) rate = (values["graphics_polls"] - 1) / values["graphics_seconds"];
+        }
+    }
+    fs::remove_all(dir);
+    return rate;
+}
+
+// The visible hosts: the terminal host in this process on a pseudo-terminal,
+// and the real binary in a window, each rolling for a few seconds.
+void printHosts(const std::string& binary, const test::XvfbSession& xvfb, double seconds) {
+    std::printf("%6s %12s %22s %22s\n", "delay", "model b/s", "terminal b/s (err)", "window b/s (err)");
+    for (const int delay : {0, 5}) {
+        const double model = 1000.0 / modelPeriodMs(delay);
+        const bench::PtyRolling terminal = bench::rollOnPty(setupFor(delay), 40, seconds);
+        const double terminalRate = terminal.bands > 0 ? static_cast<double>(terminal.bands) / terminal.seconds : -1;
+        const double windowRate = xvfb.ok() ? windowBandsPerSecond(binary, xvfb, delay, seconds) : -1;
+        char cells[2][40];
+        for (const auto& [index, rate] : {std::pair{0, terminalRate}, std::pair{1, windowRate}}) {
+            if (rate < 0) std::snprintf(cells[index], sizeof cells[index], "not measured");
+            else std::snprintf(cells[index], sizeof cells[index], "%.2f (%+.2f%%)", rate, (rate - model) / model * 100.0);
+        }
+        std::printf("%6d %12.2f %22s %22s\n", delay, model, cells[0], cells[1]);
+    }
+}
+
+}  // namespace
+
+// Arguments: a scale for the number of bands (below 1 for a quick run), the
+// number of spinning processes of the loaded run (0 leaves it out; the
+// default is six for each processor, a machine far beyond busy), and the
+// binary whose window is measured (default build/scriptroller).
+int main(int argc, char** argv) {
+    const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
+    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+    const int loadProcesses = argc > 2 ? std::atoi(argv[2]) : static_cast<int>(6 * std::max(processors, 1L));
+    const std::string binary = std::filesystem::absolute(argc > 3 ? argv[3] : "build/scriptroller").string();
+    const double hostSeconds = std::max(2.0, 8.0 * scale);
+    const test::XvfbSession xvfb;
+    std::printf("display band period, VGA, draw size 2, smoothing 0, real clock\n");
+    std::printf("as the machine is:\n");
+    printTable({{0, 400}, {5, 400}, {50, 200}, {200, 80}}, scale);
+    printHosts(binary, xvfb, hostSeconds);
+    if (loadProcesses > 0) {
+        std::printf("with %d spinning processes on %ld processors:\n", loadProcesses, processors);
+        const Load load(loadProcesses);
+        printTable({{0, 400}, {5, 400}, {50, 200}}, scale);
+        printHosts(binary, xvfb, hostSeconds);
     }
     return 0;
 }

@@ -13,6 +13,7 @@ packages=(
   dpkg-dev desktop-file-utils man-db
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng sox time
   libboost1.81-dev libboost-json1.81-dev libqrencode-dev chromium iproute2
+  mlterm libx11-dev
 )
 
 missing=()

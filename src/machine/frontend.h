@@ -31,10 +31,11 @@ public:
 
     virtual void bell(Machine& machine) = 0;
 
-    // How far behind its timeline the program may fall before a wait is
-    // counted from now instead of from the previous deadline. Zero for a
+    // How far behind its timeline the program may fall and still make the
+    // time up, by shortening the waits that follow (each to no less than
+    // half its length); beyond it a wait counts from now. Zero for a
     // virtual clock, where every wait counts from now exactly.
-    virtual std::int64_t timelineSlackNs() const { return 0; }
+    virtual std::int64_t timelineCatchUpNs() const { return 0; }
 };
 
 }  // namespace machine

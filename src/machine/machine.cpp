@@ -34,7 +34,7 @@ Machine::Machine(MachineConfig config, Frontend& frontend)
     biosMode_ = isMonochrome(config_.adapter) ? 0x07 : 0x03;
     clearForMode(biosMode_);
     writeBiosData();
-    lastDeadlineNs_ = frontend_.nowNs();
+    timelineNs_ = frontend_.nowNs();
 }
 
 Machine::~Machine() = default;
@@ -58,16 +58,34 @@ std::optional<std::filesystem::path> Machine::findDataFile(std::string_view name
 
 ScanRates Machine::scanRates() const { return scanRatesFor(config_.adapter, biosMode_, herculesGraphics()); }
 
-std::int64_t Machine::timelineAt(std::int64_t now) const {
-    const std::int64_t slack = frontend_.timelineSlackNs();
-    if (slack > 0 && lastDeadlineNs_ <= now && now - lastDeadlineNs_ <= slack) return lastDeadlineNs_;
-    return now;
+std::optional<std::int64_t> Machine::runningTimeline(std::int64_t now) const {
+    // A run of waits keeps its pace however the host schedules the program:
+    // each ends its length after the previous one's place on the timeline.
+    // The run ends when the program waited for a person between two waits
+    // (it polled for keys more than once), or fell too far behind to make
+    // the time up.
+    const std::int64_t catchUp = frontend_.timelineCatchUpNs();
+    if (catchUp > 0 && idlePollsSinceWait_ <= 1 && now - timelineNs_ <= catchUp) return timelineNs_;
+    return std::nullopt;
 }
 
+std::int64_t Machine::timelineAt(std::int64_t now) const { return runningTimeline(now).value_or(now); }
+
 void Machine::waitOnTimeline(std::int64_t lengthNs) {
+    ++work_;
     const std::int64_t now = frontend_.nowNs();
-    const std::int64_t deadline = timelineAt(now) + std::max<std::int64_t>(lengthNs, 0);
-    lastDeadlineNs_ = deadline;
+    const std::int64_t length = std::max<std::int64_t>(lengthNs, 0);
+    std::int64_t deadline = now + length;
+    if (const auto run = runningTimeline(now)) {
+        // Time lost to a late wake-up is made up over the next waits, none
+        // shorter than half its length.
+        const std::int64_t onTime = *run + length;
+        deadline = std::max(onTime, now + length / 2);
+        timelineNs_ = onTime;
+    } else {
+        timelineNs_ = deadline;
+    }
+    idlePollsSinceWait_ = 0;
     if (deadline > now) frontend_.sleepUntil(*this, deadline);
 }
 
@@ -100,7 +118,9 @@ std::uint32_t Machine::timerTicks() {
 
 std::optional<std::uint16_t> Machine::readKeyWord(bool flushRead) {
     noteKeyPoll(scrollTimeline_);
-    frontend_.keyPoll(*this, keyboard_.empty() && !flushRead);
+    const bool idle = keyboard_.empty() && !flushRead;
+    if (idle && idlePollsSinceWait_ < 2) ++idlePollsSinceWait_;
+    frontend_.keyPoll(*this, idle);
     return keyboard_.take();
 }
 

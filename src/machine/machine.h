@@ -41,7 +41,19 @@ public:
     Adapter adapter() const { return config_.adapter; }
     Memory& memory() { return memory_; }
     const Memory& memory() const { return memory_; }
-    dos::Dos& dos() { return *dos_; }
+    // Every DOS call of the program comes through here, and counts as work done.
+    dos::Dos& dos() {
+        ++work_;
+        return *dos_;
+    }
+
+    // Moves whenever the program does something besides polling: video
+    // memory or the cursor written, a DOS call, a wait begun, a port
+    // written, the bell. A host that finds it where the program's previous
+    // poll left it knows that the program only polls, waiting for a person,
+    // and may block until input comes; otherwise the program is busy, and a
+    // poll must cost next to nothing.
+    std::uint64_t workDone() const { return memory_.videoGeneration() + work_; }
 
     // --- Video BIOS (interrupt 10h) ---
     // Function 00h. False when the BIOS refuses the mode; nothing changes then.
@@ -77,8 +89,9 @@ public:
     std::int64_t nowNs() { return frontend_.nowNs(); }
     ScanRates scanRates() const;
     // Waits that the program makes. Each is counted from the previous
-    // deadline while the program keeps up, so that a run of waits keeps its
-    // pace however the host schedules it.
+    // one's deadline, so that a run of waits keeps its pace however the
+    // host schedules it; time lost to a late wake-up is made up over the
+    // waits that follow.
     void waitNs(std::int64_t lengthNs);
     void waitScanLines(std::int64_t lines);
     // The time the bus needs to move count bytes, read and written.
@@ -112,6 +125,10 @@ public:
         mouse_.left = left;
         mouse_.right = right;
     }
+    void setMousePointer(std::int16_t x, std::int16_t y) {
+        mouse_.x = x;
+        mouse_.y = y;
+    }
     const MouseDriver& mouse() const { return mouse_; }
 
     // --- The program's installed data files ---
@@ -129,13 +146,17 @@ public:
     void listen(std::vector<std::int16_t>& samples) { microphone_.read(frontend_.nowNs(), samples); }
 
     // --- Speaker ---
-    void bell() { frontend_.bell(*this); }
+    void bell() {
+        ++work_;
+        frontend_.bell(*this);
+    }
 
     // --- CMOS (ports 70h and 71h) are reached through in and out. ---
 
 private:
     void writeBiosData();
     // now, or the previous deadline while the program keeps up with it.
+    std::optional<std::int64_t> runningTimeline(std::int64_t now) const;
     std::int64_t timelineAt(std::int64_t now) const;
     void waitOnTimeline(std::int64_t lengthNs);
     void clearForMode(std::uint8_t mode);
@@ -149,8 +170,10 @@ private:
     Microphone microphone_;
     std::uint8_t biosMode_ = 0x03;
     Cursor cursor_{0, 0, true, 6, 7};
-    std::int64_t lastDeadlineNs_ = 0;
     ScrollTimeline scrollTimeline_;
+    std::int64_t timelineNs_ = 0;  // where the last wait ended on the program's timeline
+    int idlePollsSinceWait_ = 0;
+    std::uint64_t work_ = 0;
     // Hercules card registers.
     std::uint8_t herculesConfig_ = 0;
     std::uint8_t herculesModeControl_ = 0x28;

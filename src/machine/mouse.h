@@ -11,6 +11,10 @@ struct MouseDriver {
     std::int16_t buttonCount = 2;  // what reset reports: 2, 3, or -1 for some two-button drivers
     bool left = false;
     bool right = false;
+    // Where the pointer is, as function 3 reports it in CX and DX: pixels
+    // in a graphics mode, 8 points a cell in a text mode.
+    std::int16_t x = 0;
+    std::int16_t y = 0;
 
     struct ResetResult {
         std::int16_t status;   // -1 when a driver answered, 0 otherwise

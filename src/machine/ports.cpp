@@ -82,6 +82,7 @@ std::uint8_t Machine::in(std::uint16_t port) {
 }
 
 void Machine::out(std::uint16_t port, std::uint8_t value) {
+    ++work_;
     if (port == 0x70) {
         cmosIndex_ = value & 0x7F;
         return;

@@ -14,6 +14,8 @@
 #include "host/sdl/text_frame.h"
 #include "host/sdl/window_geometry.h"
 #include "machine/code_page_437.h"
+#include "support/headless_screen.h"
+#include "support/process_usage.h"
 #include "support/tape_run.h"
 #include "support/served_program.h"
 #include "support/xvfb_session.h"
@@ -26,38 +28,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What the headless host shows after a tape: cell codes, attributes, cursor.
-struct HeadlessScreen {
-    std::vector<std::uint8_t> codes;
-    std::vector<std::uint8_t> attributes;
-    int cursorRow = -1;
-    int cursorColumn = -1;
-};
-
-// setup: the settings file in the start directory, if any.
-std::optional<HeadlessScreen> headlessScreen(const std::string& tape, const std::string& setup = "") {
-    test::TempDir dir;
-    if (!setup.empty()) dir.write("SETUP.DAT", setup);
-    test::runTape(dir, tape + "\nscreen s.txt\nattrs a.txt\ncursor c.txt\n");
-    if (!dir.exists("s.txt")) return std::nullopt;
-    HeadlessScreen screen;
-    const auto characters = machine::decodeUtf8(dir.read("s.txt"));
-    if (!characters) return std::nullopt;
-    for (const char32_t c : *characters) {
-        if (c == U'\n') continue;
-        screen.codes.push_back(machine::unicodeToCp437(c).value_or(0));
-    }
-    std::istringstream attrs(dir.read("a.txt"));
-    std::string hex;
-    while (attrs >> hex) screen.attributes.push_back(static_cast<std::uint8_t>(std::stoi(hex, nullptr, 16)));
-    std::istringstream cursor(dir.read("c.txt"));
-    std::string visibility;
-    cursor >> screen.cursorRow >> screen.cursorColumn >> visibility;
-    --screen.cursorRow;
-    --screen.cursorColumn;
-    if (screen.codes.size() != 2000 || screen.attributes.size() != 2000) return std::nullopt;
-    return screen;
-}
+using test::HeadlessScreen;
+using test::headlessScreen;
 
 // The first cell whose pixels in the window differ from the cell drawn from
 // the headless screen (either blink phase; the cursor's cell is skipped, as
@@ -358,6 +330,56 @@ TEST_F(WindowOnXvfb, RepeatedClosesKeepTheQuestionTheyAsked) {
     EXPECT_EQ(program_->waitForExit(20), std::optional<int>(0));
     EXPECT_FALSE(dir_.exists("RECOV001.SRL"));
 #endif
+}
+
+TEST_F(WindowOnXvfb, AnImportRunsAtFullSpeed) {
+    // An import reads the keyboard after every byte; a window that took each
+    // of those reads for an idle editor would need hours for this file.
+    std::string text;
+    // Nearly the whole store (5000 rows), one row a line: about 150 KB.
+    for (int line = 1; line <= 4900; ++line) text += "Imported line " + std::to_string(line) + " of the talk\r\n";
+    dir_.write("TALK.TXT", text);
+    startWindow({"--drive", "C=" + dir_.path().string()});
+    std::string tape = "key F5\n";
+    keys("F5");
+    // The name field holds the folder and the first file: erased, a few keys at a time.
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t before = keyLog().size();
+        keys("BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+        tape += "key Backspace Backspace Backspace Backspace Backspace Backspace Backspace\n";
+        for (int attempt = 0; attempt < 100 && keyLog().size() < before + 7; ++attempt) std::this_thread::sleep_for(50ms);
+    }
+    keys("C colon backslash T A L K period T X T Return");
+    // The import's own polls are idle ones: the tape waits them out (on its virtual clock).
+    tape += "text C:\\TALK.TXT\nkey Enter\nwait 30000";
+    const auto imported = headlessScreen(tape, "", {"--drive", "C=" + dir_.path().string()});
+    ASSERT_TRUE(imported);
+    ASSERT_NE(imported->text.find("Imported line 1 "), std::string::npos) << imported->text;
+    expectWindowShows(*imported);
+}
+
+TEST_F(WindowOnXvfb, AButtonHeldAtTheEndOfTheTextCostsNoProcessor) {
+    dir_.write("SETUP.DAT", " 3             0             0 \r\n");
+    startWindow();
+    keys("shift+h i");
+    const auto typed = headlessScreen("text Hi", " 3             0             0 \r\n");
+    ASSERT_TRUE(typed);
+    expectWindowShows(*typed);
+    // Held from the editor: the display starts, slows band by band, and at
+    // the end of the text waits for the button to be let go.
+    ASSERT_TRUE(x("xdotool mousemove --window " + window_ + " 100 100 mousedown 1"));
+    std::this_thread::sleep_for(4s);
+    const std::string pid = std::to_string(program_->pid());
+    const test::ProcessUsage before = test::processUsage(pid);
+    std::this_thread::sleep_for(3s);
+    const test::ProcessUsage after = test::processUsage(pid);
+    ASSERT_TRUE(x("xdotool mouseup 1"));
+    ASSERT_TRUE(before.ok && after.ok);
+    // A loop that spun on the buttons would take whatever processor it got.
+    EXPECT_LT(after.cpuSeconds - before.cpuSeconds, 0.3);
+    // Let go, it stands until a key, and goes back to the editor.
+    keys("space");
+    expectWindowShows(*typed);
 }
 
 TEST_F(WindowOnXvfb, TerminationSignalEndsTheRunAndKeepsAnyTypedScript) {

@@ -23,6 +23,8 @@ struct Row {
     MouseButton button = MouseButton::Left;
     bool pressed = false;
     bool moreMayFollow = true;
+    int cellRow = 0;  // a mouse report's terminal cell, from 0
+    int cellColumn = 0;
 };
 
 Row key(const char* name, std::string bytes, std::uint16_t word) {
@@ -37,9 +39,9 @@ Row afterPause(Row row) {
     row.moreMayFollow = false;
     return row;
 }
-Row mouse(const char* name, std::string bytes, MouseButton button, bool pressed) {
+Row mouse(const char* name, std::string bytes, MouseButton button, bool pressed, int row, int column) {
     const std::size_t length = bytes.size();
-    return {name, std::move(bytes), DecodeStatus::Accepted, length, Kind::Mouse, 0, button, pressed};
+    return {name, std::move(bytes), DecodeStatus::Accepted, length, Kind::Mouse, 0, button, pressed, true, row, column};
 }
 Row nothing(const char* name, std::string bytes) {
     const std::size_t length = bytes.size();
@@ -172,16 +174,17 @@ const Row rows[] = {
     reject("broken_utf8", "\xc3" "a", 1),
     afterPause(reject("partial_utf8_after_a_pause", "\xc3", 1)),
     // Mouse buttons in SGR reports.
-    mouse("left_press", "\x1b[<0;10;5M", MouseButton::Left, true),
-    mouse("left_release", "\x1b[<0;10;5m", MouseButton::Left, false),
-    mouse("right_press", "\x1b[<2;1;1M", MouseButton::Right, true),
-    mouse("right_release", "\x1b[<2;200;60m", MouseButton::Right, false),
-    mouse("left_press_with_ctrl", "\x1b[<16;3;3M", MouseButton::Left, true),
+    mouse("left_press", "\x1b[<0;10;5M", MouseButton::Left, true, 4, 9),
+    mouse("left_release", "\x1b[<0;10;5m", MouseButton::Left, false, 4, 9),
+    mouse("right_press", "\x1b[<2;1;1M", MouseButton::Right, true, 0, 0),
+    mouse("right_release", "\x1b[<2;200;60m", MouseButton::Right, false, 59, 199),
+    mouse("left_press_with_ctrl", "\x1b[<16;3;3M", MouseButton::Left, true, 2, 2),
     nothing("middle_button", "\x1b[<1;3;3M"),
     nothing("wheel", "\x1b[<64;3;3M"),
     nothing("motion", "\x1b[<32;3;3M"),
     needMore("partial_mouse_report", "\x1b[<0;10"),
-    mouse("legacy_left_press", "\x1b[M !!", MouseButton::Left, true),
+    mouse("legacy_left_press", "\x1b[M !!", MouseButton::Left, true, 0, 0),
+    mouse("legacy_right_press_far", "\x1b[M\"y+", MouseButton::Right, true, 10, 88),
     {"legacy_release", "\x1b[M#!!", DecodeStatus::Accepted, 6, Kind::MouseReleaseAll},
     // Bracketed paste marks what was pasted.
     {"paste_start", "\x1b[200~", DecodeStatus::Accepted, 6, Kind::PasteStart},
@@ -218,6 +221,8 @@ TEST_P(KeyDecoder, DecodesTheBytes) {
     if (row.kind == Kind::Mouse) {
         EXPECT_EQ(result.event.button, row.button);
         EXPECT_EQ(result.event.pressed, row.pressed);
+        EXPECT_EQ(result.event.row, row.cellRow);
+        EXPECT_EQ(result.event.column, row.cellColumn);
     }
 }
 

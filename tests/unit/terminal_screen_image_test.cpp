@@ -131,18 +131,93 @@ TEST(TextScreenImage, ShowsCodesAsGlyphsAndAttributesAsColours) {
         memory.write(0xB8000 + 2 * static_cast<std::uint32_t>(i), codes[i]);
         memory.write(0xB8001 + 2 * static_cast<std::uint32_t>(i), 0x9E);  // blinking yellow on blue
     }
+    // Centred in a larger terminal: two rows above the screen, ten columns to its left.
     const auto image = host::terminal::textScreenImage(pc.machine, 100, 30);
     const char32_t want[] = {U' ', U'\u263A', U'\u266A', U'\u2190', U'\u2302', U'\u2591', U' ', U'A'};
     for (std::size_t i = 0; i < std::size(codes); ++i) {
-        const auto& cell = image.at(0, static_cast<int>(i));
+        const auto& cell = image.at(2, 10 + static_cast<int>(i));
         EXPECT_EQ(utf8(cell.glyph), utf8(want[i])) << "code " << int{codes[i]};
         EXPECT_EQ(cell.foreground, 14);
         EXPECT_EQ(cell.background, 1);
         EXPECT_TRUE(cell.blink);
     }
-    // Outside the 80 x 25 screen the terminal stays blank.
-    EXPECT_EQ(image.at(0, 85), host::terminal::TerminalCell{});
-    EXPECT_EQ(image.at(27, 0), host::terminal::TerminalCell{});
+    // Around the 80 x 25 screen the terminal stays blank.
+    for (const auto& [row, column] : {std::pair{1, 10}, std::pair{2, 9}, std::pair{2, 90}, std::pair{27, 10},
+                                     std::pair{0, 0}, std::pair{29, 99}}) {
+        EXPECT_EQ(image.at(row, column), host::terminal::TerminalCell{}) << row << "," << column;
+    }
+}
+
+TEST(TextPlacement, CentresTheScreenInALargerTerminal) {
+    struct Row {
+        int columns, rows, top, left;
+    };
+    for (const Row row : {Row{80, 25, 0, 0}, Row{81, 26, 0, 0}, Row{100, 30, 2, 10}, Row{200, 60, 17, 60},
+                          Row{60, 20, 0, 0}, Row{120, 24, 0, 20}}) {
+        EXPECT_EQ(host::terminal::textPlacement(row.columns, row.rows),
+                  (host::terminal::ScreenPlacement{row.top, row.left}))
+            << row.columns << " x " << row.rows;
+    }
+}
+
+TEST(ScreenCursor, StandsWhereTheScreenIsPlaced) {
+    test::TestMachine pc;
+    pc.machine.setCursorPosition(4, 7);
+    pc.machine.setCursorShape(13, 14, true);
+    const auto cursor = host::terminal::screenCursor(pc.machine, {2, 10});
+    EXPECT_TRUE(cursor.visible);
+    EXPECT_EQ(cursor.row, 6);
+    EXPECT_EQ(cursor.column, 17);
+}
+
+TEST(PointerPoint, AReportIsMappedBackThroughThePlacement) {
+    struct Row {
+        const char* name;
+        int row, column;  // the terminal's cell, in a terminal of 100 x 30
+        int x, y;         // the driver's pointer: 8 points a cell of the 80 x 25 screen
+    };
+    const Row rows[] = {
+        {"screen's first cell", 2, 10, 0, 0},
+        {"screen's last cell", 26, 89, 79 * 8, 24 * 8},
+        {"middle", 14, 50, 40 * 8, 12 * 8},
+        {"above and left of the screen: its corner", 0, 0, 0, 0},
+        {"below and right of it: the other corner", 29, 99, 79 * 8, 24 * 8},
+    };
+    test::TestMachine pc;
+    for (const Row& row : rows) {
+        EXPECT_EQ(host::terminal::pointerPoint(pc.machine, 100, 30, row.row, row.column, false, false),
+                  (host::terminal::PointerPoint{row.x, row.y}))
+            << row.name;
+    }
+}
+
+TEST(PointerPoint, InAGraphicsModeItIsThePixelUnderTheDotTurnedAsShown) {
+    test::TestMachine pc;
+    ASSERT_TRUE(pc.machine.setVideoMode(0x12));  // 640 x 480
+    // 80 x 30 cells: the picture fills 120 of their dots down (all rows) and
+    // 160 across, 80 cells, from the left edge.
+    const auto area = host::terminal::brailleArea(80, 30);
+    ASSERT_EQ(area.left, 0);
+    ASSERT_EQ(area.top, 0);
+    struct Row {
+        const char* name;
+        bool mirror, flip;
+        int x, y;  // for the top left cell
+    };
+    const int dotX = 1;  // the middle dots of the cell
+    const int dotY = 2;
+    const int lastX = area.widthDots - 1 - dotX;
+    const int lastY = area.heightDots - 1 - dotY;
+    const Row rows[] = {
+        {"as is", false, false, dotX * 640 / area.widthDots, dotY * 480 / area.heightDots},
+        {"mirrored", true, false, lastX * 640 / area.widthDots, dotY * 480 / area.heightDots},
+        {"flipped", false, true, dotX * 640 / area.widthDots, lastY * 480 / area.heightDots},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(host::terminal::pointerPoint(pc.machine, 80, 30, 0, 0, row.mirror, row.flip),
+                  (host::terminal::PointerPoint{row.x, row.y}))
+            << row.name;
+    }
 }
 
 TEST(ScreenCursor, StartInTheUpperHalfIsABlock) {

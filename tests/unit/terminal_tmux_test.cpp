@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,77 +18,29 @@
 #include "machine/code_page_437.h"
 #include "support/served_program.h"
 #include "support/tape_run.h"
+#include "support/process_usage.h"
 #include "support/run_command.h"
+#include "support/tmux_session.h"
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
+using test::eventually;
 using test::runCommand;
+using test::shellQuoted;
 
-bool tmuxInstalled() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+bool tmuxInstalled() { return test::tmuxInstalled(); }
 
-// Waits for a condition without a fixed sleep; gives up after a generous
-// time so that a broken host fails the test instead of hanging it.
-bool eventually(const std::function<bool()>& condition) {
-    for (int i = 0; i < 200; ++i) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return condition();
-}
-
-class Tmux {
+// The program in a tmux pane of its own, logging the key words it takes.
+class Tmux : public test::TmuxSession {
 public:
-    Tmux(const test::TempDir& dir, int columns, int rows, const std::string& arguments = {}) : dir_(dir) {
-        static int counter = 0;
-        server_ = "scriptroller-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        // A shell runs the program and notes how it ended: tmux itself may
-        // mark the pane dead before it learns the exit status.
-        const std::string command = "cd " + quoted(dir.path().string()) + " && SCRIPTROLLER_KEYLOG=keys.log " +
-                                    quoted(SCRIPTROLLER_BINARY) + " --terminal " + arguments +
-                                    "; echo $? > status.tmp && mv status.tmp status.txt";
-        tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " + quoted(command));
-        tmux("set-option -g remain-on-exit on");
-    }
-    ~Tmux() { tmux("kill-server"); }
-
-    std::string tmux(const std::string& arguments) const {
-        return runCommand("LC_ALL=C.UTF-8 tmux -u -f /dev/null -L " + server_ + " " + arguments + " 2>/dev/null");
-    }
-    void keys(const std::string& names) const { tmux("send-keys -t 0 " + names); }
-    std::string capture(bool colours) const { return tmux(std::string("capture-pane -t 0 -p -N") + (colours ? " -e" : "")); }
-    // The screen and the lines scrolled off it.
-    std::string captureWithHistory() const { return tmux("capture-pane -t 0 -p -J -S -100"); }
-    std::string paneValue(const std::string& format) const {
-        std::string value = tmux("display-message -t 0 -p " + quoted(format));
-        while (!value.empty() && value.back() == '\n') value.pop_back();
-        return value;
-    }
-    // The program's process: the child of the pane's shell.
-    std::string programPid() const {
-        const std::string shell = paneValue("#{pane_pid}");
-        std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-        std::string pid;
-        children >> pid;
-        return pid;
-    }
-    // The shell's $? after the program: the status, or 128 + the signal.
-    std::string exitStatus() const {
-        if (!dir_.exists("status.txt")) return "";
-        std::string status = dir_.read("status.txt");
-        while (!status.empty() && status.back() == '\n') status.pop_back();
-        return status;
-    }
+    Tmux(const test::TempDir& dir, int columns, int rows, const std::string& arguments = {})
+        : TmuxSession(dir.path(), columns, rows,
+                      "SCRIPTROLLER_KEYLOG=keys.log " + shellQuoted(SCRIPTROLLER_BINARY) + " --terminal " + arguments),
+          dir_(dir) {}
     std::string keyLog() const { return dir_.exists("keys.log") ? dir_.read("keys.log") : std::string(); }
 
 private:
     const test::TempDir& dir_;
-    std::string server_;
 };
 
 // The pane as cells: tmux's capture with colours, decoded back into glyphs
@@ -288,6 +239,124 @@ TEST_F(TerminalUnderTmux, KeysArriveAsTheirBiosWords) {
     }
 }
 
+// The pane's text cut to the 80 x 25 cells at (top, left), one line each.
+std::string screenPart(const std::string& capture, int top, int left) {
+    std::istringstream lines(capture);
+    std::string part;
+    int row = 0;
+    for (std::string line; std::getline(lines, line); ++row) {
+        if (row < top || row >= top + 25) continue;
+        const auto characters = machine::decodeUtf8(line);
+        if (!characters || static_cast<int>(characters->size()) < left + 80) return "row " + std::to_string(row) + " is short";
+        for (int column = left; column < left + 80; ++column) machine::appendUtf8(part, (*characters)[column]);
+        part += '\n';
+    }
+    return part;
+}
+
+TEST_F(TerminalUnderTmux, TheScreenStandsCentredInALargerTerminalAndAgainAfterAResize) {
+    test::TempDir headlessDir;
+    ASSERT_EQ(test::runTape(headlessDir, "text Centred\nscreen s.txt\n").status, 0);
+    const std::string expected = headlessDir.read("s.txt");
+    test::TempDir dir;
+    Tmux tmux(dir, 100, 30);
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    tmux.keys("-l Centred");
+    struct Size {
+        int columns, rows, top, left;
+    };
+    for (const Size size : {Size{100, 30, 2, 10}, Size{91, 27, 1, 5}, Size{120, 40, 7, 20}}) {
+        SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
+        tmux.tmux("resize-window -t 0 -x " + std::to_string(size.columns) + " -y " + std::to_string(size.rows));
+        std::string capture;
+        EXPECT_TRUE(eventually([&] {
+            capture = tmux.capture(false);
+            return screenPart(capture, size.top, size.left) == expected;
+        })) << capture;
+        // Nothing beside it: the rows above and the columns to the left are blank.
+        std::istringstream lines(capture);
+        int row = 0;
+        for (std::string line; std::getline(lines, line); ++row) {
+            const std::string beside = row < size.top || row >= size.top + 25 ? line : line.substr(0, size.left);
+            EXPECT_EQ(beside.find_first_not_of(' '), std::string::npos) << "row " << row << ": " << line;
+        }
+    }
+}
+
+TEST_F(TerminalUnderTmux, TheIdleEditorSleepsWithoutWakingUp) {
+    test::TempDir dir;
+    Tmux tmux(dir, 80, 25);
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    tmux.keys("-l Waiting");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Waiting") != std::string::npos; }));
+    const std::string pid = tmux.programPid();
+    ASSERT_FALSE(pid.empty());
+    // Asleep in the kernel until the terminal sends something: not a wake-up
+    // of its own in a few seconds (a host that looks now and then wakes
+    // dozens of times).
+    const auto before = test::processUsage(pid);
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const auto after = test::processUsage(pid);
+    ASSERT_TRUE(before.ok && after.ok);
+    EXPECT_LE(after.voluntarySwitches - before.voluntarySwitches, 2);
+}
+
+TEST_F(TerminalUnderTmux, AnImportRunsAtFullSpeed) {
+    // An import reads the keyboard after every byte; a host that took each
+    // of those reads for an idle editor would need hours for this file.
+    test::TempDir dir;
+    std::string text;
+    // Nearly the whole store (5000 rows), one row a line: about 150 KB.
+    for (int line = 1; line <= 4900; ++line) text += "Imported line " + std::to_string(line) + " of the talk\r\n";
+    dir.write("TALK.TXT", text);
+    Tmux tmux(dir, 80, 25, "--drive C=.");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    tmux.keys("F5");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Load Text File") != std::string::npos; }));
+    // The name field holds the folder and the first file: erased, a few keys at a time.
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t before = tmux.keyLog().size();
+        tmux.keys("BSpace BSpace BSpace BSpace BSpace BSpace BSpace");
+        ASSERT_TRUE(eventually([&] { return tmux.keyLog().size() >= before + 7 * 5; }));
+    }
+    tmux.keys("-l 'C:\\TALK.TXT'");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("C:\\TALK.TXT_ ") != std::string::npos; }))
+        << tmux.capture(false);
+    tmux.keys("Enter");
+    // Back in the editor with the file's first lines, and 4900 lines in it.
+    EXPECT_TRUE(eventually(
+        [&] {
+            const std::string screen = tmux.capture(false);
+            return screen.find("Imported line 1 ") != std::string::npos && screen.find("TALK.TXT") != std::string::npos;
+        },
+        60.0))
+        << tmux.capture(false);
+    tmux.keys("C-End");
+    EXPECT_TRUE(eventually([&] { return tmux.capture(false).find("Line: 4900") != std::string::npos; }))
+        << tmux.capture(false);
+}
+
+TEST_F(TerminalUnderTmux, ATerminalThatGoesAwayWithoutASignalEndsTheRunAndKeepsTheScript) {
+    // In a session of its own the terminal is not the program's controlling
+    // one: when it goes, no SIGHUP comes, only a terminal that reads as hung up.
+    test::TempDir dir;
+    test::TmuxSession tmux(dir.path(), 80, 25, "setsid " + shellQuoted(SCRIPTROLLER_BINARY) + " --terminal");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    tmux.keys("-l Kept");
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Kept") != std::string::npos; }));
+    const std::string pid = tmux.programPid();
+    ASSERT_FALSE(pid.empty());
+    tmux.tmux("kill-pane -t 0");
+    EXPECT_TRUE(eventually([&] { return dir.exists("RECOV001.SRL"); })) << "the script was not saved";
+    EXPECT_TRUE(eventually([&] { return test::processEnded(pid); })) << "the program still runs";
+    if (dir.exists("RECOV001.SRL")) {
+        EXPECT_EQ(dir.read("RECOV001.SRL").substr(0, 4), "Kept");
+    }
+}
+
 TEST_F(TerminalUnderTmux, ATooSmallTerminalAsksToBeMadeLarger) {
     test::TempDir dir;
     Tmux tmux(dir, 60, 20);
@@ -354,7 +423,7 @@ TEST_F(TerminalUnderTmux, APastedScriptIsTypedWholeThoughItIsLongerThanTheKeyBuf
     dir.write("paste.txt", "Good evening, everyone.\nThank you for coming\nto this talk tonight.\n");
     Tmux tmux(dir, 80, 25);
     ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
-    tmux.tmux("load-buffer " + quoted((dir.path() / "paste.txt").string()));
+    tmux.tmux("load-buffer " + shellQuoted((dir.path() / "paste.txt").string()));
     tmux.tmux("paste-buffer -p -t 0");
     ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("to this talk tonight.") != std::string::npos; }))
         << tmux.capture(false);

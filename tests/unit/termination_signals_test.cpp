@@ -14,6 +14,7 @@ TEST(TerminationSignals, ASignalBecomesAPowerOffThatSavesTheScript) {
     EXPECT_NO_THROW(host::throwIfTerminationRequested());
     for (const int signalNumber : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signalNumber);
+        host::installTerminationSignalHandlers();  // an ending leaves them changed
         host::clearTerminationRequest();
         std::raise(signalNumber);
         EXPECT_EQ(host::pendingTerminationSignal(), signalNumber);
@@ -25,6 +26,18 @@ TEST(TerminationSignals, ASignalBecomesAPowerOffThatSavesTheScript) {
             EXPECT_TRUE(off.saveScript);
         }
     }
+    host::clearTerminationRequest();
+}
+
+TEST(TerminationSignals, OnceTheRunEndsAHangUpIsIgnored) {
+    host::installTerminationSignalHandlers();
+    host::clearTerminationRequest();
+    std::raise(SIGTERM);
+    EXPECT_THROW(host::throwIfTerminationRequested(), machine::PowerOff);
+    host::clearTerminationRequest();
+    std::raise(SIGHUP);  // ignored: neither recorded nor the default's end
+    EXPECT_EQ(host::pendingTerminationSignal(), 0);
+    host::installTerminationSignalHandlers();
     host::clearTerminationRequest();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/common/wake_pipe.h"
 #include "machine/frontend.h"
 
 namespace host {
@@ -14,9 +15,10 @@ public:
     virtual TapePlayer* tapePlayer() { return nullptr; }
 
     // Ends a wait for input early, from any thread: keys have come from the
-    // network. A host that blocks while the program polls for keys
-    // implements it; it must be safe to call at any time.
-    virtual void wakeFromAnyThread() {}
+    // network. The window and the terminal block on the process's wake
+    // pipe; a host that blocks some other way overrides it. Safe to call at
+    // any time.
+    virtual void wakeFromAnyThread() { wakeHost(); }
 };
 
 }  // namespace host

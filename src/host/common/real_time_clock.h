@@ -4,6 +4,13 @@
 
 namespace host {
 
+// How far behind its timeline a program on the real clock may fall and
+// still make the time up (machine::Frontend::timelineCatchUpNs): well
+// beyond the late wake-ups of a loaded machine, short of a stop that a
+// person would notice (the process suspended, a stalled terminal), after
+// which a burst of quick waits would look wrong.
+inline constexpr std::int64_t timelineCatchUpNs = 250'000'000;
+
 // The time base of a visible host: the host's monotonic clock, counted from
 // the moment the machine is switched on.
 class RealTimeClock {

@@ -27,6 +27,9 @@ public:
     // puts a key into the buffer or begins a wait. Throws machine::PowerOff
     // when the tape ends, says quit, or holds a faulty line.
     void atIdlePoll(machine::Machine& machine, std::int64_t nowNs);
+    // When the running wait ends and the next line may apply (in the past
+    // when no wait runs): a host that blocks at idle polls wakes by then.
+    std::int64_t waitEndNs() const { return waitEndNs_; }
 
     // The program whose state the state event writes, from start-up to its end.
     void attachProgram(const app::Program* program) { program_ = program; }

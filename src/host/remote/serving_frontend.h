@@ -35,7 +35,7 @@ public:
     void keyPoll(machine::Machine& machine, bool idle) override;
     void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override { host_.bell(machine); }
-    std::int64_t timelineSlackNs() const override { return host_.timelineSlackNs(); }
+    std::int64_t timelineCatchUpNs() const override { return host_.timelineCatchUpNs(); }
     TapePlayer* tapePlayer() override { return hostFrontend_ ? hostFrontend_->tapePlayer() : nullptr; }
     void wakeFromAnyThread() override {
         if (hostFrontend_) hostFrontend_->wakeFromAnyThread();

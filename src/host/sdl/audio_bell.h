@@ -20,6 +20,9 @@ public:
     void ring(std::int64_t nowNs);
     // Closes the device once the last beep has played.
     void settle(std::int64_t nowNs);
+    // Whether the device is open, for settle() to close after settleDueNs().
+    bool sounding() const { return device_ != 0; }
+    std::int64_t settleDueNs() const { return closeAfterNs_; }
 
 private:
     bool open();

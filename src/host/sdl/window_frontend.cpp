@@ -1,12 +1,16 @@
 #include "host/sdl/window_frontend.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "host/common/termination_signals.h"
 #include "host/sdl/close_request.h"
+#include "host/common/wake_pipe.h"
 #include "host/sdl/graphics_frame.h"
 #include "host/sdl/window_geometry.h"
 #include "machine/machine.h"
@@ -18,9 +22,11 @@ namespace {
 
 constexpr std::uint16_t escWord = 0x011B;
 constexpr std::int64_t msNs = 1'000'000;
-// How long an idle poll may block when nothing is due: short enough that a
-// signal is answered at once in a person's eyes.
-constexpr std::int64_t idleBlockNs = 100 * msNs;
+// Room kept beyond a present's measured cost before a deadline.
+constexpr std::int64_t presentMarginNs = 2 * msNs;
+// How often the picture is shown while the program works without waiting
+// (an import): progress a person can follow, at little cost to the work.
+constexpr std::int64_t busyFrameIntervalNs = 33 * msNs;
 
 std::int64_t refreshPeriodNs(SDL_Window* window) {
     SDL_DisplayMode mode{};
@@ -45,9 +51,27 @@ WindowFrontend::WindowFrontend(const HostOptions& options, SDL_Window* window, S
     SDL_StartTextInput();
     SDL_RendererInfo info{};
     softwareRenderer_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (const int fd = wakeFd(); fd >= 0) {
+        waker_ = std::thread([this, fd] {
+            for (;;) {
+                pollfd wake{fd, POLLIN, 0};
+                if (::poll(&wake, 1, -1) < 0 && errno != EINTR) return;
+                drainWakes();
+                if (stopWaker_.load()) return;
+                SDL_Event event{};
+                event.type = SDL_USEREVENT;
+                SDL_PushEvent(&event);
+            }
+        });
+    }
 }
 
 WindowFrontend::~WindowFrontend() {
+    if (waker_.joinable()) {
+        stopWaker_.store(true);
+        wakeHost();
+        waker_.join();
+    }
     if (texture_) SDL_DestroyTexture(texture_);
     if (const char* path = std::getenv("SCRIPTROLLER_WINDOW_STATS"); path && *path) {
         std::ofstream out(path, std::ios::trunc);
@@ -66,17 +90,17 @@ WindowFrontend::~WindowFrontend() {
 // --- Time --------------------------------------------------------------------
 
 void WindowFrontend::noteGraphicsTime(const machine::Machine& machine) {
-    const std::int64_t now = clock_.nowNs();
     if (machine::currentScreen(machine).kind != machine::ScreenKind::Graphics) {
         stats_.lastGraphicsCallNs.reset();
         return;
     }
+    const std::int64_t now = clock_.nowNs();
     if (stats_.lastGraphicsCallNs) stats_.graphicsNs += now - *stats_.lastGraphicsCallNs;
     stats_.lastGraphicsCallNs = now;
 }
 
 void WindowFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) {
-    idleStreak_ = false;
+    waitedSincePoll_ = true;
     noteGraphicsTime(machine);
     ++stats_.sleeps;
     if (machine.memory().videoGeneration() != stats_.lastSeenGeneration) {
@@ -103,69 +127,98 @@ void WindowFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadline
             wake = std::min(wake, blinkPhaseAt(now, machine.scanRates().framesPerSecond).nextChangeNs);
         }
         waitForEventsUntil(wake);
+        pacer_.looked(clock_.nowNs());
     }
 }
 
-void WindowFrontend::waitForEventsUntil(std::int64_t untilNs) {
-    const std::int64_t remaining = untilNs - clock_.nowNs();
+void WindowFrontend::waitForEventsUntil(std::optional<std::int64_t> untilNs) {
+    ++stats_.waits;
+    if (!untilNs) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    const std::int64_t remaining = *untilNs - clock_.nowNs();
     if (remaining <= 0) return;
     // SDL waits in whole milliseconds; the last part is slept exactly.
     const auto wholeMs = static_cast<int>(std::min<std::int64_t>((remaining - msNs) / msNs, 1000));
-    ++stats_.waits;
     if (wholeMs >= 1) {
         SDL_WaitEventTimeout(nullptr, wholeMs);
         return;
     }
-    clock_.sleepUntil(untilNs);
+    clock_.sleepUntil(*untilNs);
 }
 
 // --- Input -------------------------------------------------------------------
 
 void WindowFrontend::keyPoll(machine::Machine& machine, bool idle) {
     checkTermination();
-    if (!idle) return;
-    ++stats_.idlePolls;
-    noteGraphicsTime(machine);
-    if (machine::currentScreen(machine).kind == machine::ScreenKind::Graphics) ++stats_.graphicsPolls;
-    pumpEvents(machine);
-    if (tape_ && machine.keyboard().empty()) tape_->atIdlePoll(machine, clock_.nowNs());
-    // Closing the window asks what Esc asks in the editor, once the editor
-    // can answer, and never answers the question itself.
-    if (closeRequested_ && machine::currentScreen(machine).kind == machine::ScreenKind::Text &&
-        machine.keyboard().empty()) {
-        closeRequested_ = false;
-        if (!saveFirstQuestionShown(machine)) pushKey(machine, escWord);
-    }
-    if (idleStreak_ && machine.keyboard().empty()) {
-        // The program does nothing but poll: show what it drew, then rest until input.
-        std::int64_t now = clock_.nowNs();
-        bell_.settle(now);
-        if (frameDue(machine, now)) present(machine, now);
-        now = clock_.nowNs();
-        std::int64_t wake = now + idleBlockNs;
-        if (machine::currentScreen(machine).kind == machine::ScreenKind::Text) {
-            wake = std::min(wake, blinkPhaseAt(now, machine.scanRates().framesPerSecond).nextChangeNs);
+    if (idle) {
+        ++stats_.idlePolls;
+        const bool text = machine::currentScreen(machine).kind == machine::ScreenKind::Text;
+        if (!text) {
+            noteGraphicsTime(machine);
+            ++stats_.graphicsPolls;
+        } else if (stats_.lastGraphicsCallNs) {
+            stats_.lastGraphicsCallNs.reset();
         }
-        waitForEventsUntil(wake);
-        pumpEvents(machine);
+        if (tape_ && machine.keyboard().empty()) tape_->atIdlePoll(machine, clock_.nowNs());
+        // Closing the window asks what Esc asks in the editor, once the editor
+        // can answer, and never answers the question itself.
+        if (closeRequested_ && text && machine.keyboard().empty()) {
+            closeRequested_ = false;
+            if (!saveFirstQuestionShown(machine)) pushKey(machine, escWord);
+        }
     }
-    idleStreak_ = true;
+    const bool waiting = idle && machine.keyboard().empty();
+    act(machine, pacer_.keyPoll(machine.workDone(), waiting, [this] { return clock_.nowNs(); }));
+    waitedSincePoll_ = false;
 }
 
 void WindowFrontend::mousePoll(machine::Machine& machine) {
     checkTermination();
-    pumpEvents(machine);
+    act(machine, pacer_.mousePoll(machine.workDone(), [this] { return clock_.nowNs(); }));
     const auto state = buttons_.poll();
     machine.setMouseButtons(state[ButtonLatch::Left], state[ButtonLatch::Right]);
 }
 
-void WindowFrontend::bell(machine::Machine&) { bell_.ring(clock_.nowNs()); }
-
-void WindowFrontend::wakeFromAnyThread() {
-    SDL_Event wake{};
-    wake.type = SDL_USEREVENT;
-    SDL_PushEvent(&wake);
+void WindowFrontend::act(machine::Machine& machine, PollPacer::Action action) {
+    switch (action) {
+    case PollPacer::Action::Rest: rest(machine); break;
+    case PollPacer::Action::Look: {
+        pumpEvents(machine);
+        // A program that works without waiting is shown now and then; one
+        // that waits is shown inside its waits, where there is room.
+        const std::int64_t now = clock_.nowNs();
+        if (!waitedSincePoll_ && now - lastPresentNs_ >= busyFrameIntervalNs && frameDue(machine, now)) {
+            present(machine, now);
+        }
+        break;
+    }
+    case PollPacer::Action::Pass: break;
+    }
 }
+
+void WindowFrontend::rest(machine::Machine& machine) {
+    pumpEvents(machine);
+    if (!machine.keyboard().empty() || closeRequested_) return;
+    std::int64_t now = clock_.nowNs();
+    bell_.settle(now);
+    if (frameDue(machine, now)) present(machine, now);
+    now = clock_.nowNs();
+    std::optional<std::int64_t> wake;
+    const auto dueBy = [&](std::int64_t at) { wake = wake ? std::min(*wake, at) : at; };
+    if (machine::currentScreen(machine).kind == machine::ScreenKind::Text &&
+        (hasBlinkingCells_ || machine.cursor().visible)) {
+        dueBy(blinkPhaseAt(now, machine.scanRates().framesPerSecond).nextChangeNs);
+    }
+    if (tape_ && tape_->waitEndNs() > now) dueBy(tape_->waitEndNs());
+    if (bell_.sounding()) dueBy(std::max(bell_.settleDueNs(), now + 10 * msNs));
+    waitForEventsUntil(wake);
+    pumpEvents(machine);
+    pacer_.looked(clock_.nowNs());
+}
+
+void WindowFrontend::bell(machine::Machine&) { bell_.ring(clock_.nowNs()); }
 
 void WindowFrontend::checkTermination() const {
     if (const int signal = pendingTerminationSignal()) {
@@ -270,20 +323,18 @@ void WindowFrontend::rebuildPicture(const machine::Machine& machine, const Blink
         pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     }
     const PixelView frame{pixels_, width};
-    hasBlinkingCells_ = false;
+    blinkingCells_.clear();
     if (text) {
         drawTextScreen(frame, machine, blink.charactersOn);
-        for (int row = 0; row < 25 && !hasBlinkingCells_; ++row) {
+        for (int row = 0; row < 25; ++row) {
             for (int column = 0; column < 80; ++column) {
-                if (machine::visibleCell(machine, row, column).attribute & 0x80) {
-                    hasBlinkingCells_ = true;
-                    break;
-                }
+                if (machine::visibleCell(machine, row, column).attribute & 0x80) blinkingCells_.emplace_back(row, column);
             }
         }
     } else {
         drawGraphicsScreen(frame, machine);
     }
+    hasBlinkingCells_ = !blinkingCells_.empty();
     if (texture_) SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width * 4);
     ++stats_.uploads;
     shownGeneration_ = machine.memory().videoGeneration();
@@ -295,6 +346,17 @@ void WindowFrontend::rebuildPicture(const machine::Machine& machine, const Blink
         SDL_ShowCursor(wantPointer ? SDL_ENABLE : SDL_DISABLE);
         pointerShown_ = wantPointer;
     }
+}
+
+void WindowFrontend::redrawBlinkingCells(const machine::Machine& machine, const BlinkPhase& blink) {
+    const PixelView frame{pixels_, textWidth};
+    const bool monochrome = machine.videoMode() == 0x07;
+    for (const auto& [row, column] : blinkingCells_) {
+        drawCell(frame, row, column, machine::visibleCell(machine, row, column), blink.charactersOn, monochrome);
+        uploadCell(row, column, pixels_.data() + row * cellHeight * textWidth + column * cellWidth, textWidth);
+        if (cursorDrawnAt_ == std::pair{row, column}) cursorDrawnAt_.reset();  // drawn over: the cursor goes on again
+    }
+    shownCharactersOn_ = blink.charactersOn;
 }
 
 void WindowFrontend::uploadCell(int row, int column, const std::uint32_t* pixels, int pitch) {
@@ -333,11 +395,13 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
     const BlinkPhase blink = blinkPhaseAt(nowNs, machine.scanRates().framesPerSecond);
     const machine::ScreenShape shape = machine::currentScreen(machine);
     const bool windowWasDirty = windowDirty_;
-    const bool pictureChanged = machine.memory().videoGeneration() != shownGeneration_ ||
-                                !sameShape(shape, textureShape_) ||
-                                (shape.kind == machine::ScreenKind::Text && hasBlinkingCells_ &&
-                                 blink.charactersOn != shownCharactersOn_);
-    if (pictureChanged) rebuildPicture(machine, blink);
+    const bool videoChanged =
+        machine.memory().videoGeneration() != shownGeneration_ || !sameShape(shape, textureShape_);
+    const bool blinked = !videoChanged && shape.kind == machine::ScreenKind::Text && hasBlinkingCells_ &&
+                         blink.charactersOn != shownCharactersOn_;
+    const bool pictureChanged = videoChanged || blinked;
+    if (videoChanged) rebuildPicture(machine, blink);
+    else if (blinked) redrawBlinkingCells(machine, blink);
     std::optional<std::pair<int, int>> cursorWas = cursorDrawnAt_;
     if (shape.kind == machine::ScreenKind::Text) updateCursor(machine, blink);
 
@@ -351,12 +415,14 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
                                                     (turn.vertical ? SDL_FLIP_VERTICAL : 0));
     const std::int64_t started = clock_.nowNs();
     // The software renderer keeps the last frame in the window: when only the
-    // cursor blinked, only its cells are drawn again.
-    const bool cursorOnly = softwareRenderer_ && !pictureChanged && !windowDirty_;
+    // cursor or the blinking characters blinked, only their cells are drawn again.
+    const bool cursorOnly = softwareRenderer_ && !videoChanged && !windowDirty_;
     if (cursorOnly) {
         SDL_Rect clip{0, 0, 0, 0};
         bool any = false;
-        for (const auto& cell : {cursorWas, cursorDrawnAt_}) {
+        std::vector<std::optional<std::pair<int, int>>> cells{cursorWas, cursorDrawnAt_};
+        if (blinked) cells.insert(cells.end(), blinkingCells_.begin(), blinkingCells_.end());
+        for (const auto& cell : cells) {
             if (!cell) continue;
             const auto [row, column] = *cell;
             const int x0 = view.x + column * cellWidth * view.width / textWidth - 1;
@@ -377,6 +443,7 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
     if (texture_) SDL_RenderCopyEx(renderer_, texture_, nullptr, &target, 0.0, nullptr, flip);
     if (cursorOnly) SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
+    lastPresentNs_ = clock_.nowNs();
     ++stats_.presents;
     if (shape.kind == machine::ScreenKind::Graphics) ++stats_.graphicsPresents;
     if (!pictureChanged && !windowWasDirty && cursorWas == cursorDrawnAt_) ++stats_.emptyPresents;

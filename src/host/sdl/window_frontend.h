@@ -2,13 +2,16 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "host/common/host_frontend.h"
 #include "host/common/host_options.h"
+#include "host/common/poll_pacer.h"
 #include "host/common/tape_player.h"
 #include "host/common/real_time_clock.h"
 #include "host/sdl/audio_bell.h"
@@ -37,10 +40,8 @@ public:
     void keyPoll(machine::Machine& machine, bool idle) override;
     void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override;
-    std::int64_t timelineSlackNs() const override { return 4'000'000; }
+    std::int64_t timelineCatchUpNs() const override { return host::timelineCatchUpNs; }
     TapePlayer* tapePlayer() override { return tape_ ? &*tape_ : nullptr; }
-    // An event that ends SDL_WaitEventTimeout; SDL_PushEvent may be called from any thread.
-    void wakeFromAnyThread() override;
 
 private:
     std::optional<TapePlayer> tape_;  // a tape given with --tape plays the person here too
@@ -48,15 +49,23 @@ private:
     void handleEvent(machine::Machine& machine, const SDL_Event& event);
     void pushKey(machine::Machine& machine, std::uint16_t word);
     void checkTermination() const;
+    // What a poll does, as the pacer decides.
+    void act(machine::Machine& machine, PollPacer::Action action);
+    // The program waits for a person: show what it drew, then sleep until
+    // an event or the next thing due (a blink, the tape, the bell).
+    void rest(machine::Machine& machine);
     // Adds the time since the last call to the graphics time when both were in a graphics mode.
     void noteGraphicsTime(const machine::Machine& machine);
-    // Blocks until an event arrives or the time passes, never past it.
-    void waitForEventsUntil(std::int64_t untilNs);
+    // Blocks until an event arrives or the time passes, never past it
+    // (no time: until an event).
+    void waitForEventsUntil(std::optional<std::int64_t> untilNs);
 
     bool frameDue(const machine::Machine& machine, std::int64_t nowNs) const;
     void present(machine::Machine& machine, std::int64_t nowNs);
     void rebuildPicture(const machine::Machine& machine, const BlinkPhase& blink);
     void updateCursor(const machine::Machine& machine, const BlinkPhase& blink);
+    // Only the blink phase changed: the cells with attribute bit 7, drawn and uploaded again.
+    void redrawBlinkingCells(const machine::Machine& machine, const BlinkPhase& blink);
     std::optional<std::pair<int, int>> cursorCellToDraw(const machine::Machine& machine, const BlinkPhase& blink) const;
     void uploadCell(int row, int column, const std::uint32_t* pixels, int pitch);
 
@@ -71,8 +80,14 @@ private:
     std::ofstream keyLog_;
     bool closeRequested_ = false;
     bool fullscreen_ = false;
-    // The program polled the keyboard idle and has not waited since.
-    bool idleStreak_ = false;
+    PollPacer pacer_;
+    // The program waited since its last key poll: its presents belong in the waits.
+    bool waitedSincePoll_ = false;
+    std::int64_t lastPresentNs_ = 0;
+    // A wake-up of the host (wake_pipe.h: a signal) reaches SDL's event
+    // wait as an event, pushed by a thread that waits for it.
+    std::atomic<bool> stopWaker_{false};
+    std::thread waker_;
 
     // What the texture shows.
     SDL_Texture* texture_ = nullptr;
@@ -81,6 +96,7 @@ private:
     std::uint64_t shownGeneration_ = ~std::uint64_t{0};
     bool shownCharactersOn_ = true;
     bool hasBlinkingCells_ = false;
+    std::vector<std::pair<int, int>> blinkingCells_;  // row, column of the cells that blink, as last drawn
     std::optional<std::pair<int, int>> cursorDrawnAt_;
     bool windowDirty_ = true;
     bool pointerShown_ = true;

@@ -169,6 +169,8 @@ DecodeResult decodeSgrMouse(std::string_view bytes, bool moreMayFollow) {
         event.kind = InputEvent::Kind::Mouse;
         event.button = button == 0 ? MouseButton::Left : MouseButton::Right;
         event.pressed = c == 'M';
+        event.column = parameters.at(1, 1) - 1;
+        event.row = parameters.at(2, 1) - 1;
         return accepted(i + 1, event);
     }
     return moreMayFollow ? needMore() : rejected(bytes.size());
@@ -186,6 +188,9 @@ DecodeResult decodeLegacyMouse(std::string_view bytes, bool moreMayFollow) {
     case 3: event.kind = InputEvent::Kind::MouseReleaseAll; break;
     default: break;
     }
+    // Each coordinate is 32 + the cell from 1, one byte.
+    event.column = std::max(static_cast<unsigned char>(bytes[4]) - 33, 0);
+    event.row = std::max(static_cast<unsigned char>(bytes[5]) - 33, 0);
     return accepted(6, event);
 }
 

@@ -23,6 +23,9 @@ struct InputEvent {
     std::uint16_t keyWord = 0;
     MouseButton button = MouseButton::Left;
     bool pressed = false;
+    // Where a mouse report says the pointer is: the terminal's cell, from 0.
+    int row = 0;
+    int column = 0;
 };
 
 enum class DecodeStatus : std::uint8_t {

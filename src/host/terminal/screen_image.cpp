@@ -1,5 +1,6 @@
 #include "host/terminal/screen_image.h"
 
+#include <algorithm>
 #include <string>
 
 #include "machine/code_page_437.h"
@@ -38,27 +39,53 @@ TerminalCell monochromeCell(std::uint8_t attribute) {
 
 }  // namespace
 
+ScreenPlacement textPlacement(int columns, int rows) {
+    return {std::max(rows - minimumRows, 0) / 2, std::max(columns - minimumColumns, 0) / 2};
+}
+
+PointerPoint pointerPoint(const machine::Machine& machine, int columns, int rows, int row, int column, bool mirror,
+                          bool flip) {
+    const machine::ScreenShape shape = machine::currentScreen(machine);
+    if (shape.kind == machine::ScreenKind::Text) {
+        const ScreenPlacement placement = textPlacement(columns, rows);
+        return {std::clamp(column - placement.left, 0, minimumColumns - 1) * 8,
+                std::clamp(row - placement.top, 0, minimumRows - 1) * 8};
+    }
+    const DotArea area = brailleArea(columns, rows);
+    if (area.widthDots <= 0 || area.heightDots <= 0) return {};
+    // The dot nearest the middle of the cell: two across and four down a cell.
+    const int dotX = std::clamp((column - area.left) * 2 + 1, 0, area.widthDots - 1);
+    const int dotY = std::clamp((row - area.top) * 4 + 2, 0, area.heightDots - 1);
+    // The picture's dot shown there, as the braille image turns it.
+    const int sourceX = mirror ? area.widthDots - 1 - dotX : dotX;
+    const int sourceY = flip ? area.heightDots - 1 - dotY : dotY;
+    return {static_cast<int>(static_cast<long long>(sourceX) * shape.width / area.widthDots),
+            static_cast<int>(static_cast<long long>(sourceY) * shape.height / area.heightDots)};
+}
+
 CellImage textScreenImage(const machine::Machine& machine, int columns, int rows) {
     CellImage image(columns, rows);
     const bool monochrome = machine.videoMode() == 0x07;
-    for (int row = 0; row < minimumRows && row < rows; ++row) {
-        for (int column = 0; column < minimumColumns && column < columns; ++column) {
+    const ScreenPlacement placement = textPlacement(columns, rows);
+    for (int row = 0; row < minimumRows && row + placement.top < rows; ++row) {
+        for (int column = 0; column < minimumColumns && column + placement.left < columns; ++column) {
             const machine::TextCell source = machine::visibleCell(machine, row, column);
             TerminalCell cell = monochrome ? monochromeCell(source.attribute) : colourCell(source.attribute);
             cell.glyph = (source.character == 0 || source.character == 255) ? U' '
                                                                              : machine::cp437ToUnicode(source.character);
-            image.at(row, column) = cell;
+            image.at(row + placement.top, column + placement.left) = cell;
         }
     }
     return image;
 }
 
-TerminalCursor screenCursor(const machine::Machine& machine) {
+TerminalCursor screenCursor(const machine::Machine& machine, ScreenPlacement placement) {
     if (machine::currentScreen(machine).kind != machine::ScreenKind::Text) return {};
     const auto cursor = machine.cursor();
     const bool onScreen = cursor.row >= 0 && cursor.row < minimumRows && cursor.column >= 0 &&
                           cursor.column < minimumColumns;
-    return {cursor.visible && onScreen, cursor.row, cursor.column, cursor.start * 2 <= cursor.stop};
+    return {cursor.visible && onScreen, cursor.row + placement.top, cursor.column + placement.left,
+            cursor.start * 2 <= cursor.stop};
 }
 
 Bitmap framebufferBitmap(const machine::Machine& machine) {

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include "host/common/termination_signals.h"
+#include "host/common/wake_pipe.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/screen_image.h"
 #include "machine/machine.h"
@@ -17,55 +18,49 @@ namespace host::terminal {
 
 namespace {
 
-// A blocking wait never lasts longer than this, so that nothing is missed
-// for long even if a signal slips in just before the wait begins.
-constexpr std::int64_t longestWaitNs = 100'000'000;
+constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
 
 TerminalFrontend::TerminalFrontend(TerminalSession& session, const HostOptions& options)
-    : session_(session), wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), options_(options),
-      keyLog_(KeyLog::fromEnvironment()) {
+    : session_(session), options_(options), keyLog_(KeyLog::fromEnvironment()) {
     if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
-}
-
-TerminalFrontend::~TerminalFrontend() { ::close(wakeFd_); }
-
-void TerminalFrontend::wakeFromAnyThread() {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+    wakeFd();
 }
 
 void TerminalFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) {
-    idlePolls_ = 0;
-    mousePolls_ = 0;
-    pump(machine, deadlineNs, false);
+    pump(machine, Pump::Wait, deadlineNs);
+    pacer_.looked(nowNs());
 }
 
 void TerminalFrontend::keyPoll(machine::Machine& machine, bool idle) {
-    mousePolls_ = 0;
-    idlePolls_ = idle ? idlePolls_ + 1 : 0;
-    // The first idle poll after a wait may be the display's one poll per
-    // band: only a program that polls again without waiting is waiting for
-    // a person, and may be kept waiting a little.
     if (idle && tape_) tape_->atIdlePoll(machine, nowNs());
     if (idle && !pasted_.empty() && machine.keyboard().empty()) {
         keyLog_.record(pasted_.front());
         machine.pushKey(pasted_.front());
         pasted_.pop_front();
     }
-    const bool keyWaiting = !machine.keyboard().empty() || !pasted_.empty();
-    const std::int64_t now = nowNs();
-    pump(machine, idlePolls_ >= 2 && !keyWaiting ? now + idleBlockNs : now, true);
+    const bool waiting = idle && machine.keyboard().empty();
+    act(machine, pacer_.keyPoll(machine.workDone(), waiting, [this] { return nowNs(); }));
 }
 
 void TerminalFrontend::mousePoll(machine::Machine& machine) {
-    ++mousePolls_;
-    const std::int64_t now = nowNs();
-    // A loop that reads only the buttons waits for their release.
-    pump(machine, mousePolls_ > 2 ? now + idleBlockNs : now, true);
+    act(machine, pacer_.mousePoll(machine.workDone(), [this] { return nowNs(); }));
     const MouseLatch::Buttons buttons = mouse_.read();
     machine.setMouseButtons(buttons.left, buttons.right);
+}
+
+void TerminalFrontend::act(machine::Machine& machine, PollPacer::Action action) {
+    switch (action) {
+    case PollPacer::Action::Rest: {
+        // The tape's next line applies at an idle poll once its wait is over.
+        const std::int64_t tapeDue = tape_ ? tape_->waitEndNs() : never;
+        pump(machine, Pump::Rest, tapeDue > nowNs() ? tapeDue : never);
+        break;
+    }
+    case PollPacer::Action::Look: pump(machine, Pump::Look, 0); break;
+    case PollPacer::Action::Pass: endOnSignal(); break;
+    }
 }
 
 void TerminalFrontend::bell(machine::Machine&) { session_.write("\a"); }
@@ -76,34 +71,46 @@ void TerminalFrontend::endOnSignal() {
     throwIfTerminationRequested();
 }
 
-void TerminalFrontend::pump(machine::Machine& machine, std::int64_t untilNs, bool stopOnInput) {
+void TerminalFrontend::pump(machine::Machine& machine, Pump how, std::int64_t untilNs) {
     for (;;) {
         endOnSignal();
         std::int64_t now = nowNs();
         const bool gotInput = readInput(machine, now);
-        presentIfDue(machine, now);
-        if (gotInput && stopOnInput) return;
+        presentIfDue(machine, now, how == Pump::Rest);
+        if (how == Pump::Look || (gotInput && how == Pump::Rest)) return;
         now = nowNs();
         if (now >= untilNs) return;
-        std::int64_t wakeNs = std::min(untilNs, now + longestWaitNs);
+        std::int64_t wakeNs = untilNs;
         if (framePending_) wakeNs = std::min(wakeNs, nextFrameNs_);
         if (!pending_.empty()) wakeNs = std::min(wakeNs, pendingSinceNs_ + escTimeoutNs);
-        const std::int64_t waitNs = std::max<std::int64_t>(wakeNs - now, 0);
-        pollfd fds[2] = {{session_.inputFd(), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-        const pollfd& input = fds[0];
-        const timespec timeout{static_cast<time_t>(waitNs / 1'000'000'000), static_cast<long>(waitNs % 1'000'000'000)};
-        const int ready = ::ppoll(fds, 2, &timeout, nullptr);
-        if (ready > 0 && (fds[1].revents & POLLIN)) {
-            std::uint64_t count = 0;
-            [[maybe_unused]] const ssize_t got = ::read(wakeFd_, &count, sizeof count);
-            if (stopOnInput) return;
-        }
-        if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (input.revents & POLLIN) == 0) {
-            // The terminal has gone (the connection dropped): keep the script.
-            session_.restore();
-            throw machine::PowerOff{129, "scriptroller: the terminal has gone", true};
-        }
+        // A wake from another thread (keys from the network) ends a rest:
+        // the program polls again and finds them.
+        if (waitForInput(wakeNs) && how == Pump::Rest) return;
     }
+}
+
+bool TerminalFrontend::waitForInput(std::int64_t untilNs) {
+    pollfd fds[2] = {{session_.inputFd(), POLLIN, 0}, {wakeFd(), POLLIN, 0}};
+    timespec timeout{};
+    const timespec* limit = nullptr;  // none: until input, a signal or a resize
+    if (untilNs != never) {
+        const std::int64_t waitNs = std::max<std::int64_t>(untilNs - nowNs(), 0);
+        timeout = {static_cast<time_t>(waitNs / 1'000'000'000), static_cast<long>(waitNs % 1'000'000'000)};
+        limit = &timeout;
+    }
+    const int ready = ::ppoll(fds, fds[1].fd >= 0 ? 2 : 1, limit, nullptr);
+    if (ready <= 0) return false;
+    const bool woken = (fds[1].revents & POLLIN) != 0;
+    if (woken) drainWakes();
+    // The terminal has gone (the connection dropped): keep the script. A
+    // hung-up terminal also reads as ready, with nothing to read, for ever;
+    // no signal need come when it was not the controlling one.
+    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        ignoreFurtherHangUps();
+        session_.restore();
+        throw machine::PowerOff{129, "scriptroller: the terminal has gone", true};
+    }
+    return woken;
 }
 
 bool TerminalFrontend::readInput(machine::Machine& machine, std::int64_t nowNs) {
@@ -139,12 +146,18 @@ bool TerminalFrontend::decodePending(machine::Machine& machine, std::int64_t now
             const bool lineFeed = rest.front() == '\n';
             if (!(lineFeed && pastedReturn_)) pasted_.push_back(event.keyWord);
             pastedReturn_ = rest.front() == '\r';
+            anyEvent = true;  // typed at the next idle poll
         } else if (event.kind == InputEvent::Kind::Key) {
             keyLog_.record(event.keyWord);
             machine.pushKey(event.keyWord);  // a full buffer loses the key, as on the PC
             anyEvent = true;
         } else if (event.kind != InputEvent::Kind::None) {
             mouse_.apply(event);
+            // The report's cell, mapped back through where the screen stands.
+            const TerminalSize size = session_.size();
+            const PointerPoint point =
+                pointerPoint(machine, size.columns, size.rows, event.row, event.column, options_.mirror, options_.flip);
+            machine.setMousePointer(static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y));
             anyEvent = true;
         }
     }
@@ -152,22 +165,22 @@ bool TerminalFrontend::decodePending(machine::Machine& machine, std::int64_t now
     return anyEvent;
 }
 
-void TerminalFrontend::presentIfDue(machine::Machine& machine, std::int64_t nowNs) {
+void TerminalFrontend::presentIfDue(machine::Machine& machine, std::int64_t nowNs, bool atRest) {
     if (session_.takeResize()) shownValid_ = false;
     const std::uint64_t generation = machine.memory().videoGeneration();
-    TerminalCursor cursor = screenCursor(machine);
+    const TerminalSize size = session_.size();
+    TerminalCursor cursor = screenCursor(machine, textPlacement(size.columns, size.rows));
     if (shownValid_ && generation == shownGeneration_ && cursor == shownCursor_) {
         framePending_ = false;
         return;
     }
-    if (nowNs < nextFrameNs_) {
+    if (nowNs < nextFrameNs_ && !atRest) {
         framePending_ = true;
         return;
     }
     framePending_ = false;
     nextFrameNs_ = nowNs + frameIntervalNs;
 
-    const TerminalSize size = session_.size();
     CellImage next;
     if (size.columns < minimumColumns || size.rows < minimumRows) {
         next = sizeNotice(size.columns, size.rows);

@@ -10,6 +10,7 @@
 
 #include "host/common/host_frontend.h"
 #include "host/common/host_options.h"
+#include "host/common/poll_pacer.h"
 #include "host/common/real_time_clock.h"
 #include "host/terminal/cell_image.h"
 #include "host/terminal/frame_writer.h"
@@ -22,25 +23,21 @@ namespace host::terminal {
 
 // Shows the machine in a terminal and reads the person's keys and mouse
 // buttons from it. All its work happens inside the machine's waits and
-// polls: it presents changed frames (at most frameRateHz a second), decodes
-// input into the keyboard buffer and blocks in poll(2) while the program has
-// nothing to do but wait for a key.
+// polls: it presents changed frames (at most frameRateHz a second while the
+// program works), decodes input into the keyboard buffer, and while the
+// program only waits for a person it sleeps in ppoll(2) until input, a
+// signal or a resize, or the next thing it must do, with no wake-up of its own.
 class TerminalFrontend : public HostFrontend {
 public:
     TerminalFrontend(TerminalSession& session, const HostOptions& options);
-    ~TerminalFrontend() override;
-    TerminalFrontend(const TerminalFrontend&) = delete;
-    TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
     std::int64_t nowNs() override { return clock_.nowNs(); }
     void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
     void keyPoll(machine::Machine& machine, bool idle) override;
     void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override;
-    std::int64_t timelineSlackNs() const override { return 4'000'000; }
+    std::int64_t timelineCatchUpNs() const override { return host::timelineCatchUpNs; }
     TapePlayer* tapePlayer() override { return tape_ ? &*tape_ : nullptr; }
-    // Ends a poll(2) that waits for input, from any thread.
-    void wakeFromAnyThread() override;
 
     // Frames written and frames the machine changed, for the benchmarks.
     std::int64_t framesWritten() const { return framesWritten_; }
@@ -49,22 +46,27 @@ public:
     static constexpr std::int64_t frameIntervalNs = 1'000'000'000LL / frameRateHz;
     // How long a lone Esc waits for the rest of a sequence.
     static constexpr std::int64_t escTimeoutNs = 30'000'000;
-    // How long a poll may block when the program does nothing but poll.
-    static constexpr std::int64_t idleBlockNs = 50'000'000;
 
 private:
     std::optional<TapePlayer> tape_;  // a tape given with --tape plays the person here too
-    // Reads input, presents frames and checks for signals until untilNs, or
-    // until the first input event when stopOnInput.
-    void pump(machine::Machine& machine, std::int64_t untilNs, bool stopOnInput);
+    enum class Pump {
+        Wait,  // until the deadline, whatever comes
+        Look,  // once, without blocking
+        Rest,  // until the first input event, or the tape's next line is due
+    };
+    // Reads input, presents frames and checks for signals.
+    void pump(machine::Machine& machine, Pump how, std::int64_t untilNs);
+    void act(machine::Machine& machine, PollPacer::Action action);
+    // Blocks until the terminal sends, a signal or a resize comes, or the time.
+    bool waitForInput(std::int64_t untilNs);  // true when the wake pipe ended it
     // Reads what the terminal has sent; true when any event came.
     bool readInput(machine::Machine& machine, std::int64_t nowNs);
     bool decodePending(machine::Machine& machine, std::int64_t nowNs);
-    void presentIfDue(machine::Machine& machine, std::int64_t nowNs);
+    // atRest: the program waits for a person, so a changed frame is shown at once.
+    void presentIfDue(machine::Machine& machine, std::int64_t nowNs, bool atRest);
     void endOnSignal();
 
     TerminalSession& session_;
-    int wakeFd_;  // an eventfd that wakeFromAnyThread writes
     HostOptions options_;
     RealTimeClock clock_;
     KeyLog keyLog_;
@@ -88,8 +90,7 @@ private:
     std::string frame_;
     std::int64_t framesWritten_ = 0;
 
-    int idlePolls_ = 0;   // idle key polls since the last wait
-    int mousePolls_ = 0;  // mouse polls since the last key poll or wait
+    PollPacer pacer_;
 };
 
 }  // namespace host::terminal

@@ -8,16 +8,27 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "host/common/wake_pipe.h"
+
 namespace host::terminal {
 
 namespace {
 
 // Alternate screen, keypad in normal mode, mouse button reports in SGR form,
-// cursor hidden until the first frame places it.
-constexpr std::string_view enterSequence = "\x1b[?1049h\x1b[?1l\x1b>\x1b[?2004h\x1b[?1000h\x1b[?1006h\x1b[?25l\x1b[0m\x1b[2J";
-// Mouse reports off, default cursor shape, plain colours, cursor shown,
-// back to the normal screen.
-constexpr std::string_view leaveSequence = "\x1b[?1006l\x1b[?1000l\x1b[?2004l\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1049l";
+// cursor hidden until the first frame places it. Meta and Alt send Esc
+// before their key (DECSET 1036 and 1039) rather than setting its eighth
+// bit, as xterm does by default, so Alt+letters arrive as the Esc-prefixed
+// keys the decoder knows; the terminal's own settings are saved first
+// (XTSAVE) to be put back on leaving.
+constexpr std::string_view enterSequence =
+    "\x1b[?1049h\x1b[?1l\x1b>\x1b[?2004h\x1b[?1000h\x1b[?1006h\x1b[?1036s\x1b[?1039s\x1b[?1036h\x1b[?1039h"
+    "\x1b[?25l\x1b[0m\x1b[2J";
+// Mouse reports off, Meta and Alt as they were (off, the default, where a
+// terminal cannot restore saved settings), default cursor shape, plain
+// colours, cursor shown, back to the normal screen.
+constexpr std::string_view leaveSequence =
+    "\x1b[?1006l\x1b[?1000l\x1b[?2004l\x1b[?1036l\x1b[?1039l\x1b[?1036r\x1b[?1039r\x1b[0 q\x1b[0m\x1b[?25h"
+    "\x1b[?1049l";
 
 // What the fatal-signal handlers need, in storage they may touch.
 termios savedMode{};
@@ -55,7 +66,10 @@ extern "C" void onFatalSignal(int signalNumber) {
     std::raise(signalNumber);
 }
 
-extern "C" void onResize(int) { resized.store(true); }
+extern "C" void onResize(int) {
+    resized.store(true);
+    host::wakeHost();
+}
 
 }  // namespace
 
@@ -77,6 +91,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) : inputFd_(inputFd),
     if (tcsetattr(inputFd, TCSAFLUSH, &mode) != 0) return;
     modeChanged.store(true);
     active_ = true;
+    host::wakeFd();  // before the resize handler may write to it
 
     struct sigaction action{};
     sigemptyset(&action.sa_mask);

@@ -1,0 +1,66 @@
+#include "support/process_usage.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+namespace test {
+
+namespace {
+
+// The scheduler's nanosecond count of one thread.
+double threadCpuSeconds(const std::filesystem::path& task) {
+    std::ifstream schedstat(task / "schedstat");
+    long long runNs = -1;
+    if (schedstat >> runNs && runNs >= 0) return static_cast<double>(runNs) / 1e9;
+    return 0;
+}
+
+long long threadVoluntarySwitches(const std::filesystem::path& task) {
+    std::ifstream status(task / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stoll(line.substr(line.find(':') + 1));
+    }
+    return 0;
+}
+
+}  // namespace
+
+ProcessUsage processUsage(const std::string& pid) {
+    ProcessUsage usage;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + pid + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        usage.cpuSeconds += threadCpuSeconds(task.path());
+        usage.voluntarySwitches += threadVoluntarySwitches(task.path());
+        usage.ok = true;
+    }
+    return usage;
+}
+
+UsageRate measureUsage(const std::string& pid, double seconds) {
+    const ProcessUsage before = processUsage(pid);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const ProcessUsage after = processUsage(pid);
+    UsageRate rate;
+    rate.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rate.ok = before.ok && after.ok;
+    if (!rate.ok) return rate;
+    rate.corePercent = 100.0 * (after.cpuSeconds - before.cpuSeconds) / rate.seconds;
+    rate.wakeUpsPerSecond = static_cast<double>(after.voluntarySwitches - before.voluntarySwitches) / rate.seconds;
+    return rate;
+}
+
+bool processEnded(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    return close == std::string::npos || text.compare(close + 2, 1, "Z") == 0;
+}
+
+}  // namespace test

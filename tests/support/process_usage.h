@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// What a running process has used, read from /proc: processor time and the
+// times it went to sleep of its own accord (a wake-up ends each of them),
+// summed over its threads.
+namespace test {
+
+struct ProcessUsage {
+    double cpuSeconds = 0;
+    long long voluntarySwitches = 0;
+    bool ok = false;
+};
+
+ProcessUsage processUsage(const std::string& pid);
+
+// Usage over a span of wall time, as a share of one core and per second.
+struct UsageRate {
+    double corePercent = 0;
+    double wakeUpsPerSecond = 0;
+    double seconds = 0;
+    bool ok = false;
+};
+
+UsageRate measureUsage(const std::string& pid, double seconds);
+
+// Whether the process has ended (gone, or a zombie waiting for its parent).
+bool processEnded(const std::string& pid);
+
+}  // namespace test
