@@ -15,6 +15,7 @@
 #include "host/sdl/window_geometry.h"
 #include "machine/code_page_437.h"
 #include "support/headless_screen.h"
+#include "support/key_log.h"
 #include "support/process_usage.h"
 #include "support/tape_run.h"
 #include "support/served_program.h"
@@ -212,13 +213,7 @@ protected:
     }
 #endif
 
-    std::vector<std::string> keyLog() {
-        std::ifstream in(dir_.path() / "keys.log");
-        std::vector<std::string> words;
-        std::string line;
-        while (std::getline(in, line)) words.push_back(line.substr(0, 4));
-        return words;
-    }
+    std::vector<std::string> keyLog() { return test::loggedWords(dir_.path() / "keys.log"); }
 
     test::TempDir dir_;
     std::unique_ptr<test::XvfbSession> xvfb_;
