@@ -222,9 +222,7 @@ void WindowFrontend::rest(machine::Machine& machine) {
 void WindowFrontend::bell(machine::Machine&) { bell_.ring(clock_.nowNs()); }
 
 void WindowFrontend::checkTermination() const {
-    if (const int signal = pendingTerminationSignal()) {
-        throw machine::PowerOff{128 + signal, "scriptroller: ended by signal " + std::to_string(signal), true};
-    }
+    throwIfTerminationRequested();
 }
 
 void WindowFrontend::pushKey(machine::Machine& machine, std::uint16_t word) {
