@@ -36,7 +36,13 @@ if window_built; then
     done
     [ -n "$shown" ] || fail "the terminal did not show the editor"
     tmux -L "$socket" send-keys Escape
-    sleep 0.3
+    # The answer only once the question shows: an n right after Esc would be Alt+N.
+    asked=""
+    for _ in $(seq 100); do
+      tmux -L "$socket" capture-pane -p 2>/dev/null | grep -q "Save First?" && { asked=yes; break; }
+      sleep 0.1
+    done
+    [ -n "$asked" ] || fail "Esc did not ask to save first"
     tmux -L "$socket" send-keys n
     wait_for_file "$dir/status"
     [ "$(cat "$dir/status" 2>/dev/null)" = "0" ] || fail "the terminal run ended with '$(cat "$dir/status" 2>/dev/null)'"

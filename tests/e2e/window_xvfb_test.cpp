@@ -154,8 +154,17 @@ protected:
         ASSERT_TRUE(found) << "the window did not appear";
         window_ = found->substr(0, found->find('\n'));
         x("timeout 10 xdotool windowfocus --sync " + window_);
-        // The first frame is drawn once the editor waits for a key.
-        std::this_thread::sleep_for(300ms);
+        // The first frame is drawn once the editor waits for a key: from
+        // then on the window takes keys.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (const auto image = photograph(); image && !allBlack(*image)) return;
+            std::this_thread::sleep_for(100ms);
+        }
+        FAIL() << "the window showed nothing";
+    }
+
+    static bool allBlack(const test::RgbImage& image) {
+        return std::all_of(image.rgb.begin(), image.rgb.end(), [](std::uint8_t value) { return value == 0; });
     }
 
     std::optional<std::string> x(const std::string& command) { return test::runWithDisplay(xvfb_->display(), command); }
