@@ -182,7 +182,21 @@ test::TapeResult endAfter(Ending ending, const test::TempDir& dir, const std::st
                                     : test::runTapeThenFatalError(dir, tape, driveC(dir));
 }
 
-const char* nameOf(Ending ending) { return ending == Ending::Signal ? "signal" : "fatal error"; }
+// Runs check(ending, row, dir, folders) for each row, the run ended by a
+// signal and by a fatal error, each in a folder of its own (the drive C: in
+// "disk") with a home and a temporary folder of its own.
+template <typename Row, std::size_t count, typename Check>
+void forEachEnding(const Row (&rows)[count], Check check) {
+    for (const Ending ending : {Ending::Signal, Ending::FatalError}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(ending == Ending::Signal ? "signal: " : "fatal error: ") + row.name);
+            test::TempDir dir;
+            Folders folders(dir);
+            fs::create_directories(dir.path() / "disk");
+            check(ending, row, dir, folders);
+        }
+    }
+}
 
 // Whether the run's messages say the text: the fatal report is read off
 // the screen, where a long line runs on into the rows below.
@@ -217,27 +231,21 @@ TEST(RecoveryNames, TheFirstFreeNameIsTakenAndNothingIsReplaced) {
         // A host folder outside the drives goes by its host names, which tell case apart.
         {"in_the_home_folder_too", {}, {{"RECOV001.SRL"}, {"recov002.srl"}}, true, "home", "RECOV002.SRL"},
     };
-    for (const Ending ending : {Ending::Signal, Ending::FatalError}) {
-        for (const Row& row : rows) {
-            SCOPED_TRACE(std::string(nameOf(ending)) + ": " + row.name);
-            test::TempDir dir;
-            Folders folders(dir);
-            fs::create_directories(dir.path() / "disk");
-            if (row.startFull) takeAllNames(dir.path() / "disk");
-            place(dir.path() / "disk", row.start);
-            place(folders.home, row.home);
-            const auto result = endAfter(ending, dir, "text KEEP ME\n");
-            EXPECT_EQ(result.status, ending == Ending::Signal ? 143 : 1);
-            EXPECT_EQ(dir.read(row.savedIn + "/" + row.savedAs), scriptLine("KEEP ME"));
-            expectUntouched(dir, "disk", row.start);
-            expectUntouched(dir, "home", row.home);
-            // The start directory by its DOS name (the fatal report: by the file's name alone), a host folder by its path.
-            const std::string where = row.savedIn == "home" ? (folders.home / row.savedAs).string()
-                                      : ending == Ending::Signal ? "C:\\" + row.savedAs
-                                                                 : row.savedAs;
-            EXPECT_TRUE(says(result, "saved as " + where)) << result.messages();
-        }
-    }
+    forEachEnding(rows, [](Ending ending, const Row& row, const test::TempDir& dir, const Folders& folders) {
+        if (row.startFull) takeAllNames(dir.path() / "disk");
+        place(dir.path() / "disk", row.start);
+        place(folders.home, row.home);
+        const auto result = endAfter(ending, dir, "text KEEP ME\n");
+        EXPECT_EQ(result.status, ending == Ending::Signal ? 143 : 1);
+        EXPECT_EQ(dir.read(row.savedIn + "/" + row.savedAs), scriptLine("KEEP ME"));
+        expectUntouched(dir, "disk", row.start);
+        expectUntouched(dir, "home", row.home);
+        // The start directory by its DOS name (the fatal report: by the file's name alone), a host folder by its path.
+        const std::string where = row.savedIn == "home" ? (folders.home / row.savedAs).string()
+                                  : ending == Ending::Signal ? "C:\\" + row.savedAs
+                                                             : row.savedAs;
+        EXPECT_TRUE(says(result, "saved as " + where)) << result.messages();
+    });
 }
 
 // Where no place can take the script, the run says why for each place,
@@ -252,30 +260,24 @@ TEST(RecoveryNames, EachPlaceThatCannotTakeTheScriptSaysWhy) {
         {"every_disk_full", false, "the disk is full"},
         {"every_name_taken", true, "all 999 recovery names are taken"},
     };
-    for (const Ending ending : {Ending::Signal, Ending::FatalError}) {
-        for (const Row& row : rows) {
-            SCOPED_TRACE(std::string(nameOf(ending)) + ": " + row.name);
-            test::TempDir dir;
-            Folders folders(dir);
-            fs::create_directories(dir.path() / "disk");
-            if (row.namesTaken) {
-                for (const fs::path& folder : {dir.path() / "disk", folders.home, folders.temporary}) takeAllNames(folder);
-            }
-            const auto result = [&] {
-                std::optional<test::FileSizeLimit> limit;
-                if (!row.namesTaken) limit.emplace(16);
-                return endAfter(ending, dir, "text KEEP ME\n");
-            }();
-            EXPECT_EQ(result.status, ending == Ending::Signal ? 143 : 1);
-            const int left = row.namesTaken ? 999 : 0;
-            EXPECT_EQ(recoveryFilesIn(dir.path() / "disk"), left);
-            EXPECT_EQ(recoveryFilesIn(folders.home), left);
-            EXPECT_EQ(recoveryFilesIn(folders.temporary), left);
-            const std::string expected = "C:\\: " + row.reason + "; " + folders.home.string() + ": " + row.reason + "; " +
-                                         folders.temporary.string() + ": " + row.reason;
-            EXPECT_TRUE(says(result, expected)) << result.messages();
+    forEachEnding(rows, [](Ending ending, const Row& row, const test::TempDir& dir, const Folders& folders) {
+        if (row.namesTaken) {
+            for (const fs::path& folder : {dir.path() / "disk", folders.home, folders.temporary}) takeAllNames(folder);
         }
-    }
+        const auto result = [&] {
+            std::optional<test::FileSizeLimit> limit;
+            if (!row.namesTaken) limit.emplace(16);
+            return endAfter(ending, dir, "text KEEP ME\n");
+        }();
+        EXPECT_EQ(result.status, ending == Ending::Signal ? 143 : 1);
+        const int left = row.namesTaken ? 999 : 0;
+        EXPECT_EQ(recoveryFilesIn(dir.path() / "disk"), left);
+        EXPECT_EQ(recoveryFilesIn(folders.home), left);
+        EXPECT_EQ(recoveryFilesIn(folders.temporary), left);
+        const std::string expected = "C:\\: " + row.reason + "; " + folders.home.string() + ": " + row.reason + "; " +
+                                     folders.temporary.string() + ": " + row.reason;
+        EXPECT_TRUE(says(result, expected)) << result.messages();
+    });
 }
 
 }  // namespace

@@ -48,32 +48,35 @@ Fault badValue(std::string_view option, const std::string& value) {
     return UsageError{std::string(option) + ": bad value '" + value + "'"};
 }
 
+// Rows that only set a member: a host, a switch, a file or folder as given.
+template <HostChoice choice>
+Fault chooseHost(HostOptions& options, const std::string&) {
+    options.host = choice;
+    return {};
+}
+
+template <bool HostOptions::*member, bool value>
+Fault setSwitch(HostOptions& options, const std::string&) {
+    options.*member = value;
+    return {};
+}
+
+template <auto member>
+Fault setPath(HostOptions& options, const std::string& path) {
+    options.*member = path;
+    return {};
+}
+
 // Host options in the order of the help. A row that takes no value ignores
 // the value it is given (always empty).
 constexpr HostOptionRow optionRows[] = {
-    {"--headless", "",
-     [](HostOptions& o, const std::string&) -> Fault {
-         o.host = HostChoice::Headless;
-         return {};
-     },
+    {"--headless", "", chooseHost<HostChoice::Headless>,
      "[--headless]", "--headless", "no window and no terminal; time is virtual"},
-    {"--tape", "--tape needs a file",
-     [](HostOptions& o, const std::string& path) -> Fault {
-         o.tapePath = path;
-         return {};
-     },
+    {"--tape", "--tape needs a file", setPath<&HostOptions::tapePath>,
      "[--tape FILE]", "--tape FILE", "read input events from FILE (implies --headless unless a host is chosen)"},
-    {"--window", "",
-     [](HostOptions& o, const std::string&) -> Fault {
-         o.host = HostChoice::Window;
-         return {};
-     },
+    {"--window", "", chooseHost<HostChoice::Window>,
      "[--window|--terminal]", "--window", "show the program in a window"},
-    {"--terminal", "",
-     [](HostOptions& o, const std::string&) -> Fault {
-         o.host = HostChoice::Terminal;
-         return {};
-     },
+    {"--terminal", "", chooseHost<HostChoice::Terminal>,
      "", "--terminal", "show the program in this terminal"},
     {"--adapter", "--adapter needs a value",
      [](HostOptions& o, const std::string& name) -> Fault {
@@ -119,35 +122,15 @@ constexpr HostOptionRow optionRows[] = {
      "[--drive L=PATH]", "--drive L=PATH",
      "map drive letter L to the host folder PATH; repeatable (C: is / unless mapped; A: and B: are floppy drives, "
      "empty while their folder is missing)"},
-    {"--fullscreen", "",
-     [](HostOptions& o, const std::string&) -> Fault {
-         o.fullscreen = true;
-         return {};
-     },
+    {"--fullscreen", "", setSwitch<&HostOptions::fullscreen, true>,
      "[--fullscreen]", "--fullscreen", "start the window full screen (Alt+Enter toggles)"},
-    {"--mirror", "",
-     [](HostOptions& o, const std::string&) -> Fault {
-         o.mirror = true;
-         return {};
-     },
+    {"--mirror", "", setSwitch<&HostOptions::mirror, true>,
      "[--mirror]", "--mirror", "show the rolling display mirrored left to right"},
-    {"--flip", "",
-     [](HostOptions& o, const std::string&) -> Fault {
-         o.flip = true;
-         return {};
-     },
+    {"--flip", "", setSwitch<&HostOptions::flip, true>,
      "[--flip]", "--flip", "show the rolling display upside down"},
-    {"--no-glide", "",
-     [](HostOptions& o, const std::string&) -> Fault {
-         o.glide = false;
-         return {};
-     },
+    {"--no-glide", "", setSwitch<&HostOptions::glide, false>,
      "[--no-glide]", "--no-glide", "show the rolling display's steps as they are, without smooth movement"},
-    {"--marker", "",
-     [](HostOptions& o, const std::string&) -> Fault {
-         o.marker = true;
-         return {};
-     },
+    {"--marker", "", setSwitch<&HostOptions::marker, true>,
      "[--marker]", "--marker", "mark the reading point with a triangle at the left edge"},
     {"--terminal-graphics", "--terminal-graphics needs sixel, kitty or braille",
      [](HostOptions& o, const std::string& kind) -> Fault {
@@ -175,18 +158,10 @@ constexpr HostOptionRow optionRows[] = {
      "[--voice mic|FILE.wav]", "--voice mic|FILE",
      "the rolling display follows a voice: the capture device, or a WAV file heard from the start (on the virtual "
      "clock when headless)"},
-    {"--voice-model", "--voice-model needs a folder",
-     [](HostOptions& o, const std::string& path) -> Fault {
-         o.voiceModel = path;
-         return {};
-     },
+    {"--voice-model", "--voice-model needs a folder", setPath<&HostOptions::voiceModel>,
      "[--voice-model DIR]", "--voice-model DIR",
      "the speech recogniser's acoustic model (default /usr/share/pocketsphinx/model/en-us/en-us)"},
-    {"--voice-dict", "--voice-dict needs a file",
-     [](HostOptions& o, const std::string& path) -> Fault {
-         o.voiceDictionary = path;
-         return {};
-     },
+    {"--voice-dict", "--voice-dict needs a file", setPath<&HostOptions::voiceDictionary>,
      "[--voice-dict FILE]", "--voice-dict FILE",
      "its pronouncing dictionary (default /usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict)"},
     {"--serve", "--serve needs [ADDR:]PORT",
@@ -199,11 +174,7 @@ constexpr HostOptionRow optionRows[] = {
      "serve the reading screen (/view), the remote (/remote) and the HTTP API at ADDR (default 127.0.0.1; 0.0.0.0 "
      "for every network) and PORT (0: any free port), beside any host; --headless --serve without a tape runs on "
      "the real clock with no screen of its own"},
-    {"--serve-token-file", "--serve-token-file needs a file",
-     [](HostOptions& o, const std::string& path) -> Fault {
-         o.serveTokenFile = path;
-         return {};
-     },
+    {"--serve-token-file", "--serve-token-file needs a file", setPath<&HostOptions::serveTokenFile>,
      "[--serve-token-file FILE]", "--serve-token-file FILE",
      "keep the pairing token in FILE (its first line; made, mode 0600, when missing) instead of a new one at each "
      "start"},
