@@ -280,4 +280,31 @@ TEST(RecoveryNames, EachPlaceThatCannotTakeTheScriptSaysWhy) {
     });
 }
 
+// An error that no handler covers may come on any screen: the report
+// comes in text mode, and the script is saved first wherever it came.
+TEST(RecoveryOnAFatalError, EveryScreenSavesTheScriptFirst) {
+    struct Row {
+        const char* name;
+        std::string tape;  // after the script is typed; the error comes at the next poll
+    };
+    const Row rows[] = {
+        {"editor", ""},
+        {"rolling_display", "key F2\nwait 300\n"},
+        {"help_page", "key F1\n"},
+        {"find_box", "key Alt+F\ntext KEEP\n"},
+        {"settings_dialog", "key Alt+C\n"},
+        {"save_first_question", "key Esc\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::TempDir dir;
+        Folders folders(dir);
+        const auto result = test::runTapeThenFatalError(dir, "text KEEP ME\n" + row.tape, driveC(dir));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(dir.read("disk/RECOV001.SRL"), scriptLine("KEEP ME"));
+        EXPECT_EQ(result.messages().rfind("Error 21: the program has to stop. The script was saved as RECOV001.SRL.", 0), 0u)
+            << result.messages();
+    }
+}
+
 }  // namespace
