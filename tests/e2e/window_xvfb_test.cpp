@@ -395,6 +395,9 @@ TEST_F(WindowOnXvfb, TerminationSignalEndsTheRunAndKeepsAnyTypedScript) {
     expectWindowShows(*typedScreen);
     program_->signal(SIGTERM);
     EXPECT_EQ(program_->waitForExit(20), std::optional<int>(128 + SIGTERM));
+    // Every host says so in the same words.
+    EXPECT_NE(dir_.read("child.log").find("scriptroller: ended by SIGTERM\n"), std::string::npos)
+        << dir_.read("child.log");
     // The script holds text when the editor took the typing.
     test::TempDir headless;
     test::runTape(headless, "text Hi\nscreen s.txt\n");
