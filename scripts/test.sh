@@ -14,11 +14,14 @@ jobs="$(nproc)"
 # failed; what was run again is printed, so that a flaky test shows.
 run_tests() {
   local build="$1"
+  local list="$build/Testing/Temporary/LastTestsFailed.log"
+  rm -f "$list"
   if (cd "$build" && ctest --output-on-failure --no-tests=error -j"$jobs"); then
     return 0
   fi
+  [ -f "$list" ] || return 1  # ctest failed before any test did
   local failed visible others
-  failed="$(cut -d: -f1 "$build/Testing/Temporary/LastTestsFailed.log")"
+  failed="$(cut -d: -f1 "$list")"
   visible="$(cd "$build" && ctest -N -L '^visible$' | sed -n 's/^ *Test *#\([0-9]*\):.*/\1/p')"
   others="$(grep -Fxv -f <(printf '%s\n' "$visible") <<<"$failed" || true)"
   if [ -n "$others" ]; then
@@ -26,9 +29,9 @@ run_tests() {
     return 1
   fi
   echo "== Only visible tests failed; running them once more:"
-  cut -d: -f2- "$build/Testing/Temporary/LastTestsFailed.log" | sed 's/^/   /'
   local retried
-  retried="$(cut -d: -f2- "$build/Testing/Temporary/LastTestsFailed.log")"
+  retried="$(cut -d: -f2- "$list")"
+  sed 's/^/   /' <<<"$retried"
   if (cd "$build" && ctest --output-on-failure --no-tests=error --rerun-failed -L '^visible$' -j"$jobs"); then
     echo "== RETRIED in $build: these visible tests failed once and passed when run again:"
     sed 's/^/   /' <<<"$retried"
