@@ -29,14 +29,10 @@ if window_built; then
   if command -v tmux >/dev/null; then
     tmux -L "$socket" new-session -d -x 80 -y 25 \
       "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY='$unreachable' '$binary' 2> '$dir/note.txt'; echo \$? > '$dir/status'"
-    shown=""
-    for _ in $(seq 100); do
-      tmux -L "$socket" capture-pane -p 2>/dev/null | grep -q "UNTITLED.TXT" && { shown=yes; break; }
-      sleep 0.1
-    done
-    [ -n "$shown" ] || fail "the terminal did not show the editor"
+    wait_for_pane "UNTITLED.TXT" || fail "the terminal did not show the editor"
     tmux -L "$socket" send-keys Escape
-    sleep 0.3
+    # The answer only once the question shows: an n right after Esc would be Alt+N.
+    wait_for_pane "Save First?" || fail "Esc did not ask to save first"
     tmux -L "$socket" send-keys n
     wait_for_file "$dir/status"
     [ "$(cat "$dir/status" 2>/dev/null)" = "0" ] || fail "the terminal run ended with '$(cat "$dir/status" 2>/dev/null)'"

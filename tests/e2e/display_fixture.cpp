@@ -10,7 +10,10 @@
 #include "editor/editor_screen.h"
 #include "editor/key_loop.h"
 #include "host/common/host_options.h"
+#include "host/common/real_time_clock.h"
 #include "host/headless/headless_frontend.h"
+#include "host/remote/remote_server.h"
+#include "host/remote/serving_frontend.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
 
@@ -23,9 +26,10 @@ public:
     using HeadlessFrontend::HeadlessFrontend;
     void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override {
         const std::int64_t from = nowNs();
-        HeadlessFrontend::sleepUntil(machine, deadlineNs);
+        HeadlessFrontend::sleepUntil(machine, lateNs ? deadlineNs + lateNs(sleeps++) : deadlineNs);
         moved(machine, from);
     }
+    std::int64_t timelineCatchUpNs() const override { return lateNs ? host::timelineCatchUpNs : 0; }
     void mousePoll(machine::Machine& machine) override {
         const std::int64_t from = nowNs();
         HeadlessFrontend::mousePoll(machine);
@@ -48,6 +52,8 @@ public:
     std::vector<std::int64_t> polls;
     std::vector<std::int64_t> editorPolls;
     ClockWatch onTime;
+    std::function<std::int64_t(int)> lateNs;
+    int sleeps = 0;
 };
 
 // The screens the display and the editor hand over to; others end the run.
@@ -111,13 +117,17 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
     options.machine.workingDirectory = dir.path();
     options.machine.dataDirectories = run.dataDirectories;
 
-    std::vector<std::string> lines;
-    std::istringstream text(tape);
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
     std::ostringstream diagnostics;
-    RecordingFrontend frontend(std::move(lines), dir.path(), diagnostics);
+    RecordingFrontend frontend(host::TapePlayer::splitLines(tape), dir.path(), diagnostics);
     frontend.onTime = std::move(onTime);
-    machine::Machine machine(options.machine, frontend);
+    frontend.lateNs = run.lateNs;
+    std::optional<host::remote::RemoteServer> server;
+    std::optional<host::remote::ServingFrontend> serving;
+    if (run.served) {
+        server.emplace(host::remote::ServerSettings{"127.0.0.1", 0, "abcdefghijklmnopqrstuv", 64});
+        serving.emplace(frontend, *server);
+    }
+    machine::Machine machine(options.machine, serving ? static_cast<machine::Frontend&>(*serving) : frontend);
     app::Program program(machine, options.commandTail);
 
     RunResult result;

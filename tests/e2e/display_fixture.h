@@ -30,6 +30,11 @@ struct ScriptRun {
     std::vector<std::string> options;  // host options and command tail
     // Host folders for the installed font; none unless a test asks.
     std::vector<std::filesystem::path> dataDirectories;
+    // When set, the host keeps the program to its timeline as a visible
+    // host does (machine::Frontend::timelineCatchUpNs) and each of its
+    // sleeps wakes this late: lateNs(the sleep's number, from 0).
+    std::function<std::int64_t(int sleep)> lateNs = nullptr;
+    bool served = false;  // the server stands between the machine and the host, as with --serve
 };
 
 struct RunResult {

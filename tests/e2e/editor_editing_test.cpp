@@ -178,4 +178,18 @@ TEST(Editing, FullBufferRefusalChangesNoRow) {
     EXPECT_EQ(view.line(), 1000);
 }
 
+// One tape line puts its keys into the buffer at once: it takes 15, as the
+// PC's does, and loses the rest.
+INSTANTIATE_TEST_SUITE_P(
+    TypeAhead, Editing,
+    testing::Values(
+        EditCase{"fifteen_characters_of_one_line_all_arrive", "text ABCDEFGHIJKLMNO\n", {{0, "ABCDEFGHIJKLMNO"}}, 1, 16},
+        EditCase{"the_sixteenth_character_of_one_line_is_lost", "text ABCDEFGHIJKLMNOP\n", {{0, "ABCDEFGHIJKLMNO"}}, 1,
+                 16},
+        EditCase{"the_sixteenth_key_name_of_one_line_is_lost", "key a b c d e f g h i j k l m n o p q\n",
+                 {{0, "abcdefghijklmno"}}, 1, 16},
+        EditCase{"the_next_line_finds_room_again", "text ABCDEFGHIJKLMNOP\ntext QR\n", {{0, "ABCDEFGHIJKLMNOQR"}}, 1,
+                 18}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

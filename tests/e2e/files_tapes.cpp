@@ -153,11 +153,8 @@ PausedRun runCapturingPause(const TempDir& dir, const std::string& tape, const s
     auto* hostOptions = std::get_if<host::HostOptions>(&parsed);
     if (!hostOptions) throw std::runtime_error("bad test options");
     hostOptions->machine.workingDirectory = dir.path();
-    std::vector<std::string> lines;
-    std::istringstream in(tape);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::ostringstream diagnostics;
-    PauseCapture frontend(std::move(lines), dir.path(), diagnostics);
+    PauseCapture frontend(host::TapePlayer::splitLines(tape), dir.path(), diagnostics);
     PausedRun run;
     try {
         machine::Machine machine(hostOptions->machine, frontend);

@@ -147,4 +147,164 @@ TEST(RecoveryOnAFatalError, TheReportSaysWhereTheScriptWent) {
     }
 }
 
+// What is already in a folder: a file and its bytes, or a folder (no bytes).
+struct Entry {
+    std::string name;
+    std::optional<std::string> bytes = "someone else's\r\n";
+};
+
+void place(const fs::path& folder, const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) {
+        if (entry.bytes) {
+            std::ofstream(folder / entry.name, std::ios::binary) << *entry.bytes;
+        } else {
+            fs::create_directories(folder / entry.name);
+        }
+    }
+}
+
+// Each entry as it was placed.
+void expectUntouched(const test::TempDir& dir, const std::string& folder, const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) {
+        const std::string path = folder + "/" + entry.name;
+        if (entry.bytes) {
+            EXPECT_EQ(dir.read(path), *entry.bytes) << path;
+        } else {
+            EXPECT_TRUE(fs::is_directory(dir.path() / path)) << path;
+        }
+    }
+}
+
+enum class Ending { Signal, FatalError };
+
+test::TapeResult endAfter(Ending ending, const test::TempDir& dir, const std::string& tape) {
+    return ending == Ending::Signal ? test::runTapeThenSignal(dir, tape, driveC(dir))
+                                    : test::runTapeThenFatalError(dir, tape, driveC(dir));
+}
+
+// Runs check(ending, row, dir, folders) for each row, the run ended by a
+// signal and by a fatal error, each in a folder of its own (the drive C: in
+// "disk") with a home and a temporary folder of its own.
+template <typename Row, std::size_t count, typename Check>
+void forEachEnding(const Row (&rows)[count], Check check) {
+    for (const Ending ending : {Ending::Signal, Ending::FatalError}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(ending == Ending::Signal ? "signal: " : "fatal error: ") + row.name);
+            test::TempDir dir;
+            Folders folders(dir);
+            fs::create_directories(dir.path() / "disk");
+            check(ending, row, dir, folders);
+        }
+    }
+}
+
+// Whether the run's messages say the text: the fatal report is read off
+// the screen, where a long line runs on into the rows below.
+bool says(const test::TapeResult& result, const std::string& text) {
+    const auto flat = [](std::string s) {
+        std::erase_if(s, [](char c) { return c == ' ' || c == '\n'; });
+        return s;
+    };
+    return flat(result.messages()).find(flat(text)) != std::string::npos;
+}
+
+// Whether a signal or a fatal error ends the run, the script goes to the
+// first recovery name free in the place, and nothing there is replaced.
+TEST(RecoveryNames, TheFirstFreeNameIsTakenAndNothingIsReplaced) {
+    struct Row {
+        const char* name;
+        std::vector<Entry> start;  // in the start directory
+        std::vector<Entry> home;
+        bool startFull;            // every recovery name of the start directory taken as well
+        std::string savedIn;       // "disk" or "home"
+        std::string savedAs;
+    };
+    const Row rows[] = {
+        {"a_taken_name_is_passed_over", {{"RECOV001.SRL"}}, {}, false, "disk", "RECOV002.SRL"},
+        {"the_first_gap_is_filled", {{"RECOV001.SRL"}, {"RECOV002.SRL", "x"}, {"RECOV004.SRL"}}, {}, false, "disk",
+         "RECOV003.SRL"},
+        {"a_name_in_lower_case_is_the_same_name", {{"recov001.srl"}}, {}, false, "disk", "RECOV002.SRL"},
+        {"a_folder_takes_its_name", {{"RECOV001.SRL", std::nullopt}}, {}, false, "disk", "RECOV002.SRL"},
+        {"names_alike_are_not_in_the_way", {{"RECOV001.TXT"}, {"RECOV01.SRL"}, {"RECOV001.SRL.BAK"}}, {}, false,
+         "disk", "RECOV001.SRL"},
+        {"an_empty_file_is_someone_elses_too", {{"RECOV001.SRL", ""}}, {}, false, "disk", "RECOV002.SRL"},
+        // A host folder outside the drives goes by its host names, which tell case apart.
+        {"in_the_home_folder_too", {}, {{"RECOV001.SRL"}, {"recov002.srl"}}, true, "home", "RECOV002.SRL"},
+    };
+    forEachEnding(rows, [](Ending ending, const Row& row, const test::TempDir& dir, const Folders& folders) {
+        if (row.startFull) takeAllNames(dir.path() / "disk");
+        place(dir.path() / "disk", row.start);
+        place(folders.home, row.home);
+        const auto result = endAfter(ending, dir, "text KEEP ME\n");
+        EXPECT_EQ(result.status, ending == Ending::Signal ? 143 : 1);
+        EXPECT_EQ(dir.read(row.savedIn + "/" + row.savedAs), scriptLine("KEEP ME"));
+        expectUntouched(dir, "disk", row.start);
+        expectUntouched(dir, "home", row.home);
+        // The start directory by its DOS name (the fatal report: by the file's name alone), a host folder by its path.
+        const std::string where = row.savedIn == "home" ? (folders.home / row.savedAs).string()
+                                  : ending == Ending::Signal ? "C:\\" + row.savedAs
+                                                             : row.savedAs;
+        EXPECT_TRUE(says(result, "saved as " + where)) << result.messages();
+    });
+}
+
+// Where no place can take the script, the run says why for each place,
+// and leaves no recovery file behind.
+TEST(RecoveryNames, EachPlaceThatCannotTakeTheScriptSaysWhy) {
+    struct Row {
+        const char* name;
+        bool namesTaken;  // every recovery name of every place taken, else every disk full
+        std::string reason;
+    };
+    const Row rows[] = {
+        {"every_disk_full", false, "the disk is full"},
+        {"every_name_taken", true, "all 999 recovery names are taken"},
+    };
+    forEachEnding(rows, [](Ending ending, const Row& row, const test::TempDir& dir, const Folders& folders) {
+        if (row.namesTaken) {
+            for (const fs::path& folder : {dir.path() / "disk", folders.home, folders.temporary}) takeAllNames(folder);
+        }
+        const auto result = [&] {
+            std::optional<test::FileSizeLimit> limit;
+            if (!row.namesTaken) limit.emplace(16);
+            return endAfter(ending, dir, "text KEEP ME\n");
+        }();
+        EXPECT_EQ(result.status, ending == Ending::Signal ? 143 : 1);
+        const int left = row.namesTaken ? 999 : 0;
+        EXPECT_EQ(recoveryFilesIn(dir.path() / "disk"), left);
+        EXPECT_EQ(recoveryFilesIn(folders.home), left);
+        EXPECT_EQ(recoveryFilesIn(folders.temporary), left);
+        const std::string expected = "C:\\: " + row.reason + "; " + folders.home.string() + ": " + row.reason + "; " +
+                                     folders.temporary.string() + ": " + row.reason;
+        EXPECT_TRUE(says(result, expected)) << result.messages();
+    });
+}
+
+// An error that no handler covers may come on any screen: the report
+// comes in text mode, and the script is saved first wherever it came.
+TEST(RecoveryOnAFatalError, EveryScreenSavesTheScriptFirst) {
+    struct Row {
+        const char* name;
+        std::string tape;  // after the script is typed; the error comes at the next poll
+    };
+    const Row rows[] = {
+        {"editor", ""},
+        {"rolling_display", "key F2\nwait 300\n"},
+        {"help_page", "key F1\n"},
+        {"find_box", "key Alt+F\ntext KEEP\n"},
+        {"settings_dialog", "key Alt+C\n"},
+        {"save_first_question", "key Esc\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::TempDir dir;
+        Folders folders(dir);
+        const auto result = test::runTapeThenFatalError(dir, "text KEEP ME\n" + row.tape, driveC(dir));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(dir.read("disk/RECOV001.SRL"), scriptLine("KEEP ME"));
+        EXPECT_EQ(result.messages().rfind("Error 21: the program has to stop. The script was saved as RECOV001.SRL.", 0), 0u)
+            << result.messages();
+    }
+}
+
 }  // namespace

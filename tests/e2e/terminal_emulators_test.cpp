@@ -15,6 +15,7 @@
 #include "host/common/key_names.h"
 #include "support/cell_colours.h"
 #include "support/headless_screen.h"
+#include "support/key_log.h"
 #include "support/tape_run.h"
 #include "support/tmux_session.h"
 #include "support/x_terminal.h"
@@ -67,16 +68,11 @@ protected:
         EXPECT_TRUE(shown) << "the terminal differs from the headless screen at " << difference;
     }
 
-    std::vector<std::string> keyLog() const {
-        std::vector<std::string> words;
-        std::istringstream log(dir_.read("keys.log"));
-        for (std::string line; std::getline(log, line);) words.push_back(line);
-        return words;
-    }
+    std::vector<std::string> keyLog() const { return test::loggedWords(dir_.path() / "keys.log"); }
 
     // One key, and its word in the log before the next.
     void key(const std::string& xdotoolName) {
-        const std::size_t before = dir_.exists("keys.log") ? keyLog().size() : 0;
+        const std::size_t before = keyLog().size();
         ASSERT_TRUE(terminal_->keys(xdotoolName));
         ASSERT_TRUE(eventually([&] { return keyLog().size() > before; })) << xdotoolName << " did not arrive";
     }
@@ -86,11 +82,7 @@ protected:
     std::unique_ptr<test::XTerminal> terminal_;
 };
 
-std::string word(const std::string& tapeName) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04x", *host::keyWordForName(tapeName));
-    return text;
-}
+std::string word(const std::string& tapeName) { return test::hexWord(*host::keyWordForName(tapeName)); }
 
 TEST_P(TerminalEmulator, KeysArriveAsTheirBiosWordsAltLettersIncluded) {
     struct Key {

@@ -15,6 +15,7 @@
 #include "host/sdl/window_geometry.h"
 #include "machine/code_page_437.h"
 #include "support/headless_screen.h"
+#include "support/key_log.h"
 #include "support/process_usage.h"
 #include "support/tape_run.h"
 #include "support/served_program.h"
@@ -153,8 +154,17 @@ protected:
         ASSERT_TRUE(found) << "the window did not appear";
         window_ = found->substr(0, found->find('\n'));
         x("timeout 10 xdotool windowfocus --sync " + window_);
-        // The first frame is drawn once the editor waits for a key.
-        std::this_thread::sleep_for(300ms);
+        // The first frame is drawn once the editor waits for a key: from
+        // then on the window takes keys.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (const auto image = photograph(); image && !allBlack(*image)) return;
+            std::this_thread::sleep_for(100ms);
+        }
+        FAIL() << "the window showed nothing";
+    }
+
+    static bool allBlack(const test::RgbImage& image) {
+        return std::all_of(image.rgb.begin(), image.rgb.end(), [](std::uint8_t value) { return value == 0; });
     }
 
     std::optional<std::string> x(const std::string& command) { return test::runWithDisplay(xvfb_->display(), command); }
@@ -212,13 +222,7 @@ protected:
     }
 #endif
 
-    std::vector<std::string> keyLog() {
-        std::ifstream in(dir_.path() / "keys.log");
-        std::vector<std::string> words;
-        std::string line;
-        while (std::getline(in, line)) words.push_back(line.substr(0, 4));
-        return words;
-    }
+    std::vector<std::string> keyLog() { return test::loggedWords(dir_.path() / "keys.log"); }
 
     test::TempDir dir_;
     std::unique_ptr<test::XvfbSession> xvfb_;
@@ -391,6 +395,9 @@ TEST_F(WindowOnXvfb, TerminationSignalEndsTheRunAndKeepsAnyTypedScript) {
     expectWindowShows(*typedScreen);
     program_->signal(SIGTERM);
     EXPECT_EQ(program_->waitForExit(20), std::optional<int>(128 + SIGTERM));
+    // Every host says so in the same words.
+    EXPECT_NE(dir_.read("child.log").find("scriptroller: ended by SIGTERM\n"), std::string::npos)
+        << dir_.read("child.log");
     // The script holds text when the editor took the typing.
     test::TempDir headless;
     test::runTape(headless, "text Hi\nscreen s.txt\n");

@@ -16,6 +16,7 @@
 #include "support/http_client.h"
 #include "support/run_with_timeout.h"
 #include "support/png_image.h"
+#include "support/test_kind.h"
 
 namespace test {
 
@@ -26,6 +27,7 @@ namespace json = boost::json;
 using tcp = asio::ip::tcp;
 
 Chromium::Chromium() {
+    requireVisibleKind("chromium");
     if (!haveProgram("chromium")) {
         why_ = "chromium is not installed";
         return;

@@ -45,6 +45,15 @@ wait_for_file() {
   return 1
 }
 
+# Waits up to ten seconds for the check's tmux pane to show a text.
+wait_for_pane() {
+  for _ in $(seq 100); do
+    tmux -L "$socket" capture-pane -p 2>/dev/null | grep -q -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Ends the check: status 1 after any failure.
 finish() {
   if [ "$failures" -ne 0 ]; then

@@ -11,6 +11,7 @@
 #include "host/common/run_program.h"
 #include "host/headless/headless_frontend.h"
 #include "host/headless/run_headless.h"
+#include "machine/dos_error.h"
 #include "machine/power_off.h"
 
 namespace test {
@@ -65,28 +66,46 @@ host::HostOptions optionsFor(const TempDir& dir, const std::vector<std::string>&
     return *hostOptions;
 }
 
-// The headless host, with the tape's end turned into SIGTERM's.
-class SignalAtTheEnd : public host::headless::HeadlessFrontend {
+// How a run ends once its tape is played.
+enum class TapeEnd { Signal, FatalError };
+
+// The headless host, with the tape's end turned into SIGTERM's or into a
+// platform failure that no handler of the program covers.
+class EndAfterTheTape : public host::headless::HeadlessFrontend {
 public:
-    using HeadlessFrontend::HeadlessFrontend;
+    EndAfterTheTape(TapeEnd end, std::vector<std::string> lines, const std::filesystem::path& directory,
+                    std::ostream& diagnostics)
+        : HeadlessFrontend(std::move(lines), directory, diagnostics), end_(end) {}
     void keyPoll(machine::Machine& machine, bool idle) override {
-        signalled([&] { HeadlessFrontend::keyPoll(machine, idle); });
+        ended([&] { HeadlessFrontend::keyPoll(machine, idle); });
     }
     void mousePoll(machine::Machine& machine) override {
-        signalled([&] { HeadlessFrontend::mousePoll(machine); });
+        ended([&] { HeadlessFrontend::mousePoll(machine); });
     }
 
 private:
     template <typename Poll>
-    void signalled(Poll poll) {
+    void ended(Poll poll) {
         try {
             poll();
         } catch (const machine::PowerOff& off) {
             if (off.status != 0 || !off.message.empty()) throw;
+            if (end_ == TapeEnd::FatalError) throw machine::DosError(machine::dosCode::driveNotReady);
             throw machine::PowerOff{143, "scriptroller: ended by SIGTERM", true};
         }
     }
+    TapeEnd end_;
 };
+
+TapeResult runTapeThen(TapeEnd end, const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
+    const host::HostOptions hostOptions = optionsFor(dir, options);
+    std::ostringstream diagnostics;
+    EndAfterTheTape frontend(end, host::TapePlayer::splitLines(tape), dir.path(), diagnostics);
+    TapeResult result;
+    result.status = host::runProgramOn(frontend, hostOptions, diagnostics);
+    result.diagnostics = diagnostics.str();
+    return result;
+}
 
 }  // namespace
 
@@ -100,13 +119,11 @@ TapeResult runTape(const TempDir& dir, const std::string& tape, const std::vecto
 }
 
 TapeResult runTapeThenSignal(const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
-    const host::HostOptions hostOptions = optionsFor(dir, options);
-    std::ostringstream diagnostics;
-    SignalAtTheEnd frontend(host::TapePlayer::splitLines(tape), dir.path(), diagnostics);
-    TapeResult result;
-    result.status = host::runProgramOn(frontend, hostOptions, diagnostics);
-    result.diagnostics = diagnostics.str();
-    return result;
+    return runTapeThen(TapeEnd::Signal, dir, tape, options);
+}
+
+TapeResult runTapeThenFatalError(const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
+    return runTapeThen(TapeEnd::FatalError, dir, tape, options);
 }
 
 }  // namespace test

@@ -39,4 +39,10 @@ TapeResult runTape(const TempDir& dir, const std::string& tape, const std::vecto
 // where (status 143).
 TapeResult runTapeThenSignal(const TempDir& dir, const std::string& tape, const std::vector<std::string>& options = {});
 
+// The same, but once the tape is played a platform call fails with a DOS
+// error that no handler of the program covers (21, the drive is not ready):
+// the program saves the script and ends with its fatal report (status 1).
+TapeResult runTapeThenFatalError(const TempDir& dir, const std::string& tape,
+                                 const std::vector<std::string>& options = {});
+
 }  // namespace test

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "support/run_command.h"
+#include "support/test_kind.h"
 
 namespace test {
 
@@ -31,6 +32,7 @@ bool eventually(const std::function<bool()>& condition, double seconds, double i
 
 TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, int rows, const std::string& command)
     : directory_(directory) {
+    requireVisibleKind("tmux");
     static std::atomic<int> counter{0};
     server_ = "scriptroller-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     // The shell notes how the program ended: tmux itself may mark the pane

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "support/cell_colours.h"
+#include "support/key_log.h"
 #include "support/tmux_session.h"
 #include "support/x_photograph.h"
 #include "support/x_terminal.h"
@@ -160,10 +161,7 @@ bool VisibleProgram::mouse(bool left, bool right) {
 }
 
 std::size_t VisibleProgram::keysTaken() const {
-    std::ifstream log(directory_ / "keys.log");
-    std::size_t count = 0;
-    for (std::string line; std::getline(log, line);) ++count;
-    return count;
+    return loggedWords(directory_ / "keys.log").size();
 }
 
 std::string VisibleProgram::pid() const {

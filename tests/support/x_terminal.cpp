@@ -9,6 +9,7 @@
 #include "support/process_usage.h"
 #include "support/tmux_session.h"
 #include "support/x_photograph.h"
+#include "support/test_kind.h"
 
 namespace test {
 
@@ -39,6 +40,7 @@ const char* emulatorName(Emulator emulator) {
 XTerminal::XTerminal(const std::string& display, Emulator emulator, int columns, int rows,
                      const std::filesystem::path& directory, const std::string& command)
     : display_(display), directory_(directory), columns_(columns), rows_(rows) {
+    requireVisibleKind("an X terminal");
     if (!haveProgram(emulatorName(emulator))) {
         why_ = std::string(emulatorName(emulator)) + " is not installed";
         return;

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/test_kind.h"
+
 namespace test {
 
 namespace {
@@ -31,6 +33,7 @@ bool haveProgram(const std::string& name) {
 }
 
 XvfbSession::XvfbSession() {
+    requireVisibleKind("Xvfb");
     if (!haveProgram("Xvfb")) {
         why_ = "Xvfb is not installed";
         return;

@@ -37,6 +37,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"empty", "", false, 0, 0, 0},
                     ReadCase{"not_a_number", "x 10 0", false, 0, 0, 0},
                     ReadCase{"beyond_sixteen_bits", "70000 10 0", false, 0, 0, 0},
+                    // The first two are 16-bit integers: -32768 to 32767 after rounding, half to even.
+                    ReadCase{"largest_draw_size", "32767 10 0", true, 32767, 10, 0},
+                    ReadCase{"draw_size_one_too_large", "32768 10 0", false, 0, 0, 0},
+                    ReadCase{"smallest_draw_size", "-32768 10 0", true, -32768, 10, 0},
+                    ReadCase{"draw_size_one_too_small", "-32769 10 0", false, 0, 0, 0},
+                    ReadCase{"largest_smoothing", "2 32767 0", true, 2, 32767, 0},
+                    ReadCase{"smoothing_one_too_large", "2 32768 0", false, 0, 0, 0},
+                    ReadCase{"smallest_smoothing", "2 -32768 0", true, 2, -32768, 0},
+                    ReadCase{"smoothing_one_too_small", "2 -32769 0", false, 0, 0, 0},
+                    ReadCase{"rounds_down_to_the_largest", "32767.4 10 0", true, 32767, 10, 0},
+                    ReadCase{"rounds_past_the_largest", "2 32767.5 0", false, 0, 0, 0},
+                    ReadCase{"rounds_up_to_the_smallest", "-32768.5 10 0", true, -32768, 10, 0},
+                    ReadCase{"rounds_past_the_smallest", "2 -32768.6 0", false, 0, 0, 0},
+                    ReadCase{"halves_round_to_even", "2.5 3.5 0", true, 2, 4, 0},
+                    ReadCase{"the_delay_is_not_an_integer", "2 10 70000.25", true, 2, 10, 70000.25},
                     ReadCase{"end_of_file_mark", "2 10\x1A 5", false, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/code_page_437.h"
+#include "support/key_log.h"
 #include "support/served_program.h"
 #include "support/tape_run.h"
 #include "support/process_usage.h"
@@ -37,7 +38,7 @@ public:
         : TmuxSession(dir.path(), columns, rows,
                       "SCRIPTROLLER_KEYLOG=keys.log " + shellQuoted(SCRIPTROLLER_BINARY) + " --terminal " + arguments),
           dir_(dir) {}
-    std::string keyLog() const { return dir_.exists("keys.log") ? dir_.read("keys.log") : std::string(); }
+    std::vector<std::string> keyLog() const { return test::loggedWords(dir_.path() / "keys.log"); }
 
 private:
     const test::TempDir& dir_;
@@ -166,7 +167,7 @@ TEST_F(TerminalUnderTmux, ShowsWhatTheHeadlessHostShowsColoursIncluded) {
         for (const Step& step : c.steps) {
             tmux.keys(step.tmuxKeys);
             keysSent += static_cast<std::size_t>(step.keyCount);
-            ASSERT_TRUE(eventually([&] { return tmux.keyLog().size() >= 5 * keysSent; })) << step.tmuxKeys;
+            ASSERT_TRUE(eventually([&] { return tmux.keyLog().size() >= keysSent; })) << step.tmuxKeys;
         }
         std::string difference;
         EXPECT_TRUE(eventually([&] {
@@ -221,18 +222,18 @@ TEST_F(TerminalUnderTmux, KeysArriveAsTheirBiosWords) {
     };
     // Keys that keep the program in the editor or in a screen Esc leaves.
     const Key keys[] = {
-        {"Up", "4800"},     {"Down", "5000"},   {"Left", "4b00"},   {"Right", "4d00"},  {"Home", "4700"},
-        {"End", "4f00"},    {"PPage", "4900"},  {"NPage", "5100"},  {"IC", "5200"},     {"DC", "5300"},
-        {"C-Home", "7700"}, {"C-End", "7500"},  {"BSpace", "0e08"}, {"Tab", "0f09"},    {"Enter", "1c0d"},
-        {"a", "1e61"},      {"A", "1e41"},      {"M-i", "1700"},    {"M-d", "2000"},    {"M-x", "2d00"},
-        {"F1", "3b00"},     {"F2", "3c00"},     {"F3", "3d00"},     {"F4", "3e00"},     {"F5", "3f00"},
+        {"Up", "4800"},     {"Down", "5000"},   {"Left", "4B00"},   {"Right", "4D00"},  {"Home", "4700"},
+        {"End", "4F00"},    {"PPage", "4900"},  {"NPage", "5100"},  {"IC", "5200"},     {"DC", "5300"},
+        {"C-Home", "7700"}, {"C-End", "7500"},  {"BSpace", "0E08"}, {"Tab", "0F09"},    {"Enter", "1C0D"},
+        {"a", "1E61"},      {"A", "1E41"},      {"M-i", "1700"},    {"M-d", "2000"},    {"M-x", "2D00"},
+        {"F1", "3B00"},     {"F2", "3C00"},     {"F3", "3D00"},     {"F4", "3E00"},     {"F5", "3F00"},
         {"F6", "4000"},     {"F7", "4100"},     {"F8", "4200"},     {"F9", "4300"},     {"F10", "4400"},
-        {"F11", "8500"},    {"F12", "8600"},    {"Escape", "011b"},
+        {"F11", "8500"},    {"F12", "8600"},    {"Escape", "011B"},
     };
-    std::string expected;
+    std::vector<std::string> expected;
     for (const Key& key : keys) {
         tmux.keys(key.tmuxName);
-        expected += std::string(key.word) + "\n";
+        expected.push_back(key.word);
         // One key at a time: each must be decoded on its own, Esc after its timeout.
         ASSERT_TRUE(eventually([&] { return tmux.keyLog().size() >= expected.size(); })) << key.tmuxName;
         ASSERT_EQ(tmux.keyLog(), expected) << "after " << key.tmuxName;
@@ -320,7 +321,7 @@ TEST_F(TerminalUnderTmux, AnImportRunsAtFullSpeed) {
     for (int i = 0; i < 3; ++i) {
         const std::size_t before = tmux.keyLog().size();
         tmux.keys("BSpace BSpace BSpace BSpace BSpace BSpace BSpace");
-        ASSERT_TRUE(eventually([&] { return tmux.keyLog().size() >= before + 7 * 5; }));
+        ASSERT_TRUE(eventually([&] { return tmux.keyLog().size() >= before + 7; }));
     }
     tmux.keys("-l 'C:\\TALK.TXT'");
     ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("C:\\TALK.TXT_ ") != std::string::npos; }))

@@ -24,6 +24,8 @@ TEST(TerminationSignals, ASignalBecomesAPowerOffThatSavesTheScript) {
         } catch (const machine::PowerOff& off) {
             EXPECT_EQ(off.status, 128 + signalNumber);
             EXPECT_TRUE(off.saveScript);
+            EXPECT_EQ(off.message,
+                      signalNumber == SIGTERM ? "scriptroller: ended by SIGTERM" : "scriptroller: ended by SIGHUP");
         }
     }
     host::clearTerminationRequest();

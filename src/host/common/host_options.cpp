@@ -5,6 +5,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "host/common/host_option_table.h"
 #include "host/common/install_layout.h"
 
 namespace host {
@@ -41,6 +42,162 @@ std::optional<std::string> hardDiskFault(const machine::dos::DriveMapping& mappi
     return std::nullopt;
 }
 
+using Fault = std::optional<UsageError>;
+
+Fault badValue(std::string_view option, const std::string& value) {
+    return UsageError{std::string(option) + ": bad value '" + value + "'"};
+}
+
+// Rows that only set a member: a host, a switch, a file or folder as given.
+template <HostChoice choice>
+Fault chooseHost(HostOptions& options, const std::string&) {
+    options.host = choice;
+    return {};
+}
+
+template <bool HostOptions::*member, bool value>
+Fault setSwitch(HostOptions& options, const std::string&) {
+    options.*member = value;
+    return {};
+}
+
+template <auto member>
+Fault setPath(HostOptions& options, const std::string& path) {
+    options.*member = path;
+    return {};
+}
+
+// Host options in the order of the help. A row that takes no value ignores
+// the value it is given (always empty).
+constexpr HostOptionRow optionRows[] = {
+    {"--headless", "", chooseHost<HostChoice::Headless>,
+     "[--headless]", "--headless", "no window and no terminal; time is virtual"},
+    {"--tape", "--tape needs a file", setPath<&HostOptions::tapePath>,
+     "[--tape FILE]", "--tape FILE", "read input events from FILE (implies --headless unless a host is chosen)"},
+    {"--window", "", chooseHost<HostChoice::Window>,
+     "[--window|--terminal]", "--window", "show the program in a window"},
+    {"--terminal", "", chooseHost<HostChoice::Terminal>,
+     "", "--terminal", "show the program in this terminal"},
+    {"--adapter", "--adapter needs a value",
+     [](HostOptions& o, const std::string& name) -> Fault {
+         const auto adapter = machine::parseAdapter(name);
+         if (!adapter) return UsageError{"--adapter: unknown adapter '" + name + "'"};
+         o.machine.adapter = *adapter;
+         return {};
+     },
+     "[--adapter vga|ega|cga|hercules|mda]", "--adapter KIND",
+     "the display adapter fitted: vga, ega, cga, hercules or mda (default vga)"},
+    {"--refuse-mode", "--refuse-mode needs a value",
+     [](HostOptions& o, const std::string& text) -> Fault {
+         const auto mode = parseHexMode(text);
+         if (!mode) return UsageError{"--refuse-mode: bad mode '" + text + "'"};
+         o.machine.refusedModes.push_back(*mode);
+         return {};
+     },
+     "[--refuse-mode HEX]", "--refuse-mode HEX", "the video BIOS also refuses this mode (12, 10, 06); repeatable"},
+    {"--mouse", "--mouse needs a value",
+     [](HostOptions& o, const std::string& text) -> Fault {
+         const auto count = parseInteger(text);
+         if (!count || *count < -32768 || *count > 32767) return badValue("--mouse", text);
+         o.machine.mouseButtons = static_cast<std::int16_t>(*count);
+         return {};
+     },
+     "[--mouse N]", "--mouse N", "buttons the mouse driver reports; 0 for no mouse driver (default 2)"},
+    {"--memory-rows", "--memory-rows needs a value",
+     [](HostOptions& o, const std::string& text) -> Fault {
+         const auto rows = parseInteger(text);
+         if (!rows || *rows < 0 || *rows > 1'000'000) return badValue("--memory-rows", text);
+         o.machine.memoryRows = static_cast<int>(*rows);
+         return {};
+     },
+     "[--memory-rows N]", "--memory-rows N", "the largest line buffer the machine grants (default unlimited)"},
+    {"--drive", "--drive needs L=PATH",
+     [](HostOptions& o, const std::string& text) -> Fault {
+         const auto mapping = machine::dos::parseDriveMapping(text);
+         if (!mapping) return UsageError{"--drive: bad mapping '" + text + "'"};
+         if (auto fault = hardDiskFault(*mapping)) return UsageError{"--drive " + text + ": " + *fault};
+         o.machine.drives.push_back(*mapping);
+         return {};
+     },
+     "[--drive L=PATH]", "--drive L=PATH",
+     "map drive letter L to the host folder PATH; repeatable (C: is / unless mapped; A: and B: are floppy drives, "
+     "empty while their folder is missing)"},
+    {"--fullscreen", "", setSwitch<&HostOptions::fullscreen, true>,
+     "[--fullscreen]", "--fullscreen", "start the window full screen (Alt+Enter toggles)"},
+    {"--mirror", "", setSwitch<&HostOptions::mirror, true>,
+     "[--mirror]", "--mirror", "show the rolling display mirrored left to right"},
+    {"--flip", "", setSwitch<&HostOptions::flip, true>,
+     "[--flip]", "--flip", "show the rolling display upside down"},
+    {"--no-glide", "", setSwitch<&HostOptions::glide, false>,
+     "[--no-glide]", "--no-glide", "show the rolling display's steps as they are, without smooth movement"},
+    {"--marker", "", setSwitch<&HostOptions::marker, true>,
+     "[--marker]", "--marker", "mark the reading point with a triangle at the left edge"},
+    {"--terminal-graphics", "--terminal-graphics needs sixel, kitty or braille",
+     [](HostOptions& o, const std::string& kind) -> Fault {
+         constexpr std::pair<std::string_view, TerminalGraphicsChoice> kinds[] = {
+             {"sixel", TerminalGraphicsChoice::Sixel},
+             {"kitty", TerminalGraphicsChoice::Kitty},
+             {"braille", TerminalGraphicsChoice::Braille},
+         };
+         for (const auto& [name, choice] : kinds) {
+             if (name != kind) continue;
+             o.terminalGraphics = choice;
+             return {};
+         }
+         return UsageError{"--terminal-graphics: unknown kind '" + kind + "'"};
+     },
+     "[--terminal-graphics sixel|kitty|braille]", "--terminal-graphics KIND",
+     "show the rolling display in a terminal as sixel, kitty or braille (default: what the terminal says it can "
+     "show)"},
+    {"--voice", "--voice needs mic or a WAV file",
+     [](HostOptions& o, const std::string& source) -> Fault {
+         if (source.empty()) return UsageError{"--voice needs mic or a WAV file"};
+         o.voice = source;
+         return {};
+     },
+     "[--voice mic|FILE.wav]", "--voice mic|FILE",
+     "the rolling display follows a voice: the capture device, or a WAV file heard from the start (on the virtual "
+     "clock when headless)"},
+    {"--voice-model", "--voice-model needs a folder", setPath<&HostOptions::voiceModel>,
+     "[--voice-model DIR]", "--voice-model DIR",
+     "the speech recogniser's acoustic model (default /usr/share/pocketsphinx/model/en-us/en-us)"},
+    {"--voice-dict", "--voice-dict needs a file", setPath<&HostOptions::voiceDictionary>,
+     "[--voice-dict FILE]", "--voice-dict FILE",
+     "its pronouncing dictionary (default /usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict)"},
+    {"--serve", "--serve needs [ADDR:]PORT",
+     [](HostOptions& o, const std::string& text) -> Fault {
+         o.serve = parseServeAddress(text);
+         if (!o.serve) return UsageError{"--serve: bad address '" + text + "' (want [ADDR:]PORT, ADDR numeric)"};
+         return {};
+     },
+     "[--serve [ADDR:]PORT]", "--serve [ADDR:]PORT",
+     "serve the reading screen (/view), the remote (/remote) and the HTTP API at ADDR (default 127.0.0.1; 0.0.0.0 "
+     "for every network) and PORT (0: any free port), beside any host; --headless --serve without a tape runs on "
+     "the real clock with no screen of its own"},
+    {"--serve-token-file", "--serve-token-file needs a file", setPath<&HostOptions::serveTokenFile>,
+     "[--serve-token-file FILE]", "--serve-token-file FILE",
+     "keep the pairing token in FILE (its first line; made, mode 0600, when missing) instead of a new one at each "
+     "start"},
+    {"--serve-max-clients", "--serve-max-clients needs a value",
+     [](HostOptions& o, const std::string& text) -> Fault {
+         const auto count = parseInteger(text);
+         if (!count || *count < 1 || *count > 10'000) return badValue("--serve-max-clients", text);
+         o.serveMaxClients = static_cast<int>(*count);
+         return {};
+     },
+     "[--serve-max-clients N]", "--serve-max-clients N", "reading screens and remotes connected at once (default 64)"},
+    // Taken before the table is looked at.
+    {"", "", nullptr, "", "-h, --help", "show this help"},
+    {"", "", nullptr, "", "--version", "show the version"},
+};
+
+const HostOptionRow* rowFor(std::string_view argument) {
+    for (const HostOptionRow& row : optionRows) {
+        if (!row.name.empty() && row.name == argument) return &row;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<ServeAddress> parseServeAddress(const std::string& text) {
@@ -68,14 +225,7 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
     std::error_code error;
     options.machine.workingDirectory = std::filesystem::current_path(error);
     options.machine.dataDirectories = dataFolders();
-    bool chosenHost = false;
-    std::vector<std::string> tail;
     std::size_t i = 0;
-    // The value that follows an option, if there is one.
-    auto value = [&]() -> std::optional<std::string> {
-        if (i + 1 >= arguments.size()) return std::nullopt;
-        return arguments[++i];
-    };
     for (; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--") {
@@ -85,113 +235,26 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
         if (argument == "-h" || argument == "--help") return HelpRequest{};
         if (argument == "--version") return VersionRequest{};
         if (argument.rfind("--", 0) != 0) break;
-        if (argument == "--headless") {
-            options.host = HostChoice::Headless;
-            chosenHost = true;
-        } else if (argument == "--window") {
-            options.host = HostChoice::Window;
-            chosenHost = true;
-        } else if (argument == "--terminal") {
-            options.host = HostChoice::Terminal;
-            chosenHost = true;
-        } else if (argument == "--fullscreen") {
-            options.fullscreen = true;
-        } else if (argument == "--mirror") {
-            options.mirror = true;
-        } else if (argument == "--flip") {
-            options.flip = true;
-        } else if (argument == "--no-glide") {
-            options.glide = false;
-        } else if (argument == "--marker") {
-            options.marker = true;
-        } else if (argument == "--terminal-graphics") {
-            const auto kind = value();
-            if (!kind) return UsageError{"--terminal-graphics needs sixel, kitty or braille"};
-            if (*kind == "sixel") {
-                options.terminalGraphics = TerminalGraphicsChoice::Sixel;
-            } else if (*kind == "kitty") {
-                options.terminalGraphics = TerminalGraphicsChoice::Kitty;
-            } else if (*kind == "braille") {
-                options.terminalGraphics = TerminalGraphicsChoice::Braille;
-            } else {
-                return UsageError{"--terminal-graphics: unknown kind '" + *kind + "'"};
-            }
-        } else if (argument == "--serve") {
-            const auto text = value();
-            if (!text) return UsageError{"--serve needs [ADDR:]PORT"};
-            options.serve = parseServeAddress(*text);
-            if (!options.serve) return UsageError{"--serve: bad address '" + *text + "' (want [ADDR:]PORT, ADDR numeric)"};
-        } else if (argument == "--serve-token-file") {
-            const auto path = value();
-            if (!path) return UsageError{"--serve-token-file needs a file"};
-            options.serveTokenFile = *path;
-        } else if (argument == "--serve-max-clients") {
-            const auto text = value();
-            if (!text) return UsageError{"--serve-max-clients needs a value"};
-            const auto count = parseInteger(*text);
-            if (!count || *count < 1 || *count > 10'000) return UsageError{"--serve-max-clients: bad value '" + *text + "'"};
-            options.serveMaxClients = static_cast<int>(*count);
-        } else if (argument == "--tape") {
-            const auto path = value();
-            if (!path) return UsageError{"--tape needs a file"};
-            options.tapePath = *path;
-        } else if (argument == "--voice") {
-            const auto source = value();
-            if (!source || source->empty()) return UsageError{"--voice needs mic or a WAV file"};
-            options.voice = *source;
-        } else if (argument == "--voice-model") {
-            const auto path = value();
-            if (!path) return UsageError{"--voice-model needs a folder"};
-            options.voiceModel = *path;
-        } else if (argument == "--voice-dict") {
-            const auto path = value();
-            if (!path) return UsageError{"--voice-dict needs a file"};
-            options.voiceDictionary = *path;
-        } else if (argument == "--adapter") {
-            const auto name = value();
-            if (!name) return UsageError{"--adapter needs a value"};
-            const auto adapter = machine::parseAdapter(*name);
-            if (!adapter) return UsageError{"--adapter: unknown adapter '" + *name + "'"};
-            options.machine.adapter = *adapter;
-        } else if (argument == "--refuse-mode") {
-            const auto text = value();
-            if (!text) return UsageError{"--refuse-mode needs a value"};
-            const auto mode = parseHexMode(*text);
-            if (!mode) return UsageError{"--refuse-mode: bad mode '" + *text + "'"};
-            options.machine.refusedModes.push_back(*mode);
-        } else if (argument == "--mouse") {
-            const auto text = value();
-            if (!text) return UsageError{"--mouse needs a value"};
-            const auto count = parseInteger(*text);
-            if (!count || *count < -32768 || *count > 32767) return UsageError{"--mouse: bad value '" + *text + "'"};
-            options.machine.mouseButtons = static_cast<std::int16_t>(*count);
-        } else if (argument == "--memory-rows") {
-            const auto text = value();
-            if (!text) return UsageError{"--memory-rows needs a value"};
-            const auto rows = parseInteger(*text);
-            if (!rows || *rows < 0 || *rows > 1'000'000) return UsageError{"--memory-rows: bad value '" + *text + "'"};
-            options.machine.memoryRows = static_cast<int>(*rows);
-        } else if (argument == "--drive") {
-            const auto text = value();
-            if (!text) return UsageError{"--drive needs L=PATH"};
-            const auto mapping = machine::dos::parseDriveMapping(*text);
-            if (!mapping) return UsageError{"--drive: bad mapping '" + *text + "'"};
-            if (auto fault = hardDiskFault(*mapping)) return UsageError{"--drive " + *text + ": " + *fault};
-            options.machine.drives.push_back(*mapping);
-        } else {
-            return UsageError{"unknown option '" + argument + "'"};
+        const HostOptionRow* row = rowFor(argument);
+        if (!row) return UsageError{"unknown option '" + argument + "'"};
+        std::string value;
+        if (!row->needs.empty()) {
+            if (i + 1 >= arguments.size()) return UsageError{std::string(row->needs)};
+            value = arguments[++i];
         }
+        if (auto fault = row->apply(options, value)) return *fault;
     }
-    for (; i < arguments.size(); ++i) tail.push_back(arguments[i]);
-    for (std::size_t k = 0; k < tail.size(); ++k) {
-        if (k) options.commandTail += ' ';
-        options.commandTail += tail[k];
+    for (std::size_t first = i; i < arguments.size(); ++i) {
+        if (i > first) options.commandTail += ' ';
+        options.commandTail += arguments[i];
     }
-    if (options.tapePath && !chosenHost) options.host = HostChoice::Headless;
+    if (options.tapePath && options.host == HostChoice::Automatic) options.host = HostChoice::Headless;
     if ((options.serveTokenFile || options.serveMaxClients != 64) && !options.serve) {
         return UsageError{"--serve-token-file and --serve-max-clients need --serve"};
     }
     return options;
 }
+
+std::span<const HostOptionRow> hostOptionTable() { return optionRows; }
 
 }  // namespace host

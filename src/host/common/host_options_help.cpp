@@ -1,66 +1,16 @@
 // The usage and the help of the command line, wrapped to a terminal's 80 columns.
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "host/common/host_options.h"
+#include "host/common/host_option_table.h"
 
 namespace host {
 
 namespace {
 
 constexpr std::size_t lineWidth = 80;
-
-struct OptionHelp {
-    std::string_view usage;  // the option's part of the usage, or empty when another row gives it
-    std::string_view name;   // as the help lists it
-    std::string_view text;
-};
-
-constexpr std::array optionHelp{
-    OptionHelp{"[--headless]", "--headless", "no window and no terminal; time is virtual"},
-    OptionHelp{"[--tape FILE]", "--tape FILE",
-               "read input events from FILE (implies --headless unless a host is chosen)"},
-    OptionHelp{"[--window|--terminal]", "--window", "show the program in a window"},
-    OptionHelp{"", "--terminal", "show the program in this terminal"},
-    OptionHelp{"[--adapter vga|ega|cga|hercules|mda]", "--adapter KIND",
-               "the display adapter fitted: vga, ega, cga, hercules or mda (default vga)"},
-    OptionHelp{"[--refuse-mode HEX]", "--refuse-mode HEX",
-               "the video BIOS also refuses this mode (12, 10, 06); repeatable"},
-    OptionHelp{"[--mouse N]", "--mouse N", "buttons the mouse driver reports; 0 for no mouse driver (default 2)"},
-    OptionHelp{"[--memory-rows N]", "--memory-rows N", "the largest line buffer the machine grants (default unlimited)"},
-    OptionHelp{"[--drive L=PATH]", "--drive L=PATH",
-               "map drive letter L to the host folder PATH; repeatable (C: is / unless mapped; A: and B: are "
-               "floppy drives, empty while their folder is missing)"},
-    OptionHelp{"[--fullscreen]", "--fullscreen", "start the window full screen (Alt+Enter toggles)"},
-    OptionHelp{"[--mirror]", "--mirror", "show the rolling display mirrored left to right"},
-    OptionHelp{"[--flip]", "--flip", "show the rolling display upside down"},
-    OptionHelp{"[--no-glide]", "--no-glide", "show the rolling display's steps as they are, without smooth movement"},
-    OptionHelp{"[--marker]", "--marker", "mark the reading point with a triangle at the left edge"},
-    OptionHelp{"[--terminal-graphics sixel|kitty|braille]", "--terminal-graphics KIND",
-               "show the rolling display in a terminal as sixel, kitty or braille (default: what the terminal "
-               "says it can show)"},
-    OptionHelp{"[--voice mic|FILE.wav]", "--voice mic|FILE",
-               "the rolling display follows a voice: the capture device, or a WAV file heard from the start (on "
-               "the virtual clock when headless)"},
-    OptionHelp{"[--voice-model DIR]", "--voice-model DIR",
-               "the speech recogniser's acoustic model (default /usr/share/pocketsphinx/model/en-us/en-us)"},
-    OptionHelp{"[--voice-dict FILE]", "--voice-dict FILE",
-               "its pronouncing dictionary (default /usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict)"},
-    OptionHelp{"[--serve [ADDR:]PORT]", "--serve [ADDR:]PORT",
-               "serve the reading screen (/view), the remote (/remote) and the HTTP API at ADDR (default "
-               "127.0.0.1; 0.0.0.0 for every network) and PORT (0: any free port), beside any host; --headless "
-               "--serve without a tape runs on the real clock with no screen of its own"},
-    OptionHelp{"[--serve-token-file FILE]", "--serve-token-file FILE",
-               "keep the pairing token in FILE (its first line; made, mode 0600, when missing) instead of a new "
-               "one at each start"},
-    OptionHelp{"[--serve-max-clients N]", "--serve-max-clients N",
-               "reading screens and remotes connected at once (default 64)"},
-    OptionHelp{"", "-h, --help", "show this help"},
-    OptionHelp{"", "--version", "show the version"},
-};
 
 constexpr std::string_view tapeEventsHelp =
     "Tape events (--tape FILE, one a line, applied when the program waits for a key):\n"
@@ -115,7 +65,7 @@ void appendWrapped(std::string& out, std::string_view lead, const std::vector<st
 std::string usageText() {
     // Each option's part stays whole on one line.
     std::vector<std::string_view> words;
-    for (const OptionHelp& option : optionHelp) {
+    for (const HostOptionRow& option : hostOptionTable()) {
         if (!option.usage.empty()) words.push_back(option.usage);
     }
     words.push_back("[--]");
@@ -131,10 +81,10 @@ std::string helpText() {
     std::string out = usageText();
     out += "\nHost options:\n";
     constexpr std::size_t textColumn = 22;
-    for (const OptionHelp& option : optionHelp) {
-        std::string first = "  " + std::string(option.name);
+    for (const HostOptionRow& option : hostOptionTable()) {
+        std::string first = "  " + std::string(option.helpName);
         first.resize(std::max(first.size() + 2, textColumn), ' ');
-        appendWrapped(out, first, splitWords(option.text), textColumn);
+        appendWrapped(out, first, splitWords(option.help), textColumn);
     }
     out += "\n";
     appendWrapped(out, "",

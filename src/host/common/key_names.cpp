@@ -1,8 +1,8 @@
 #include "host/common/key_names.h"
 
 #include <array>
-#include <utility>
 
+#include "host/common/bios_key_table.h"
 #include "host/common/character_keys.h"
 
 namespace host {
@@ -18,17 +18,25 @@ bool sameLetters(std::string_view a, std::string_view b) {
     return true;
 }
 
-constexpr std::array<std::pair<std::string_view, std::uint16_t>, 26> namedKeys{{
-    {"Space", 0x3920},    {"Esc", 0x011B},      {"Enter", 0x1C0D}, {"Backspace", 0x0E08}, {"Tab", 0x0F09},
-    {"F1", 0x3B00},       {"F2", 0x3C00},       {"F3", 0x3D00},    {"F4", 0x3E00},        {"F5", 0x3F00},
-    {"F6", 0x4000},       {"F7", 0x4100},       {"F8", 0x4200},    {"F9", 0x4300},        {"F10", 0x4400},
-    {"F11", 0x8500},      {"F12", 0x8600},      {"Up", 0x4800},    {"Down", 0x5000},      {"Left", 0x4B00},
-    {"Right", 0x4D00},    {"Home", 0x4700},     {"End", 0x4F00},   {"PgUp", 0x4900},      {"PgDn", 0x5100},
-    {"Ins", 0x5200},
-}};
+struct NamedKey {
+    std::string_view name;
+    PcKey key;
+    KeyModifiers modifiers;
+};
 
-constexpr std::array<std::pair<std::string_view, std::uint16_t>, 3> moreKeys{{
-    {"Del", 0x5300}, {"Ctrl+Home", 0x7700}, {"Ctrl+End", 0x7500},
+constexpr KeyModifiers ctrl{false, true, false};
+
+constexpr std::array<NamedKey, 29> namedKeys{{
+    {"Space", PcKey::Space, {}},        {"Esc", PcKey::Esc, {}},     {"Enter", PcKey::Enter, {}},
+    {"Backspace", PcKey::Backspace, {}}, {"Tab", PcKey::Tab, {}},    {"F1", PcKey::F1, {}},
+    {"F2", PcKey::F2, {}},              {"F3", PcKey::F3, {}},       {"F4", PcKey::F4, {}},
+    {"F5", PcKey::F5, {}},              {"F6", PcKey::F6, {}},       {"F7", PcKey::F7, {}},
+    {"F8", PcKey::F8, {}},              {"F9", PcKey::F9, {}},       {"F10", PcKey::F10, {}},
+    {"F11", PcKey::F11, {}},            {"F12", PcKey::F12, {}},     {"Up", PcKey::Up, {}},
+    {"Down", PcKey::Down, {}},          {"Left", PcKey::Left, {}},   {"Right", PcKey::Right, {}},
+    {"Home", PcKey::Home, {}},          {"End", PcKey::End, {}},     {"PgUp", PcKey::PageUp, {}},
+    {"PgDn", PcKey::PageDown, {}},      {"Ins", PcKey::Insert, {}},  {"Del", PcKey::Delete, {}},
+    {"Ctrl+Home", PcKey::Home, ctrl},   {"Ctrl+End", PcKey::End, ctrl},
 }};
 
 }  // namespace
@@ -39,18 +47,14 @@ std::optional<std::uint16_t> keyWordForName(std::string_view name) {
         if (c < 33 || c > 126) return std::nullopt;
         return keyWordForCharacter(c);
     }
-    for (const auto& [text, word] : namedKeys) {
-        if (sameLetters(text, name)) return word;
-    }
-    for (const auto& [text, word] : moreKeys) {
-        if (sameLetters(text, name)) return word;
+    for (const NamedKey& named : namedKeys) {
+        if (sameLetters(named.name, name)) return biosKeyWord(named.key, named.modifiers);
     }
     if (name.size() == 5 && sameLetters(name.substr(0, 4), "Alt+")) {
         char letter = name[4];
-        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
-        if (letter < 'A' || letter > 'Z') return std::nullopt;
-        // Alt+letter: no character, the letter key's scan code.
-        return static_cast<std::uint16_t>(keyWordForCharacter(static_cast<std::uint8_t>(letter)) & 0xFF00);
+        if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter + 32);
+        if (letter < 'a' || letter > 'z') return std::nullopt;
+        return biosKeyWord(keyForCharacter(letter)->key, {false, false, true});
     }
     return std::nullopt;
 }

@@ -17,6 +17,40 @@
 
 namespace host {
 
+namespace {
+
+// The events that write what the machine shows to a file, and the kind of
+// screen each needs.
+enum class Needs { AnyScreen, TextMode, GraphicsMode };
+
+struct Capture {
+    std::string_view event;
+    Needs needs;
+    std::string (*capture)(const machine::Machine&);
+};
+
+constexpr Capture captures[] = {
+    {"screen", Needs::TextMode, captureScreen},        {"attrs", Needs::TextMode, captureAttributes},
+    {"cursor", Needs::AnyScreen, captureCursor},       {"picture", Needs::GraphicsMode, capturePicture},
+    {"mode", Needs::AnyScreen, captureMode},
+};
+
+const Capture* captureFor(std::string_view event) {
+    for (const Capture& capture : captures) {
+        if (capture.event == event) return &capture;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The events besides the captures.
+const TapePlayer::EventRow TapePlayer::events_[] = {
+    {"key", &TapePlayer::key},     {"text", &TapePlayer::text},   {"mouse", &TapePlayer::mouse},
+    {"wait", &TapePlayer::wait},   {"until", &TapePlayer::until}, {"state", &TapePlayer::state},
+    {"quit", &TapePlayer::quit},
+};
+
 TapePlayer::TapePlayer(std::vector<std::string> lines, std::filesystem::path outputDirectory)
     : lines_(std::move(lines)), outputDirectory_(std::move(outputDirectory)) {}
 
@@ -45,11 +79,12 @@ void TapePlayer::applyLines(machine::Machine& machine) {
     throw machine::PowerOff{0, {}};
 }
 
-std::int64_t TapePlayer::milliseconds(const std::string& text, int number, const std::string& event) {
+std::int64_t TapePlayer::milliseconds(const EventLine& line) {
+    const std::string& text = line.rest;
     long value = 0;
     const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || ptr != text.data() + text.size() || value < 0) {
-        fail(number, event + " takes milliseconds");
+        fail(line.number, line.event + " takes milliseconds");
     }
     return value;
 }
@@ -63,88 +98,97 @@ void TapePlayer::writeOutput(const std::string& name, const std::string& content
 }
 
 bool TapePlayer::applyLine(machine::Machine& machine, const std::string& rawLine, int number) {
-    std::string line = rawLine;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') return false;
-    const std::size_t space = line.find(' ');
-    const std::string event = line.substr(0, space);
-    const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
-
-    if (event == "key") {
-        std::vector<std::uint16_t> words;
-        std::istringstream names(rest);
-        std::string name;
-        while (std::getline(names, name, ' ')) {
-            const auto word = keyWordForName(name);
-            if (!word) fail(number, "unknown key '" + name + "'");
-            words.push_back(*word);
-        }
-        if (words.empty()) fail(number, "key needs a key name");
-        for (const std::uint16_t word : words) machine.pushKey(word);
-        return true;
+    std::string trimmed = rawLine;
+    if (!trimmed.empty() && trimmed.back() == '\r') trimmed.pop_back();
+    if (trimmed.empty() || trimmed[0] == '#') return false;
+    const std::size_t space = trimmed.find(' ');
+    const EventLine line{trimmed.substr(0, space),
+                         space == std::string::npos ? std::string() : trimmed.substr(space + 1), number};
+    if (captureFor(line.event)) return capture(machine, line);
+    for (const EventRow& row : events_) {
+        if (row.name == line.event) return (this->*row.apply)(machine, line);
     }
-    if (event == "text") {
-        const auto characters = machine::decodeUtf8(rest);
-        if (!characters) fail(number, "text is not UTF-8");
-        std::vector<std::uint16_t> words;
-        for (const char32_t c : *characters) {
-            const auto code = machine::unicodeToCp437(c);
-            if (!code || *code == 0) fail(number, "text holds a character outside code page 437");
-            words.push_back(keyWordForCharacter(*code));
-        }
-        for (const std::uint16_t word : words) machine.pushKey(word);
-        return !words.empty();
-    }
-    if (event == "mouse") {
-        if (rest == "left") machine.setMouseButtons(true, false);
-        else if (rest == "right") machine.setMouseButtons(false, true);
-        else if (rest == "both") machine.setMouseButtons(true, true);
-        else if (rest == "none") machine.setMouseButtons(false, false);
-        else fail(number, "mouse takes left, right, both or none");
-        return false;
-    }
-    if (event == "wait") {
-        waitEndNs_ = nowNs_ + milliseconds(rest, number, event) * 1'000'000LL;
-        return true;
-    }
-    if (event == "until") {
-        // Like wait, but to a moment of machine time, so that a series of
-        // them keeps in step with a recording however late each applies; a
-        // moment already past lets the next lines apply at once.
-        const std::int64_t momentNs = milliseconds(rest, number, event) * 1'000'000LL;
-        if (momentNs <= nowNs_) return false;
-        waitEndNs_ = momentNs;
-        return true;
-    }
-    if (event == "screen" || event == "attrs" || event == "cursor" || event == "picture" || event == "mode") {
-        if (rest.empty()) fail(number, event + " needs a file name");
-        const bool text = machine::currentScreen(machine).kind == machine::ScreenKind::Text;
-        std::string content;
-        if (event == "screen" || event == "attrs") {
-            if (!text) fail(number, event + ": the adapter is in a graphics mode");
-            content = event == "screen" ? captureScreen(machine) : captureAttributes(machine);
-        } else if (event == "cursor") {
-            content = captureCursor(machine);
-        } else if (event == "picture") {
-            if (text) fail(number, "picture: the adapter is in a text mode");
-            content = capturePicture(machine);
-        } else {
-            content = captureMode(machine);
-        }
-        writeOutput(rest, content, number);
-        return false;
-    }
-    if (event == "state") {
-        if (rest.empty()) fail(number, "state needs a file name");
-        if (!program_) fail(number, "state: the program has not started");
-        boost::json::object report = app::stateReport(*program_);
-        // Milliseconds to the microsecond: the virtual clock moves in 10-microsecond polls.
-        report["clockMs"] = std::round(static_cast<double>(machine.nowNs()) / 1e3) / 1e3;
-        writeOutput(rest, app::jsonText(report) + "\n", number);
-        return false;
-    }
-    if (event == "quit") throw machine::PowerOff{0, {}};
-    fail(number, "unknown event '" + event + "'");
+    fail(number, "unknown event '" + line.event + "'");
 }
+
+bool TapePlayer::key(machine::Machine& machine, const EventLine& line) {
+    std::vector<std::uint16_t> words;
+    std::istringstream names(line.rest);
+    for (std::string name; std::getline(names, name, ' ');) {
+        const auto word = keyWordForName(name);
+        if (!word) fail(line.number, "unknown key '" + name + "'");
+        words.push_back(*word);
+    }
+    if (words.empty()) fail(line.number, "key needs a key name");
+    for (const std::uint16_t word : words) machine.pushKey(word);
+    return true;
+}
+
+bool TapePlayer::text(machine::Machine& machine, const EventLine& line) {
+    const auto characters = machine::decodeUtf8(line.rest);
+    if (!characters) fail(line.number, "text is not UTF-8");
+    std::vector<std::uint16_t> words;
+    for (const char32_t c : *characters) {
+        const auto code = machine::unicodeToCp437(c);
+        if (!code || *code == 0) fail(line.number, "text holds a character outside code page 437");
+        words.push_back(keyWordForCharacter(*code));
+    }
+    for (const std::uint16_t word : words) machine.pushKey(word);
+    return !words.empty();
+}
+
+bool TapePlayer::mouse(machine::Machine& machine, const EventLine& line) {
+    struct Buttons {
+        std::string_view name;
+        bool left;
+        bool right;
+    };
+    constexpr Buttons choices[] = {{"left", true, false}, {"right", false, true}, {"both", true, true}, {"none", false, false}};
+    for (const Buttons& buttons : choices) {
+        if (buttons.name != line.rest) continue;
+        machine.setMouseButtons(buttons.left, buttons.right);
+        return false;
+    }
+    fail(line.number, "mouse takes left, right, both or none");
+}
+
+bool TapePlayer::wait(machine::Machine&, const EventLine& line) {
+    waitEndNs_ = nowNs_ + milliseconds(line) * 1'000'000LL;
+    return true;
+}
+
+bool TapePlayer::until(machine::Machine&, const EventLine& line) {
+    // Like wait, but to a moment of machine time, so that a series of them
+    // keeps in step with a recording however late each applies; a moment
+    // already past lets the next lines apply at once.
+    const std::int64_t momentNs = milliseconds(line) * 1'000'000LL;
+    if (momentNs <= nowNs_) return false;
+    waitEndNs_ = momentNs;
+    return true;
+}
+
+bool TapePlayer::capture(machine::Machine& machine, const EventLine& line) {
+    const Capture& capture = *captureFor(line.event);  // applyLine found it
+    if (line.rest.empty()) fail(line.number, line.event + " needs a file name");
+    const bool inText = machine::currentScreen(machine).kind == machine::ScreenKind::Text;
+    if (capture.needs == Needs::TextMode && !inText) {
+        fail(line.number, line.event + ": the adapter is in a graphics mode");
+    }
+    if (capture.needs == Needs::GraphicsMode && inText) fail(line.number, line.event + ": the adapter is in a text mode");
+    writeOutput(line.rest, capture.capture(machine), line.number);
+    return false;
+}
+
+bool TapePlayer::state(machine::Machine& machine, const EventLine& line) {
+    if (line.rest.empty()) fail(line.number, "state needs a file name");
+    if (!program_) fail(line.number, "state: the program has not started");
+    boost::json::object report = app::stateReport(*program_);
+    // Milliseconds to the microsecond: the virtual clock moves in 10-microsecond polls.
+    report["clockMs"] = std::round(static_cast<double>(machine.nowNs()) / 1e3) / 1e3;
+    writeOutput(line.rest, app::jsonText(report) + "\n", line.number);
+    return false;
+}
+
+bool TapePlayer::quit(machine::Machine&, const EventLine&) { throw machine::PowerOff{0, {}}; }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace machine {
@@ -35,11 +36,35 @@ public:
     void attachProgram(const app::Program* program) { program_ = program; }
 
 private:
+    // One line of the tape being applied: its event, the rest after the
+    // event's space, and its number for messages.
+    struct EventLine {
+        std::string event;
+        std::string rest;
+        int number;
+    };
+    // What an event does; true when it put a key into the buffer or began a wait.
+    using Event = bool (TapePlayer::*)(machine::Machine&, const EventLine&);
+    struct EventRow {
+        std::string_view name;
+        Event apply;
+    };
+    static const EventRow events_[];
+
     void applyLines(machine::Machine& machine);
-    // True when the line put a key into the buffer or began a wait.
     bool applyLine(machine::Machine& machine, const std::string& line, int number);
+    bool key(machine::Machine& machine, const EventLine& line);
+    bool text(machine::Machine& machine, const EventLine& line);
+    bool mouse(machine::Machine& machine, const EventLine& line);
+    bool wait(machine::Machine& machine, const EventLine& line);
+    bool until(machine::Machine& machine, const EventLine& line);
+    // screen, attrs, cursor, picture and mode: what the machine shows, to a file.
+    bool capture(machine::Machine& machine, const EventLine& line);
+    bool state(machine::Machine& machine, const EventLine& line);
+    bool quit(machine::Machine& machine, const EventLine& line);
+
     void writeOutput(const std::string& name, const std::string& content, int number);
-    std::int64_t milliseconds(const std::string& text, int number, const std::string& event);
+    std::int64_t milliseconds(const EventLine& line);
     [[noreturn]] void fail(int number, const std::string& message);
 
     std::vector<std::string> lines_;

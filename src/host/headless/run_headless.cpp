@@ -1,7 +1,6 @@
 #include "host/headless/run_headless.h"
 
 #include <ostream>
-#include <sstream>
 
 #include "host/common/run_program.h"
 #include "host/headless/headless_frontend.h"
@@ -9,10 +8,7 @@
 namespace host::headless {
 
 int runHeadless(const HostOptions& options, const std::string& tapeText, std::ostream& diagnostics) {
-    std::vector<std::string> lines;
-    std::istringstream tape(tapeText);
-    for (std::string line; std::getline(tape, line);) lines.push_back(line);
-    HeadlessFrontend frontend(std::move(lines), options.machine.workingDirectory, diagnostics);
+    HeadlessFrontend frontend(TapePlayer::splitLines(tapeText), options.machine.workingDirectory, diagnostics);
     return runProgramOn(frontend, options, diagnostics);
 }
 

@@ -12,8 +12,6 @@ namespace json = boost::json;
 
 namespace {
 
-constexpr std::uint16_t enterWord = 0x1C0D;
-
 // A name or field quoted in a message, cut short so that a message never
 // repeats a whole body back.
 std::string quoted(std::string_view text) {
@@ -49,7 +47,7 @@ std::variant<std::vector<std::uint16_t>, KeyRequestError> keysFromText(const jso
         // A line end of any kind is one Enter, as a person would type it.
         if (c == U'\r' || c == U'\n') {
             if (c == U'\n' && i > 0 && (*characters)[i - 1] == U'\r') continue;
-            words.push_back(enterWord);
+            words.push_back(keyWordForCharacter('\r'));
             continue;
         }
         const auto code = machine::unicodeToCp437(c);

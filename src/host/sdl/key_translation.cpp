@@ -1,5 +1,6 @@
 #include "host/sdl/key_translation.h"
 
+#include "host/common/character_keys.h"
 #include "machine/code_page_437.h"
 
 namespace host::sdl {
@@ -123,13 +124,7 @@ std::vector<std::uint16_t> KeyTranslator::textInput(std::string_view utf8, std::
         }
         const auto code = machine::unicodeToCp437(character);
         if (!code || *code == 0 || *code < 32) continue;
-        const auto typed = keyForCharacter(static_cast<char>(*code));
-        if (typed && *code < 128) {
-            if (const auto word = biosKeyWord(typed->key, {typed->shift, false, false})) words.push_back(*word);
-        } else {
-            // A character with no key of its own arrives as an Alt+keypad entry does: scan code 0.
-            words.push_back(*code);
-        }
+        words.push_back(keyWordForCharacter(*code));
     }
     textToDrop_.reset();
     return words;

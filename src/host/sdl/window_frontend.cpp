@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/common/key_log_format.h"
 #include "host/common/termination_signals.h"
 #include "host/sdl/close_request.h"
 #include "host/common/wake_pipe.h"
@@ -46,7 +47,7 @@ bool sameShape(const machine::ScreenShape& a, const machine::ScreenShape& b) {
 WindowFrontend::WindowFrontend(const HostOptions& options, SDL_Window* window, SDL_Renderer* renderer)
     : options_(options), window_(window), renderer_(renderer), fullscreen_(options.fullscreen),
       presentCost_(refreshPeriodNs(window)) {
-    if (const char* path = std::getenv("SCRIPTROLLER_KEYLOG"); path && *path) keyLog_.open(path, std::ios::trunc);
+    if (const char* path = std::getenv(keyLogVariable); path && *path) keyLog_.open(path, std::ios::trunc);
     if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
     SDL_StartTextInput();
     SDL_RendererInfo info{};
@@ -221,19 +222,13 @@ void WindowFrontend::rest(machine::Machine& machine) {
 void WindowFrontend::bell(machine::Machine&) { bell_.ring(clock_.nowNs()); }
 
 void WindowFrontend::checkTermination() const {
-    if (const int signal = pendingTerminationSignal()) {
-        throw machine::PowerOff{128 + signal, "scriptroller: ended by signal " + std::to_string(signal), true};
-    }
+    throwIfTerminationRequested();
 }
 
 void WindowFrontend::pushKey(machine::Machine& machine, std::uint16_t word) {
     const bool kept = machine.pushKey(word);
     if (!stats_.keyPushedNs) stats_.keyPushedNs = clock_.nowNs();
-    if (keyLog_.is_open()) {
-        char line[16];
-        std::snprintf(line, sizeof line, "%04X%s\n", word, kept ? "" : " lost");
-        keyLog_ << line << std::flush;
-    }
+    if (keyLog_.is_open()) keyLog_ << keyLogLine(word, kept) << std::flush;
 }
 
 void WindowFrontend::pumpEvents(machine::Machine& machine) {

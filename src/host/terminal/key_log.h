@@ -6,14 +6,14 @@
 
 namespace host::terminal {
 
-// A debugging aid: with SCRIPTROLLER_KEYLOG=FILE in the environment the
-// terminal host writes every BIOS word it puts into the keyboard buffer to
-// FILE, four hex digits a line, so a test can see what a key sequence became.
+// The key log of host/common/key_log_format.h, when the environment asks
+// for one.
 class KeyLog {
 public:
     // Opens the file the environment names, if any.
     static KeyLog fromEnvironment();
-    void record(std::uint16_t word);
+    // kept: the buffer took the word (false when it was full).
+    void record(std::uint16_t word, bool kept);
 
 private:
     struct Closer {

@@ -36,8 +36,7 @@ void TerminalFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadli
 void TerminalFrontend::keyPoll(machine::Machine& machine, bool idle) {
     if (idle && tape_) tape_->atIdlePoll(machine, nowNs());
     if (idle && !pasted_.empty() && machine.keyboard().empty()) {
-        keyLog_.record(pasted_.front());
-        machine.pushKey(pasted_.front());
+        keyLog_.record(pasted_.front(), machine.pushKey(pasted_.front()));
         pasted_.pop_front();
     }
     const bool waiting = idle && machine.keyboard().empty();
@@ -148,8 +147,8 @@ bool TerminalFrontend::decodePending(machine::Machine& machine, std::int64_t now
             pastedReturn_ = rest.front() == '\r';
             anyEvent = true;  // typed at the next idle poll
         } else if (event.kind == InputEvent::Kind::Key) {
-            keyLog_.record(event.keyWord);
-            machine.pushKey(event.keyWord);  // a full buffer loses the key, as on the PC
+            // A full buffer loses the key, as on the PC.
+            keyLog_.record(event.keyWord, machine.pushKey(event.keyWord));
             anyEvent = true;
         } else if (event.kind != InputEvent::Kind::None) {
             mouse_.apply(event);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "host/common/host_options.h"
+
+namespace host {
+
+// One host option: how it is parsed and how the usage and the help show it.
+struct HostOptionRow {
+    std::string_view name;   // as typed: "--adapter"; empty for a row only the help shows
+    std::string_view needs;  // the message when the value is missing; empty for an option without one
+    // Takes the option (and its value) into the options; the fault when the value is bad.
+    std::optional<UsageError> (*apply)(HostOptions& options, const std::string& value);
+    std::string_view usage;     // the option's part of the usage, or empty when another row gives it
+    std::string_view helpName;  // as the help lists it
+    std::string_view help;
+};
+
+// Every host option, in the order of the help.
+std::span<const HostOptionRow> hostOptionTable();
+
+}  // namespace host
