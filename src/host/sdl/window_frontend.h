@@ -19,6 +19,7 @@
 #include "host/sdl/key_translation.h"
 #include "host/sdl/present_cost.h"
 #include "host/sdl/text_frame.h"
+#include "host/sdl/window_stats.h"
 #include "machine/frontend.h"
 #include "machine/screen_view.h"
 
@@ -45,21 +46,24 @@ public:
 
 private:
     std::optional<TapePlayer> tape_;  // a tape given with --tape plays the person here too
+
+    // Input (window_input.cpp).
     void pumpEvents(machine::Machine& machine);
     void handleEvent(machine::Machine& machine, const SDL_Event& event);
     void pushKey(machine::Machine& machine, std::uint16_t word);
     void checkTermination() const;
+
+    // Timing (window_timing.cpp).
     // What a poll does, as the pacer decides.
     void act(machine::Machine& machine, PollPacer::Action action);
     // The program waits for a person: show what it drew, then sleep until
     // an event or the next thing due (a blink, the tape, the bell).
     void rest(machine::Machine& machine);
-    // Adds the time since the last call to the graphics time when both were in a graphics mode.
-    void noteGraphicsTime(const machine::Machine& machine);
     // Blocks until an event arrives or the time passes, never past it
     // (no time: until an event).
     void waitForEventsUntil(std::optional<std::int64_t> untilNs);
 
+    // Presenting (window_presenting.cpp).
     bool frameDue(const machine::Machine& machine, std::int64_t nowNs) const;
     void present(machine::Machine& machine, std::int64_t nowNs);
     void rebuildPicture(const machine::Machine& machine, const BlinkPhase& blink);
@@ -103,28 +107,7 @@ private:
     bool softwareRenderer_ = false;
     PresentCost presentCost_;
 
-    // Counts for SCRIPTROLLER_WINDOW_STATS, written when the run ends.
-    struct Stats {
-        std::int64_t presents = 0;
-        std::int64_t uploads = 0;
-        std::int64_t waits = 0;
-        std::int64_t idlePolls = 0;
-        std::int64_t presentNs = 0;
-        std::int64_t sleeps = 0;
-        std::int64_t changesAtSleeps = 0;  // waits that found a picture changed since the last
-        std::uint64_t lastSeenGeneration = 0;
-        std::int64_t keyFrames = 0;         // keys that changed the picture, and how soon it was shown
-        std::int64_t keyToFrameNs = 0;
-        std::int64_t keyToFrameMaxNs = 0;
-        std::optional<std::int64_t> keyPushedNs;
-        // The rolling display on its own: time in a graphics mode, its bands
-        // (one idle poll each), its presents, and presents that showed nothing new.
-        std::int64_t graphicsNs = 0;
-        std::int64_t graphicsPolls = 0;
-        std::int64_t graphicsPresents = 0;
-        std::int64_t emptyPresents = 0;
-        std::optional<std::int64_t> lastGraphicsCallNs;
-    } stats_;
+    WindowStats stats_;  // for SCRIPTROLLER_WINDOW_STATS, written when the run ends
 };
 
 }  // namespace host::sdl
