@@ -9,7 +9,9 @@
 
 // The window's frontend is one object whose work is split by idea:
 // window_timing.cpp (waits and rests), window_input.cpp (events and keys),
-// window_presenting.cpp (the picture) and window_stats.cpp (the counts).
+// window_presenting.cpp (the picture), window_glide.cpp (the picture between
+// the steps of the rolling display, and the marker) and window_stats.cpp
+// (the counts).
 namespace host::sdl {
 
 namespace {
@@ -27,8 +29,9 @@ std::int64_t refreshPeriodNs(SDL_Window* window) {
 
 WindowFrontend::WindowFrontend(const HostOptions& options, SDL_Window* window, SDL_Renderer* renderer)
     : options_(options), window_(window), renderer_(renderer), fullscreen_(options.fullscreen),
-      presentCost_(refreshPeriodNs(window)) {
+      refreshNs_(refreshPeriodNs(window)), presentCost_(refreshNs_) {
     if (const char* path = std::getenv("SCRIPTROLLER_KEYLOG"); path && *path) keyLog_.open(path, std::ios::trunc);
+    if (const char* path = std::getenv("SCRIPTROLLER_WINDOW_FRAMES"); path && *path) stats_.logFramesTo(path);
     if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
     SDL_StartTextInput();
     SDL_RendererInfo info{};
@@ -55,7 +58,10 @@ WindowFrontend::~WindowFrontend() {
         waker_.join();
     }
     if (texture_) SDL_DestroyTexture(texture_);
-    if (const char* path = std::getenv("SCRIPTROLLER_WINDOW_STATS"); path && *path) stats_.write(path, clock_.nowNs());
+    if (previousTexture_) SDL_DestroyTexture(previousTexture_);
+    if (const char* path = std::getenv("SCRIPTROLLER_WINDOW_STATS"); path && *path) {
+        stats_.write(path, clock_.nowNs(), refreshNs_);
+    }
 }
 
 }  // namespace host::sdl

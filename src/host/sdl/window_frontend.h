@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/common/glide.h"
 #include "host/common/host_frontend.h"
 #include "host/common/host_options.h"
 #include "host/common/poll_pacer.h"
@@ -19,6 +20,7 @@
 #include "host/sdl/key_translation.h"
 #include "host/sdl/present_cost.h"
 #include "host/sdl/text_frame.h"
+#include "host/sdl/window_geometry.h"
 #include "host/sdl/window_stats.h"
 #include "machine/frontend.h"
 #include "machine/screen_view.h"
@@ -72,6 +74,24 @@ private:
     void redrawBlinkingCells(const machine::Machine& machine, const BlinkPhase& blink);
     std::optional<std::pair<int, int>> cursorCellToDraw(const machine::Machine& machine, const BlinkPhase& blink) const;
     void uploadCell(int row, int column, const std::uint32_t* pixels, int pitch);
+    // The largest 4:3 area of the window, where the picture goes.
+    Rect pictureView() const;
+
+    // The glide and the marker (window_glide.cpp).
+    // The shift a present would show now, without taking it as shown.
+    int glideShiftAt(const machine::Machine& machine, std::int64_t nowNs) const;
+    // A frame of the glide is due: the shift to show has changed, or the
+    // picture glides and the monitor's next frame has come.
+    bool glideFrameDue(const machine::Machine& machine, std::int64_t nowNs) const;
+    // When the next frame of the glide is due, while the picture glides.
+    std::optional<std::int64_t> nextGlideFrameNs(const machine::Machine& machine, std::int64_t nowNs) const;
+    // Before the framebuffer goes into the texture: once the picture has
+    // moved since, the texture's picture is kept to fill the strip the glide opens.
+    void keepPictureBeforeStep(const machine::Machine& machine);
+    // Draws the graphics picture at the glide's shift, and the marker over it.
+    void drawGraphicsPicture(const machine::Machine& machine, Rect view, SDL_RendererFlip flip, bool flipped,
+                             std::int64_t nowNs);
+    void drawMarker(Rect view, bool mirrored, bool flipped);
 
     HostOptions options_;
     SDL_Window* window_;
@@ -105,7 +125,17 @@ private:
     bool windowDirty_ = true;
     bool pointerShown_ = true;
     bool softwareRenderer_ = false;
+    std::int64_t refreshNs_;  // the monitor's frame period
     PresentCost presentCost_;
+
+    // The glide: what it showed last, and the picture from before the last
+    // step (in a second texture) for the strip the shift opens.
+    GlideState glide_;
+    int shownShiftPx_ = 0;
+    std::int64_t glideFrameDueNs_ = 0;
+    SDL_Texture* previousTexture_ = nullptr;
+    std::uint64_t textureSteps_ = 0;  // the timeline's steps when the texture was filled
+    std::optional<std::uint64_t> previousSteps_;
 
     WindowStats stats_;  // for SCRIPTROLLER_WINDOW_STATS, written when the run ends
 };

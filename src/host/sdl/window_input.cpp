@@ -109,6 +109,7 @@ void WindowFrontend::handleEvent(machine::Machine& machine, const SDL_Event& eve
     case SDL_RENDER_DEVICE_RESET:
         // The texture's contents are gone: upload the whole picture again.
         shownGeneration_ = ~std::uint64_t{0};
+        previousSteps_.reset();
         windowDirty_ = true;
         break;
     default: break;

@@ -27,11 +27,23 @@ std::optional<std::pair<int, int>> WindowFrontend::cursorCellToDraw(const machin
     return std::pair{cursor.row, cursor.column};
 }
 
+Rect WindowFrontend::pictureView() const {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    return fitFourByThree({outputWidth, outputHeight});
+}
+
 bool WindowFrontend::frameDue(const machine::Machine& machine, std::int64_t nowNs) const {
     if (windowDirty_) return true;
-    if (machine.memory().videoGeneration() != shownGeneration_) return true;
     if (!sameShape(machine::currentScreen(machine), textureShape_)) return true;
-    if (textureShape_.kind != machine::ScreenKind::Text) return false;
+    if (textureShape_.kind == machine::ScreenKind::Graphics) {
+        // While the picture glides its frames keep to the monitor's; once it
+        // stands, the framebuffer is shown as soon as it changes.
+        if (nextGlideFrameNs(machine, nowNs)) return glideFrameDue(machine, nowNs);
+        return machine.memory().videoGeneration() != shownGeneration_ || shownShiftPx_ != 0;
+    }
+    if (machine.memory().videoGeneration() != shownGeneration_) return true;
     const BlinkPhase blink = blinkPhaseAt(nowNs, machine.scanRates().framesPerSecond);
     if (hasBlinkingCells_ && blink.charactersOn != shownCharactersOn_) return true;
     return cursorCellToDraw(machine, blink) != cursorDrawnAt_;
@@ -44,9 +56,15 @@ void WindowFrontend::rebuildPicture(const machine::Machine& machine, const Blink
     const int height = text ? textHeight : shape.height;
     if (!texture_ || !sameShape(shape, textureShape_)) {
         if (texture_) SDL_DestroyTexture(texture_);
+        if (previousTexture_) SDL_DestroyTexture(previousTexture_);
+        previousTexture_ = nullptr;
+        previousSteps_.reset();
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
         textureShape_ = shape;
+        textureSteps_ = machine.scrollTimeline().steps;
         pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    } else if (!text) {
+        keepPictureBeforeStep(machine);
     }
     const PixelView frame{pixels_, width};
     blinkingCells_.clear();
@@ -131,10 +149,7 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
     std::optional<std::pair<int, int>> cursorWas = cursorDrawnAt_;
     if (shape.kind == machine::ScreenKind::Text) updateCursor(machine, blink);
 
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const Rect view = fitFourByThree({outputWidth, outputHeight});
+    const Rect view = pictureView();
     const SDL_Rect target{view.x, view.y, view.width, view.height};
     const Turn turn = pictureTurn(shape.kind, options_.mirror, options_.flip);
     const auto flip = static_cast<SDL_RendererFlip>((turn.horizontal ? SDL_FLIP_HORIZONTAL : 0) |
@@ -142,7 +157,8 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
     const std::int64_t started = clock_.nowNs();
     // The software renderer keeps the last frame in the window: when only the
     // cursor or the blinking characters blinked, only their cells are drawn again.
-    const bool cursorOnly = softwareRenderer_ && !videoChanged && !windowDirty_;
+    const bool text = shape.kind == machine::ScreenKind::Text;
+    const bool cursorOnly = softwareRenderer_ && !videoChanged && !windowDirty_ && text;
     if (cursorOnly) {
         SDL_Rect clip{0, 0, 0, 0};
         bool any = false;
@@ -166,13 +182,23 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    if (texture_) SDL_RenderCopyEx(renderer_, texture_, nullptr, &target, 0.0, nullptr, flip);
+    // A glide frame shows no change of video memory, yet a new picture.
+    const bool glideFrame = !text && nextGlideFrameNs(machine, nowNs).has_value();
+    if (text) {
+        if (options_.glide) nextGlideShift(glide_, machine.scrollTimeline(), nowNs, false, 0);
+        shownShiftPx_ = 0;
+        if (texture_) SDL_RenderCopyEx(renderer_, texture_, nullptr, &target, 0.0, nullptr, flip);
+    } else {
+        drawGraphicsPicture(machine, view, flip, turn.vertical, nowNs);
+        if (options_.marker) drawMarker(view, turn.horizontal, turn.vertical);
+    }
     if (cursorOnly) SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
     lastPresentNs_ = clock_.nowNs();
     const std::int64_t cost = lastPresentNs_ - started;
     stats_.notePresent(shape.kind == machine::ScreenKind::Graphics, pictureChanged,
-                       !pictureChanged && !windowWasDirty && cursorWas == cursorDrawnAt_, cost, lastPresentNs_);
+                       !pictureChanged && !windowWasDirty && cursorWas == cursorDrawnAt_ && !glideFrame, cost,
+                       lastPresentNs_);
     presentCost_.presented(cost);
     windowDirty_ = false;
 }

@@ -1,7 +1,6 @@
 #include "host/sdl/window_stats.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace host::sdl {
 
@@ -47,7 +46,20 @@ void WindowStats::notePresent(bool graphics, bool pictureChanged, bool showedNot
     }
 }
 
-void WindowStats::write(const std::string& path, std::int64_t runNs) const {
+void WindowStats::noteGraphicsFrame(std::int64_t nowNs, std::uint64_t steps, int stepRows, int shiftPx,
+                                    double pixelsPerRow, bool gliding) {
+    if (gliding) ++glidePresents_;
+    if (frameLog_) {
+        *frameLog_ << nowNs << ' ' << steps << ' ' << stepRows << ' ' << shiftPx << ' ' << pixelsPerRow << ' '
+                   << (gliding ? 1 : 0) << '\n';
+    }
+}
+
+void WindowStats::logFramesTo(const std::string& path) {
+    frameLog_ = std::make_unique<std::ofstream>(path, std::ios::trunc);
+}
+
+void WindowStats::write(const std::string& path, std::int64_t runNs, std::int64_t refreshNs) const {
     std::ofstream out(path, std::ios::trunc);
     out << "seconds " << static_cast<double>(runNs) * 1e-9 << "\npresents " << presents_ << "\nuploads " << uploads_
         << "\nwaits " << waits_ << "\nidle_polls " << idlePolls_ << "\npresent_ms "
@@ -56,7 +68,8 @@ void WindowStats::write(const std::string& path, std::int64_t runNs) const {
         << static_cast<double>(keyToFrameNs_) * 1e-6 << "\nkey_to_frame_ms_max "
         << static_cast<double>(keyToFrameMaxNs_) * 1e-6 << "\ngraphics_seconds "
         << static_cast<double>(graphicsNs_) * 1e-9 << "\ngraphics_polls " << graphicsPolls_
-        << "\ngraphics_presents " << graphicsPresents_ << "\nempty_presents " << emptyPresents_ << '\n';
+        << "\ngraphics_presents " << graphicsPresents_ << "\nempty_presents " << emptyPresents_
+        << "\nglide_presents " << glidePresents_ << "\nrefresh_hz " << 1e9 / static_cast<double>(refreshNs) << '\n';
 }
 
 }  // namespace host::sdl

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,8 +29,18 @@ public:
     void notePresent(bool graphics, bool pictureChanged, bool showedNothingNew, std::int64_t costNs,
                      std::int64_t endNs);
 
+    // A frame of a graphics mode: the scroll steps so far, the rows the last
+    // one moved, the glide's shift and the screen pixels per framebuffer row;
+    // gliding while the display rolls with the glide on.
+    void noteGraphicsFrame(std::int64_t nowNs, std::uint64_t steps, int stepRows, int shiftPx, double pixelsPerRow,
+                           bool gliding);
+    // Every graphics frame from now on, one line each, into this file
+    // (SCRIPTROLLER_WINDOW_FRAMES): the benchmark measures the glide from it.
+    void logFramesTo(const std::string& path);
+
     // Writes the counts to the file, over what it held.
-    void write(const std::string& path, std::int64_t runNs) const;
+    // refreshNs: the monitor's frame period the window keeps to.
+    void write(const std::string& path, std::int64_t runNs, std::int64_t refreshNs) const;
 
 private:
     std::int64_t presents_ = 0;
@@ -50,6 +62,8 @@ private:
     std::int64_t graphicsPresents_ = 0;
     std::int64_t emptyPresents_ = 0;
     std::optional<std::int64_t> lastGraphicsCallNs_;
+    std::int64_t glidePresents_ = 0;
+    std::unique_ptr<std::ofstream> frameLog_;
 };
 
 }  // namespace host::sdl

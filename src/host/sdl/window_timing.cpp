@@ -43,6 +43,8 @@ void WindowFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadline
         std::int64_t wake = deadlineNs;
         if (machine::currentScreen(machine).kind == machine::ScreenKind::Text) {
             wake = std::min(wake, blinkPhaseAt(now, machine.scanRates().framesPerSecond).nextChangeNs);
+        } else if (const auto glideFrame = nextGlideFrameNs(machine, now); glideFrame && *glideFrame > now) {
+            wake = std::min(wake, *glideFrame);
         }
         waitForEventsUntil(wake);
         pacer_.looked(clock_.nowNs());
