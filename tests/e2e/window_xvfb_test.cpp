@@ -270,10 +270,21 @@ protected:
             }
             std::this_thread::sleep_for(100ms);
         }
-        ADD_FAILURE() << "the window shows none of the " << pictures.size() << " pictures of the bands"
-                      << (last && !pictures.empty()
-                              ? "; against the last it differs at " + firstPixelDifference(*last, pictures.back(), mirror, flip)
-                              : std::string());
+        // The nearest of them, to tell a picture that moved from one that never came.
+        std::string nearest;
+        if (last) {
+            std::size_t fewest = ~std::size_t{0};
+            for (std::size_t i = 0; i < pictures.size(); ++i) {
+                const std::string difference = firstPixelDifference(*last, pictures[i], mirror, flip);
+                const std::size_t open = difference.rfind('(');
+                const std::size_t count = open == std::string::npos ? 0 : std::stoul(difference.substr(open + 1));
+                if (count < fewest) {
+                    fewest = count;
+                    nearest = "; the nearest is band " + std::to_string(i) + ", at " + difference;
+                }
+            }
+        }
+        ADD_FAILURE() << "the window shows none of the " << pictures.size() << " pictures of the bands" << nearest;
         return std::nullopt;
     }
 

@@ -29,7 +29,8 @@ std::int64_t refreshPeriodNs(SDL_Window* window) {
 
 WindowFrontend::WindowFrontend(const HostOptions& options, SDL_Window* window, SDL_Renderer* renderer)
     : options_(options), window_(window), renderer_(renderer), fullscreen_(options.fullscreen),
-      refreshNs_(refreshPeriodNs(window)), presentCost_(refreshNs_) {
+      refreshNs_(refreshPeriodNs(window)), presentCost_(refreshNs_),
+      glideOn_(options.glide && SDL_RenderTargetSupported(renderer)) {
     if (const char* path = std::getenv("SCRIPTROLLER_KEYLOG"); path && *path) keyLog_.open(path, std::ios::trunc);
     if (const char* path = std::getenv("SCRIPTROLLER_WINDOW_FRAMES"); path && *path) stats_.logFramesTo(path);
     if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
@@ -59,6 +60,7 @@ WindowFrontend::~WindowFrontend() {
     }
     if (texture_) SDL_DestroyTexture(texture_);
     if (previousTexture_) SDL_DestroyTexture(previousTexture_);
+    if (tallTexture_) SDL_DestroyTexture(tallTexture_);
     if (const char* path = std::getenv("SCRIPTROLLER_WINDOW_STATS"); path && *path) {
         stats_.write(path, clock_.nowNs(), refreshNs_);
     }

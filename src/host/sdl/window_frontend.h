@@ -78,19 +78,22 @@ private:
     Rect pictureView() const;
 
     // The glide and the marker (window_glide.cpp).
+    // Whether the picture glides now: the glide is on and the display rolls.
+    bool glides(const machine::Machine& machine) const;
     // The shift a present would show now, without taking it as shown.
     int glideShiftAt(const machine::Machine& machine, std::int64_t nowNs) const;
-    // A frame of the glide is due: the shift to show has changed, or the
-    // picture glides and the monitor's next frame has come.
+    // A frame of the glide is due: the monitor's next frame has come and the
+    // picture stands off the framebuffer, or is to.
     bool glideFrameDue(const machine::Machine& machine, std::int64_t nowNs) const;
     // When the next frame of the glide is due, while the picture glides.
     std::optional<std::int64_t> nextGlideFrameNs(const machine::Machine& machine, std::int64_t nowNs) const;
     // Before the framebuffer goes into the texture: once the picture has
     // moved since, the texture's picture is kept to fill the strip the glide opens.
     void keepPictureBeforeStep(const machine::Machine& machine);
-    // Draws the graphics picture at the glide's shift, and the marker over it.
-    void drawGraphicsPicture(const machine::Machine& machine, Rect view, SDL_RendererFlip flip, bool flipped,
-                             std::int64_t nowNs);
+    // Takes the shift this frame shows and makes the tall picture it is cut from.
+    void prepareGraphicsFrame(const machine::Machine& machine, Rect view, bool flipped, std::int64_t nowNs);
+    // Draws the graphics picture into the view at the shift taken.
+    void drawGraphicsFrame(Rect view);
     void drawMarker(Rect view, bool mirrored, bool flipped);
 
     HostOptions options_;
@@ -130,12 +133,27 @@ private:
 
     // The glide: what it showed last, and the picture from before the last
     // step (in a second texture) for the strip the shift opens.
+    bool glideOn_;  // --no-glide, or a renderer that cannot draw into a texture, shows the steps
     GlideState glide_;
     int shownShiftPx_ = 0;
     std::int64_t glideFrameDueNs_ = 0;
     SDL_Texture* previousTexture_ = nullptr;
     std::uint64_t textureSteps_ = 0;  // the timeline's steps when the texture was filled
     std::optional<std::uint64_t> previousSteps_;
+    // The tall picture the glide's frames are cut from, and what it holds.
+    struct TallPicture {
+        std::uint64_t generation = ~std::uint64_t{0};
+        std::uint64_t steps = 0;
+        bool withDropped = false;
+        int stepRows = 0;
+        int width = 0;
+        int height = 0;
+        bool flipped = false;
+        bool operator==(const TallPicture&) const = default;
+    };
+    SDL_Texture* tallTexture_ = nullptr;
+    TallPicture tallShows_;
+    SDL_Rect tallFrame_{};
 
     WindowStats stats_;  // for SCRIPTROLLER_WINDOW_STATS, written when the run ends
 };

@@ -3,10 +3,13 @@
 // of the monitor, so that it moves by whole screen pixels instead of by a
 // step at every band; whenever it stands, the framebuffer exactly. And the
 // reading marker over it.
+//
+// A frame of the glide is a plain copy from a tall picture (glide_layout.h),
+// scaled again only when the framebuffer changes, never at each frame.
 #include <algorithm>
 
 #include "host/common/reading_marker.h"
-#include "host/sdl/glide_placement.h"
+#include "host/sdl/glide_layout.h"
 #include "host/sdl/window_frontend.h"
 #include "machine/machine.h"
 
@@ -23,16 +26,16 @@ double pixelsPerRow(const Rect& view, const machine::ScreenShape& shape) {
     return shape.height > 0 ? static_cast<double>(view.height) / shape.height : 0.0;
 }
 
-bool glides(const HostOptions& options, const machine::Machine& machine) {
-    return options.glide && machine::currentScreen(machine).kind == machine::ScreenKind::Graphics &&
+}  // namespace
+
+bool WindowFrontend::glides(const machine::Machine& machine) const {
+    return glideOn_ && machine::currentScreen(machine).kind == machine::ScreenKind::Graphics &&
            !displayStands(machine.scrollTimeline());
 }
 
-}  // namespace
-
 int WindowFrontend::glideShiftAt(const machine::Machine& machine, std::int64_t nowNs) const {
     const machine::ScreenShape shape = machine::currentScreen(machine);
-    if (!options_.glide || shape.kind != machine::ScreenKind::Graphics) return 0;
+    if (!glideOn_ || shape.kind != machine::ScreenKind::Graphics) return 0;
     GlideState state = glide_;
     return nextGlideShift(state, machine.scrollTimeline(), nowNs, true, pixelsPerRow(pictureView(), shape));
 }
@@ -45,7 +48,7 @@ bool WindowFrontend::glideFrameDue(const machine::Machine& machine, std::int64_t
 
 std::optional<std::int64_t> WindowFrontend::nextGlideFrameNs(const machine::Machine& machine,
                                                              std::int64_t nowNs) const {
-    if (!glides(options_, machine) || textureShape_.kind != machine::ScreenKind::Graphics) return std::nullopt;
+    if (!glides(machine) || textureShape_.kind != machine::ScreenKind::Graphics) return std::nullopt;
     const bool anything = machine.memory().videoGeneration() != shownGeneration_ || shownShiftPx_ != 0 ||
                           glideShiftAt(machine, nowNs) != 0;
     if (!anything) return std::nullopt;
@@ -54,7 +57,7 @@ std::optional<std::int64_t> WindowFrontend::nextGlideFrameNs(const machine::Mach
 
 void WindowFrontend::keepPictureBeforeStep(const machine::Machine& machine) {
     const std::uint64_t steps = machine.scrollTimeline().steps;
-    if (options_.glide && steps != textureSteps_) {
+    if (glideOn_ && steps != textureSteps_) {
         std::swap(texture_, previousTexture_);
         previousSteps_ = textureSteps_;
         if (!texture_) {
@@ -65,39 +68,53 @@ void WindowFrontend::keepPictureBeforeStep(const machine::Machine& machine) {
     textureSteps_ = steps;
 }
 
-void WindowFrontend::drawGraphicsPicture(const machine::Machine& machine, Rect view, SDL_RendererFlip flip,
-                                         bool flipped, std::int64_t nowNs) {
+void WindowFrontend::prepareGraphicsFrame(const machine::Machine& machine, Rect view, bool flipped,
+                                          std::int64_t nowNs) {
     const machine::ScrollTimeline& timeline = machine.scrollTimeline();
     const double scale = pixelsPerRow(view, textureShape_);
-    const bool gliding = glides(options_, machine);
-    const int shift = options_.glide ? nextGlideShift(glide_, timeline, nowNs, true, scale) : 0;
+    const bool gliding = glides(machine);
+    const int shift = glideOn_ ? nextGlideShift(glide_, timeline, nowNs, true, scale) : 0;
     if (gliding) glideFrameDueNs_ = std::max(glideFrameDueNs_ + refreshNs_, nowNs + refreshNs_ / 2);
     shownShiftPx_ = shift;
-    const SDL_Rect target = sdlRect(view);
-    if (shift == 0) {
-        if (texture_) SDL_RenderCopyEx(renderer_, texture_, nullptr, &target, 0.0, nullptr, flip);
-    } else {
-        const int stepRows = timeline.last.rows;
-        const GlidePlacement placement = glidePlacement(view, shift, stepRows, scale, flipped);
-        SDL_RenderSetClipRect(renderer_, &target);
-        // The strip the shift opens shows the rows the step moved out, from
-        // the texture kept when it is of the step just before this one.
-        const bool previousFits = previousTexture_ && previousSteps_ && *previousSteps_ + 1 == textureSteps_ &&
-                                  textureSteps_ == timeline.steps && stepRows > 0;
-        if (previousFits) {
-            const SDL_Rect source{0, 0, textureShape_.width, stepRows};
-            const SDL_Rect dropped = sdlRect(placement.droppedRows);
-            SDL_RenderCopyEx(renderer_, previousTexture_, &source, &dropped, 0.0, nullptr, flip);
-        } else {
-            const SDL_Rect strip = sdlRect(placement.strip);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderFillRect(renderer_, &strip);
-        }
-        const SDL_Rect picture = sdlRect(placement.picture);
-        if (texture_) SDL_RenderCopyEx(renderer_, texture_, nullptr, &picture, 0.0, nullptr, flip);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
     stats_.noteGraphicsFrame(nowNs, timeline.steps, timeline.last.rows, shift, scale, gliding);
+    if (shift == 0 || !texture_) return;
+
+    // The strip the shift opens shows the rows the step moved out, from the
+    // texture kept when it is of the step just before this one.
+    const int stepRows = timeline.last.rows;
+    const bool withDropped = previousTexture_ && previousSteps_ && *previousSteps_ + 1 == textureSteps_ &&
+                             textureSteps_ == timeline.steps && stepRows > 0;
+    const GlideLayout layout =
+        glideLayout({view.width, view.height}, textureShape_.height, shift, stepRows, scale, flipped);
+    const TallPicture wanted{shownGeneration_, textureSteps_, withDropped, stepRows, layout.tall.width,
+                             layout.tall.height, flipped};
+    if (!tallTexture_ || !(wanted == tallShows_)) {
+        if (!tallTexture_ || layout.tall.width != tallShows_.width || layout.tall.height != tallShows_.height) {
+            if (tallTexture_) SDL_DestroyTexture(tallTexture_);
+            tallTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             layout.tall.width, layout.tall.height);
+            if (!tallTexture_) return;
+        }
+        SDL_SetRenderTarget(renderer_, tallTexture_);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect picture = sdlRect(layout.picture);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
+        if (withDropped) {
+            const SDL_Rect source{0, layout.droppedFirstRow, textureShape_.width, stepRows};
+            const SDL_Rect dropped = sdlRect(layout.droppedRows);
+            SDL_RenderCopy(renderer_, previousTexture_, &source, &dropped);
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        tallShows_ = wanted;
+    }
+    tallFrame_ = sdlRect(layout.frame);
+}
+
+void WindowFrontend::drawGraphicsFrame(Rect view) {
+    const SDL_Rect target = sdlRect(view);
+    if (shownShiftPx_ != 0 && tallTexture_) SDL_RenderCopy(renderer_, tallTexture_, &tallFrame_, &target);
+    else if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
 }
 
 void WindowFrontend::drawMarker(Rect view, bool mirrored, bool flipped) {

@@ -110,6 +110,7 @@ void WindowFrontend::handleEvent(machine::Machine& machine, const SDL_Event& eve
         // The texture's contents are gone: upload the whole picture again.
         shownGeneration_ = ~std::uint64_t{0};
         previousSteps_.reset();
+        tallShows_ = {};
         windowDirty_ = true;
         break;
     default: break;

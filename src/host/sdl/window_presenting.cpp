@@ -77,6 +77,8 @@ void WindowFrontend::rebuildPicture(const machine::Machine& machine, const Blink
         }
     } else {
         drawGraphicsScreen(frame, machine);
+        // Turned here, once, rather than at every present.
+        turnFrame(frame, width, height, pictureTurn(shape.kind, options_.mirror, options_.flip));
     }
     hasBlinkingCells_ = !blinkingCells_.empty();
     if (texture_) SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width * 4);
@@ -152,12 +154,13 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
     const Rect view = pictureView();
     const SDL_Rect target{view.x, view.y, view.width, view.height};
     const Turn turn = pictureTurn(shape.kind, options_.mirror, options_.flip);
-    const auto flip = static_cast<SDL_RendererFlip>((turn.horizontal ? SDL_FLIP_HORIZONTAL : 0) |
-                                                    (turn.vertical ? SDL_FLIP_VERTICAL : 0));
     const std::int64_t started = clock_.nowNs();
+    // A glide frame shows no change of video memory, yet a new picture.
+    const bool text = shape.kind == machine::ScreenKind::Text;
+    const bool glideFrame = !text && nextGlideFrameNs(machine, nowNs).has_value();
+    if (!text) prepareGraphicsFrame(machine, view, turn.vertical, nowNs);
     // The software renderer keeps the last frame in the window: when only the
     // cursor or the blinking characters blinked, only their cells are drawn again.
-    const bool text = shape.kind == machine::ScreenKind::Text;
     const bool cursorOnly = softwareRenderer_ && !videoChanged && !windowDirty_ && text;
     if (cursorOnly) {
         SDL_Rect clip{0, 0, 0, 0};
@@ -182,14 +185,12 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    // A glide frame shows no change of video memory, yet a new picture.
-    const bool glideFrame = !text && nextGlideFrameNs(machine, nowNs).has_value();
     if (text) {
-        if (options_.glide) nextGlideShift(glide_, machine.scrollTimeline(), nowNs, false, 0);
+        if (glideOn_) nextGlideShift(glide_, machine.scrollTimeline(), nowNs, false, 0);
         shownShiftPx_ = 0;
-        if (texture_) SDL_RenderCopyEx(renderer_, texture_, nullptr, &target, 0.0, nullptr, flip);
+        if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     } else {
-        drawGraphicsPicture(machine, view, flip, turn.vertical, nowNs);
+        drawGraphicsFrame(view);
         if (options_.marker) drawMarker(view, turn.horizontal, turn.vertical);
     }
     if (cursorOnly) SDL_RenderSetClipRect(renderer_, nullptr);
