@@ -2,9 +2,13 @@
 // (the sixel terminal it emulates) on a virtual X display prints what the
 // sixel picture sends for a rolled display of the real program, and its
 // window, photographed with ImageMagick's import, holds every pixel of the
-// headless picture scaled to its cells, turned as asked, strokes solid.
+// headless picture scaled to its cells, turned as asked, strokes solid. And
+// the real program itself in such an xterm: it finds the sixel graphics by
+// asking, and shows its rolled display the same way.
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <chrono>
 #include <fstream>
@@ -13,8 +17,10 @@
 #include <thread>
 
 #include "e2e/display_fixture.h"
+#include "host/terminal/marker_overlay.h"
 #include "host/terminal/pixel_picture.h"
 #include "host/terminal/sixel_picture.h"
+#include "support/tape_run.h"
 #include "support/xvfb_session.h"
 
 namespace {
@@ -151,5 +157,102 @@ TEST_F(SixelInXterm, ShowsItTurnedAndThenOnlyWhatChanged) {
     show(bytes + update);
     expectShown(changed, area);
 }
+
+// The program in the same xterm, typed at by its own tape: the display
+// rolls a script, pauses at a band the tape decides, and stands.
+struct ProgramCase {
+    const char* name;
+    std::vector<std::string> options;
+    bool mirror;
+    bool flip;
+    bool marker;
+};
+
+void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.name; }
+
+class ProgramInSixelXterm : public testing::TestWithParam<ProgramCase> {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"xterm", "xdotool", "import"}) {
+            if (!test::haveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
+        }
+        xvfb_ = std::make_unique<test::XvfbSession>();
+        if (!xvfb_->ok()) GTEST_SKIP() << "no virtual display: " << xvfb_->why();
+    }
+    std::optional<std::string> x(const std::string& command) { return test::runWithDisplay(xvfb_->display(), command); }
+    std::unique_ptr<test::XvfbSession> xvfb_;
+};
+
+TEST_P(ProgramInSixelXterm, ShowsTheRolledDisplayPixelForPixelAtTheCellScale) {
+    const ProgramCase& c = GetParam();
+    constexpr int programRows = 25;  // the least the program runs in
+    const std::string setup = display_test::setupFile(2, 0, 0);
+    std::string tape;
+    for (const char* line : {"Four score and seven years ago", "our fathers brought forth on",
+                             "this continent, a new nation,", "conceived in Liberty, and"}) {
+        tape += std::string("text ") + line + "\nkey Enter\n";
+    }
+    tape += "key Ctrl+Home\nkey F2\n";
+    for (int i = 0; i < 70; ++i) tape += "key Ins\n";
+    tape += "key Space\n";
+    // The headless picture of the pause.
+    test::TempDir headless;
+    headless.write("SETUP.DAT", setup);
+    test::runTape(headless, tape + "picture p.pbm\n");
+    ASSERT_TRUE(headless.exists("p.pbm"));
+    const Bitmap picture = bitmapOfPbm(headless.read("p.pbm"));
+
+    test::TempDir dir;
+    dir.write("SETUP.DAT", setup);
+    dir.write("roll.tape", tape + "wait 600000\n");
+    std::string command = std::string(SCRIPTROLLER_BINARY) + " --terminal --tape roll.tape";
+    for (const std::string& option : c.options) command += " " + option;
+    test::ChildProcess xterm({"xterm", "-ti", "vt340", "-T", "program-sixel", "-fa", "", "-fn", "fixed", "-geometry",
+                              std::to_string(columns) + "x" + std::to_string(programRows) + "+0+0", "-bg", "black",
+                              "-fg", "white", "-b", "0", "-bw", "0", "+sb", "-e", "sh", "-c", command},
+                             dir.path(), {{"DISPLAY", xvfb_->display()}});
+    const auto found = x("timeout 20 xdotool search --sync --onlyvisible --name '^program-sixel$'");
+    ASSERT_TRUE(found) << "xterm did not appear";
+    const std::string window = found->substr(0, found->find('\n'));
+    const auto geometry = x("xdotool getwindowgeometry --shell " + window);
+    ASSERT_TRUE(geometry);
+    const int cellWidth = std::stoi(geometry->substr(geometry->find("WIDTH=") + 6)) / columns;
+    const int cellHeight = std::stoi(geometry->substr(geometry->find("HEIGHT=") + 7)) / programRows;
+    const auto area = host::terminal::sixelPixelArea(columns, programRows, cellWidth, cellHeight);
+    ASSERT_GT(area.heightPx, 0);
+    Bitmap expected = host::terminal::scaledPicture(picture, area.widthPx, area.heightPx, c.mirror, c.flip);
+    if (c.marker) host::terminal::drawMarker(expected, c.mirror, c.flip);
+
+    std::string difference = "no photograph";
+    for (int attempt = 0; attempt < 300 && !difference.empty(); ++attempt) {
+        std::this_thread::sleep_for(100ms);
+        const auto ppm = x("timeout 10 import -window " + window + " -depth 8 ppm:-");
+        const auto image = ppm ? test::parsePpm(*ppm) : std::nullopt;
+        if (!image) continue;
+        const int left = area.leftCell * cellWidth;
+        const int top = area.topCell * cellHeight;
+        if (image->width < left + expected.width || image->height < top + expected.height) continue;
+        int count = 0;
+        std::string first;
+        for (int y = 0; y < expected.height; ++y) {
+            for (int x = 0; x < expected.width; ++x) {
+                const bool white = (image->colour(left + x, top + y) & 0xFF) > 0x80;
+                if (white == expected.pixel(x, y)) continue;
+                if (count++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+        difference = count == 0 ? "" : first + " (" + std::to_string(count) + " pixels)";
+    }
+    EXPECT_EQ(difference, "") << "xterm differs from the headless picture";
+    xterm.signal(SIGTERM);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, ProgramInSixelXterm,
+                         testing::Values(ProgramCase{"as_is", {}, false, false, false},
+                                         ProgramCase{"mirrored_and_flipped", {"--mirror", "--flip"}, true, true, false},
+                                         ProgramCase{"with_the_marker", {"--marker"}, false, false, true},
+                                         ProgramCase{"with_the_marker_mirrored", {"--marker", "--mirror"}, true,
+                                                     false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

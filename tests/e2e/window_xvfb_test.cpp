@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "host/common/reading_marker.h"
 #include "host/sdl/text_frame.h"
 #include "host/sdl/window_geometry.h"
 #include "machine/code_page_437.h"
@@ -129,6 +130,68 @@ std::string firstPixelDifference(const test::RgbImage& image, const Bitmap& expe
     return count == 0 ? std::string() : first + " (" + std::to_string(count) + " pixels differ)";
 }
 
+// Whether the window shows the picture turned as asked, every framebuffer
+// pixel at its centre, apart from the pixels where the marker stands.
+bool showsPicture(const test::RgbImage& image, const Bitmap& expected, bool mirror, bool flip,
+                  const std::vector<bool>* marker = nullptr) {
+    const host::sdl::Rect view = host::sdl::fitFourByThree({image.width, image.height});
+    for (int y = 0; y < expected.height; ++y) {
+        const int wy = view.y + (y * 2 + 1) * view.height / (2 * expected.height);
+        for (int x = 0; x < expected.width; ++x) {
+            const int wx = view.x + (x * 2 + 1) * view.width / (2 * expected.width);
+            if (marker && (*marker)[static_cast<std::size_t>((wy - view.y) * view.width + (wx - view.x))]) continue;
+            const bool set = expected.at(mirror ? expected.width - 1 - x : x, flip ? expected.height - 1 - y : y);
+            if (image.colour(wx, wy) != (set ? 0xFFFFFFu : 0x000000u)) return false;
+        }
+    }
+    return true;
+}
+
+// The pictures of the headless host at each band of a rolling display, from
+// the first: the tape up to the display's start, then a picture at every band.
+std::vector<Bitmap> headlessBandPictures(const std::string& setup, const std::string& tape, int bands) {
+    test::TempDir dir;
+    dir.write("SETUP.DAT", setup);
+    std::string bandTape = tape;
+    for (int band = 0; band < bands; ++band) bandTape += "picture p" + std::to_string(band) + ".pbm\nkey Ins\n";
+    test::runTape(dir, bandTape);
+    std::vector<Bitmap> pictures;
+    for (int band = 0; band < bands; ++band) {
+        const std::string name = "p" + std::to_string(band) + ".pbm";
+        if (!dir.exists(name)) break;
+        if (auto picture = parsePbm(dir.read(name))) pictures.push_back(std::move(*picture));
+    }
+    return pictures;
+}
+
+// A script of lines long enough to roll for a while, typed by a tape, and
+// the display started at its first line.
+std::string scriptTape(int lines) {
+    std::string tape;
+    for (int line = 1; line <= lines; ++line) {
+        tape += "text Four score and seven, line " + std::to_string(line) + "\nkey Enter\n";
+    }
+    return tape + "key F3\n";
+}
+
+// Screen pixels of a view where the reading marker stands.
+std::vector<bool> markerMask(int width, int height, bool mirror, bool flip) {
+    std::vector<bool> mask(static_cast<std::size_t>(width * height));
+    for (const host::MarkerSpan& span : host::markerSpans(width, height, mirror, flip)) {
+        for (int x = span.x0; x < span.x1; ++x) mask[static_cast<std::size_t>(span.y * width + x)] = true;
+    }
+    return mask;
+}
+
+std::map<std::string, double> readStats(const std::string& text) {
+    std::map<std::string, double> stats;
+    std::istringstream in(text);
+    std::string name;
+    double value = 0;
+    while (in >> name >> value) stats[name] = value;
+    return stats;
+}
+
 class WindowOnXvfb : public testing::Test {
 protected:
     void SetUp() override {
@@ -202,6 +265,88 @@ protected:
             std::this_thread::sleep_for(100ms);
         }
         FAIL() << "the window differs from the headless picture at " << difference;
+    }
+
+    // Photographs the window until it shows one of the pictures exactly, for
+    // a while; gives which.
+    std::optional<std::size_t> expectWindowShowsOneOf(const std::vector<Bitmap>& pictures, bool mirror, bool flip) {
+        std::optional<test::RgbImage> last;
+        for (int attempt = 0; attempt < 150; ++attempt) {
+            if (const auto image = photograph()) {
+                for (std::size_t i = 0; i < pictures.size(); ++i) {
+                    if (showsPicture(*image, pictures[i], mirror, flip)) return i;
+                }
+                last = image;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        // The nearest of them, to tell a picture that moved from one that never came.
+        std::string nearest;
+        if (last) {
+            std::size_t fewest = ~std::size_t{0};
+            for (std::size_t i = 0; i < pictures.size(); ++i) {
+                const std::string difference = firstPixelDifference(*last, pictures[i], mirror, flip);
+                const std::size_t open = difference.rfind('(');
+                const std::size_t count = open == std::string::npos ? 0 : std::stoul(difference.substr(open + 1));
+                if (count < fewest) {
+                    fewest = count;
+                    nearest = "; the nearest is band " + std::to_string(i) + ", at " + difference;
+                }
+            }
+        }
+        ADD_FAILURE() << "the window shows none of the " << pictures.size() << " pictures of the bands" << nearest;
+        return std::nullopt;
+    }
+
+    // Photographs the window until it shows the picture with the marker over
+    // it: the marker's pixels amber, its rim not, the rest the picture.
+    void expectWindowShowsPictureWithMarker(const Bitmap& expected, bool mirror, bool flip) {
+        std::string difference = "no photograph";
+        for (int attempt = 0; attempt < 150; ++attempt) {
+            std::this_thread::sleep_for(100ms);
+            const auto image = photograph();
+            if (!image) continue;
+            const host::sdl::Rect view = host::sdl::fitFourByThree({image->width, image->height});
+            const std::vector<bool> mask = markerMask(view.width, view.height, mirror, flip);
+            if (!showsPicture(*image, expected, mirror, flip, &mask)) {
+                difference = "the picture around the marker: " + firstPixelDifference(*image, expected, mirror, flip);
+                continue;
+            }
+            difference.clear();
+            for (int y = 0; y < view.height && difference.empty(); ++y) {
+                for (int x = 0; x < view.width && difference.empty(); ++x) {
+                    const bool inMarker = mask[static_cast<std::size_t>(y * view.width + x)];
+                    const bool amber = image->colour(view.x + x, view.y + y) == markerAmber;
+                    if (inMarker != amber) {
+                        difference = "view pixel " + std::to_string(x) + "," + std::to_string(y) +
+                                     (inMarker ? " should be the marker's" : " should not be the marker's");
+                    }
+                }
+            }
+            if (difference.empty()) return;
+        }
+        FAIL() << "the window differs at " << difference;
+    }
+
+    static constexpr unsigned markerAmber = 0xFFBF00;
+
+    // Photographs the window until it shows a graphics mode: nothing but
+    // black and white in the picture (the editor has its colours).
+    void waitForGraphics() {
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            if (const auto image = photograph()) {
+                bool twoColours = true;
+                for (int y = 0; y < image->height && twoColours; y += 7) {
+                    for (int x = 0; x < image->width && twoColours; x += 7) {
+                        const unsigned colour = image->colour(x, y);
+                        twoColours = colour == 0 || colour == 0xFFFFFF || colour == markerAmber;
+                    }
+                }
+                if (twoColours) return;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        FAIL() << "the display did not start";
     }
 
 #ifdef SCRIPTROLLER_TEST_HAVE_X11
@@ -443,11 +588,100 @@ TEST_P(RollingWindowOnXvfb, ShowsTheEndStandPixelForPixelAsTheHeadlessHost) {
     expectWindowShows(*back);
 }
 
+// While the display rolls the window glides; whenever it stands, glide or
+// none, it shows the framebuffer exactly. The band a pause stops at depends
+// on the real clock: the window must show the headless picture of one band.
+TEST_P(RollingWindowOnXvfb, APauseShowsTheFramebufferPixelForPixel) {
+    const TurnCase& c = GetParam();
+    const std::string setup = " 2             0            50 \r\n";
+    dir_.write("SETUP.DAT", setup);
+    const std::string tape = scriptTape(15);
+    dir_.write("roll.tape", tape + "wait 600000\n");
+    const std::vector<Bitmap> bands = headlessBandPictures(setup, tape, 300);
+    ASSERT_EQ(bands.size(), 300u);
+    std::vector<std::string> options = c.options;
+    options.insert(options.end(), {"--tape", (dir_.path() / "roll.tape").string()});
+    startWindow(options);
+    // Once it rolls, a while later a pause.
+    waitForGraphics();
+    std::this_thread::sleep_for(1s);
+    keys("space");
+    const auto paused = expectWindowShowsOneOf(bands, c.mirror, c.flip);
+    ASSERT_TRUE(paused);
+    // It stands: the same band a while later.
+    std::this_thread::sleep_for(500ms);
+    const auto still = photograph();
+    ASSERT_TRUE(still);
+    EXPECT_TRUE(showsPicture(*still, bands[*paused], c.mirror, c.flip))
+        << "the paused picture moved: " << firstPixelDifference(*still, bands[*paused], c.mirror, c.flip);
+}
+
+// The marker stands over the picture, turned with it, in amber; the picture
+// around it is the headless picture.
+TEST_P(RollingWindowOnXvfb, TheMarkerStandsAtTheReadingPoint) {
+    const TurnCase& c = GetParam();
+    const std::string setup = " 3             0             0 \r\n";
+    dir_.write("SETUP.DAT", setup);
+    const std::string tape = "text Hello\nkey Enter\ntext World\nkey F3\n";
+    dir_.write("end.tape", tape + "wait 600000\n");
+    const auto expected = headlessPicture(setup, tape + "wait 30000");
+    ASSERT_TRUE(expected);
+    std::vector<std::string> options = c.options;
+    options.insert(options.end(), {"--marker", "--tape", (dir_.path() / "end.tape").string()});
+    startWindow(options);
+    expectWindowShowsPictureWithMarker(*expected, c.mirror, c.flip);
+}
+
 INSTANTIATE_TEST_SUITE_P(Turns, RollingWindowOnXvfb,
                          testing::Values(TurnCase{"as_is", {}, false, false},
                                          TurnCase{"mirrored", {"--mirror"}, true, false},
                                          TurnCase{"flipped", {"--flip"}, false, true},
-                                         TurnCase{"mirrored_and_flipped", {"--mirror", "--flip"}, true, true}),
+                                         TurnCase{"mirrored_and_flipped", {"--mirror", "--flip"}, true, true},
+                                         TurnCase{"steps_as_is", {"--no-glide"}, false, false},
+                                         TurnCase{"steps_mirrored_and_flipped", {"--no-glide", "--mirror", "--flip"},
+                                                  true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// While it rolls the window presents at the monitor's rate, far more often
+// than the program moves the picture; with --no-glide only when it moves.
+TEST_F(WindowOnXvfb, PresentsAtTheMonitorsRateWhileTheDisplayGlides) {
+    const std::string setup = " 2             0           120 \r\n";
+    dir_.write("SETUP.DAT", setup);
+    dir_.write("roll.tape", scriptTape(15) + "wait 6000\nquit\n");
+    for (const bool glide : {true, false}) {
+        SCOPED_TRACE(glide ? "gliding" : "in steps");
+        const std::string stats = (dir_.path() / (glide ? "glide.stats" : "steps.stats")).string();
+        std::vector<std::string> arguments{SCRIPTROLLER_BINARY, "--window", "--tape",
+                                           (dir_.path() / "roll.tape").string()};
+        if (!glide) arguments.push_back("--no-glide");
+        test::ChildProcess run(arguments, dir_.path(),
+                               {{"DISPLAY", xvfb_->display()},
+                                {"SDL_VIDEODRIVER", "x11"},
+                                {"SDL_AUDIODRIVER", "dummy"},
+                                {"SCRIPTROLLER_WINDOW_STATS", stats},
+                                {"LSAN_OPTIONS", "suppressions=" SCRIPTROLLER_TEST_DATA
+                                                 "/window_lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"}});
+        ASSERT_EQ(run.waitForExit(120), std::optional<int>(0));
+        auto counts = readStats(dir_.read(glide ? "glide.stats" : "steps.stats"));
+        const double seconds = counts["graphics_seconds"];
+        const double bands = counts["graphics_polls"];
+        const double refresh = counts["refresh_hz"];
+        ASSERT_GT(seconds, 3.0);
+        ASSERT_GT(bands, 10.0);
+        ASSERT_GT(refresh, 0.0);
+        const double presentsPerSecond = counts["graphics_presents"] / seconds;
+        // Never more often than the monitor shows frames.
+        EXPECT_LE(presentsPerSecond, refresh * 1.1 + 1);
+        if (glide) {
+            // Loose, for a loaded machine: the benchmark gives the figure.
+            EXPECT_GE(counts["glide_presents"] / seconds, refresh * 0.5);
+            EXPECT_GE(counts["graphics_presents"] / bands, 3.0);
+        } else {
+            EXPECT_EQ(counts["glide_presents"], 0);
+            // A band changes the picture twice: drawn, and moved.
+            EXPECT_LE(counts["graphics_presents"], 2 * bands + 5);
+        }
+    }
+}
 
 }  // namespace

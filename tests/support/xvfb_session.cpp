@@ -32,7 +32,7 @@ bool haveProgram(const std::string& name) {
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-XvfbSession::XvfbSession() {
+XvfbSession::XvfbSession(const std::string& screen) {
     requireVisibleKind("Xvfb");
     if (!haveProgram("Xvfb")) {
         why_ = "Xvfb is not installed";
@@ -50,7 +50,7 @@ XvfbSession::XvfbSession() {
         dup2(devNull, 1);
         dup2(devNull, 2);
         // Xvfb picks a free display itself and writes its number to the pipe.
-        execOrDie({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        execOrDie({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"});
     }
     close(fds[1]);
     std::string number;

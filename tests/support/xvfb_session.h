@@ -11,8 +11,9 @@ namespace test {
 
 class XvfbSession {
 public:
-    // Starts Xvfb on a free display; ok() is false (with why()) when it cannot.
-    XvfbSession();
+    // Starts Xvfb on a free display with a screen of this size (WIDTHxHEIGHTxDEPTH);
+    // ok() is false (with why()) when it cannot.
+    explicit XvfbSession(const std::string& screen = "1024x768x24");
     ~XvfbSession();
     XvfbSession(const XvfbSession&) = delete;
     XvfbSession& operator=(const XvfbSession&) = delete;

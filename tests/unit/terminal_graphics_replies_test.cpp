@@ -92,7 +92,8 @@ TEST(TerminalReplies, AnOverlongGraphicsAnswerIsConsumedWhole) {
     EXPECT_FALSE(result.reply.ok);
 }
 
-TEST(GraphicsQueries, AskForKittyThenTheAttributesThenTheCellSize) {
+// The device attributes come last: once their answer is in, every answer is.
+TEST(GraphicsQueries, AskForKittyThenTheCellSizeThenTheAttributes) {
     const std::string queries = host::terminal::graphicsQueries();
     const std::size_t kitty = queries.find(esc + "_Gi=31,");
     const std::size_t attributes = queries.find(esc + "[c");
@@ -101,8 +102,8 @@ TEST(GraphicsQueries, AskForKittyThenTheAttributesThenTheCellSize) {
     EXPECT_NE(queries.find("a=q", kitty), std::string::npos);
     ASSERT_NE(attributes, std::string::npos);
     ASSERT_NE(cell, std::string::npos);
-    EXPECT_LT(kitty, attributes);
-    EXPECT_LT(attributes, cell);
+    EXPECT_LT(kitty, cell);
+    EXPECT_LT(cell, attributes);
 }
 
 struct ChoiceCase {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/terminal/braille_image.h"
+#include "host/terminal/marker_overlay.h"
 #include "machine/code_page_437.h"
 #include "support/key_log.h"
 #include "support/served_program.h"
@@ -125,6 +127,30 @@ std::string firstCellDifference(const PaneCells& pane, const PaneCells& headless
         }
     }
     return "";
+}
+
+// A picture of the headless host (P4) as the terminal host holds one.
+host::terminal::Bitmap bitmapOfPbm(const std::string& pbm) {
+    std::istringstream in(pbm);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    in >> magic >> width >> height;
+    in.get();
+    host::terminal::Bitmap picture(width, height);
+    in.read(reinterpret_cast<char*>(picture.bits.data()), static_cast<std::streamsize>(picture.bits.size()));
+    return picture;
+}
+
+// The cells' glyphs of an image, as UTF-8 row after row.
+std::vector<std::string> glyphsOf(const host::terminal::CellImage& image) {
+    std::vector<std::string> glyphs;
+    for (const host::terminal::TerminalCell& cell : image.cells) {
+        std::string text;
+        machine::appendUtf8(text, cell.glyph);
+        glyphs.push_back(text);
+    }
+    return glyphs;
 }
 
 class TerminalUnderTmux : public testing::Test {
@@ -432,6 +458,50 @@ TEST_F(TerminalUnderTmux, APastedScriptIsTypedWholeThoughItIsLongerThanTheKeyBuf
     EXPECT_NE(screen.find("Good evening, everyone."), std::string::npos) << screen;
     EXPECT_NE(screen.find("Thank you for coming"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Line: 0004"), std::string::npos) << screen;
+}
+
+// tmux answers that it shows no sixel graphics: the rolling display stays
+// braille dots, the very dots of the headless picture, with the marker's
+// cell at the reading point.
+TEST_F(TerminalUnderTmux, ShowsTheRollingDisplayAsBrailleWithTheMarker) {
+    const std::string setup = " 2             0             0 \r\n";
+    std::string tape;
+    for (const char* line : {"Four score and seven years ago", "our fathers brought forth on",
+                             "this continent, a new nation,"}) {
+        tape += std::string("text ") + line + "\nkey Enter\n";
+    }
+    tape += "key Ctrl+Home\nkey F2\n";
+    for (int i = 0; i < 50; ++i) tape += "key Ins\n";
+    tape += "key Space\n";
+    test::TempDir headless;
+    headless.write("SETUP.DAT", setup);
+    test::runTape(headless, tape + "picture p.pbm\n");
+    ASSERT_TRUE(headless.exists("p.pbm"));
+    host::terminal::CellImage expected =
+        host::terminal::brailleImage(bitmapOfPbm(headless.read("p.pbm")), 80, 25, false, false);
+    host::terminal::placeMarker(expected, host::terminal::brailleArea(80, 25), false, false);
+    const std::vector<std::string> glyphs = glyphsOf(expected);
+
+    test::TempDir dir;
+    dir.write("SETUP.DAT", setup);
+    dir.write("roll.tape", tape + "wait 600000\n");
+    Tmux tmux(dir, 80, 25, "--marker --tape roll.tape");
+    std::string difference = "nothing captured";
+    EXPECT_TRUE(eventually(
+        [&] {
+            const PaneCells pane = decodeCapture(tmux.capture(true), 80);
+            if (pane.glyphs.size() < glyphs.size()) return false;
+            for (std::size_t i = 0; i < glyphs.size(); ++i) {
+                if (pane.glyphs[i] != glyphs[i]) {
+                    difference = "row " + std::to_string(i / 80 + 1) + " column " + std::to_string(i % 80 + 1) +
+                                 ": '" + pane.glyphs[i] + "', not '" + glyphs[i] + "'";
+                    return false;
+                }
+            }
+            return true;
+        },
+        30.0, 0.1))
+        << difference;
 }
 
 }  // namespace

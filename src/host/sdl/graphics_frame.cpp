@@ -1,5 +1,7 @@
 #include "host/sdl/graphics_frame.h"
 
+#include <algorithm>
+
 #include "machine/machine.h"
 #include "machine/memory.h"
 
@@ -31,6 +33,16 @@ void drawGraphicsScreen(PixelView frame, const machine::Machine& machine) {
 Turn pictureTurn(machine::ScreenKind kind, bool mirror, bool flip) {
     if (kind != machine::ScreenKind::Graphics) return {false, false};
     return {mirror, flip};
+}
+
+void turnFrame(PixelView frame, int width, int height, Turn turn) {
+    const auto row = [&](int y) { return frame.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.pitch; };
+    if (turn.horizontal) {
+        for (int y = 0; y < height; ++y) std::reverse(row(y), row(y) + width);
+    }
+    if (turn.vertical) {
+        for (int y = 0; y < height / 2; ++y) std::swap_ranges(row(y), row(y) + width, row(height - 1 - y));
+    }
 }
 
 }  // namespace host::sdl

@@ -29,4 +29,7 @@ struct Turn {
 };
 Turn pictureTurn(machine::ScreenKind kind, bool mirror, bool flip);
 
+// Turns a frame of width x height pixels in place.
+void turnFrame(PixelView frame, int width, int height, Turn turn);
+
 }  // namespace host::sdl

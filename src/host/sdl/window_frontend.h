@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/common/glide.h"
 #include "host/common/host_frontend.h"
 #include "host/common/host_options.h"
 #include "host/common/poll_pacer.h"
@@ -19,6 +20,8 @@
 #include "host/sdl/key_translation.h"
 #include "host/sdl/present_cost.h"
 #include "host/sdl/text_frame.h"
+#include "host/sdl/window_geometry.h"
+#include "host/sdl/window_stats.h"
 #include "machine/frontend.h"
 #include "machine/screen_view.h"
 
@@ -45,21 +48,24 @@ public:
 
 private:
     std::optional<TapePlayer> tape_;  // a tape given with --tape plays the person here too
+
+    // Input (window_input.cpp).
     void pumpEvents(machine::Machine& machine);
     void handleEvent(machine::Machine& machine, const SDL_Event& event);
     void pushKey(machine::Machine& machine, std::uint16_t word);
     void checkTermination() const;
+
+    // Timing (window_timing.cpp).
     // What a poll does, as the pacer decides.
     void act(machine::Machine& machine, PollPacer::Action action);
     // The program waits for a person: show what it drew, then sleep until
     // an event or the next thing due (a blink, the tape, the bell).
     void rest(machine::Machine& machine);
-    // Adds the time since the last call to the graphics time when both were in a graphics mode.
-    void noteGraphicsTime(const machine::Machine& machine);
     // Blocks until an event arrives or the time passes, never past it
     // (no time: until an event).
     void waitForEventsUntil(std::optional<std::int64_t> untilNs);
 
+    // Presenting (window_presenting.cpp).
     bool frameDue(const machine::Machine& machine, std::int64_t nowNs) const;
     void present(machine::Machine& machine, std::int64_t nowNs);
     void rebuildPicture(const machine::Machine& machine, const BlinkPhase& blink);
@@ -68,6 +74,27 @@ private:
     void redrawBlinkingCells(const machine::Machine& machine, const BlinkPhase& blink);
     std::optional<std::pair<int, int>> cursorCellToDraw(const machine::Machine& machine, const BlinkPhase& blink) const;
     void uploadCell(int row, int column, const std::uint32_t* pixels, int pitch);
+    // The largest 4:3 area of the window, where the picture goes.
+    Rect pictureView() const;
+
+    // The glide and the marker (window_glide.cpp).
+    // Whether the picture glides now: the glide is on and the display rolls.
+    bool glides(const machine::Machine& machine) const;
+    // The shift a present would show now, without taking it as shown.
+    int glideShiftAt(const machine::Machine& machine, std::int64_t nowNs) const;
+    // A frame of the glide is due: the monitor's next frame has come and the
+    // picture stands off the framebuffer, or is to.
+    bool glideFrameDue(const machine::Machine& machine, std::int64_t nowNs) const;
+    // When the next frame of the glide is due, while the picture glides.
+    std::optional<std::int64_t> nextGlideFrameNs(const machine::Machine& machine, std::int64_t nowNs) const;
+    // Before the framebuffer goes into the texture: once the picture has
+    // moved since, the texture's picture is kept to fill the strip the glide opens.
+    void keepPictureBeforeStep(const machine::Machine& machine);
+    // Takes the shift this frame shows and makes the tall picture it is cut from.
+    void prepareGraphicsFrame(const machine::Machine& machine, Rect view, bool flipped, std::int64_t nowNs);
+    // Draws the graphics picture into the view at the shift taken.
+    void drawGraphicsFrame(Rect view);
+    void drawMarker(Rect view, bool mirrored, bool flipped);
 
     HostOptions options_;
     SDL_Window* window_;
@@ -101,30 +128,34 @@ private:
     bool windowDirty_ = true;
     bool pointerShown_ = true;
     bool softwareRenderer_ = false;
+    std::int64_t refreshNs_;  // the monitor's frame period
     PresentCost presentCost_;
 
-    // Counts for SCRIPTROLLER_WINDOW_STATS, written when the run ends.
-    struct Stats {
-        std::int64_t presents = 0;
-        std::int64_t uploads = 0;
-        std::int64_t waits = 0;
-        std::int64_t idlePolls = 0;
-        std::int64_t presentNs = 0;
-        std::int64_t sleeps = 0;
-        std::int64_t changesAtSleeps = 0;  // waits that found a picture changed since the last
-        std::uint64_t lastSeenGeneration = 0;
-        std::int64_t keyFrames = 0;         // keys that changed the picture, and how soon it was shown
-        std::int64_t keyToFrameNs = 0;
-        std::int64_t keyToFrameMaxNs = 0;
-        std::optional<std::int64_t> keyPushedNs;
-        // The rolling display on its own: time in a graphics mode, its bands
-        // (one idle poll each), its presents, and presents that showed nothing new.
-        std::int64_t graphicsNs = 0;
-        std::int64_t graphicsPolls = 0;
-        std::int64_t graphicsPresents = 0;
-        std::int64_t emptyPresents = 0;
-        std::optional<std::int64_t> lastGraphicsCallNs;
-    } stats_;
+    // The glide: what it showed last, and the picture from before the last
+    // step (in a second texture) for the strip the shift opens.
+    bool glideOn_;  // --no-glide, or a renderer that cannot draw into a texture, shows the steps
+    GlideState glide_;
+    int shownShiftPx_ = 0;
+    std::int64_t glideFrameDueNs_ = 0;
+    SDL_Texture* previousTexture_ = nullptr;
+    std::uint64_t textureSteps_ = 0;  // the timeline's steps when the texture was filled
+    std::optional<std::uint64_t> previousSteps_;
+    // The tall picture the glide's frames are cut from, and what it holds.
+    struct TallPicture {
+        std::uint64_t generation = ~std::uint64_t{0};
+        std::uint64_t steps = 0;
+        bool withDropped = false;
+        int stepRows = 0;
+        int width = 0;
+        int height = 0;
+        bool flipped = false;
+        bool operator==(const TallPicture&) const = default;
+    };
+    SDL_Texture* tallTexture_ = nullptr;
+    TallPicture tallShows_;
+    SDL_Rect tallFrame_{};
+
+    WindowStats stats_;  // for SCRIPTROLLER_WINDOW_STATS, written when the run ends
 };
 
 }  // namespace host::sdl

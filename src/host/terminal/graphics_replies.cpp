@@ -101,7 +101,9 @@ ReplyResult kittyGraphics(std::string_view bytes) {
 }  // namespace
 
 std::string graphicsQueries() {
-    return "\x1b_Gi=" + std::to_string(kittyQueryId) + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" + "\x1b[c" + "\x1b[16t";
+    // The device attributes last: every terminal answers them, and answers in
+    // order, so once they are in nothing more is to come.
+    return "\x1b_Gi=" + std::to_string(kittyQueryId) + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" + "\x1b[16t" + "\x1b[c";
 }
 
 ReplyResult decodeTerminalReply(std::string_view bytes) {

@@ -7,15 +7,15 @@
 #include <vector>
 
 // What the terminal says it can show beyond text. The host asks once at
-// start: the kitty graphics protocol's query, then the primary device
-// attributes, then the size of a cell in pixels. Every terminal answers the
-// device attributes; one that answers them without answering the graphics
-// query first has no kitty graphics. The answers arrive among the keys, so
+// start: the kitty graphics protocol's query, then the size of a cell in
+// pixels, then the primary device attributes. Every terminal answers the
+// device attributes, and answers in order; one that answers them without
+// answering the graphics query first has no kitty graphics. The answers arrive among the keys, so
 // the host reads them off its input before the key decoder sees it.
 namespace host::terminal {
 
 // The bytes that ask: a kitty query for a 1 x 1 image that is never kept,
-// the primary device attributes (CSI c), and the cell size (CSI 16 t).
+// the cell size (CSI 16 t), and the primary device attributes (CSI c).
 std::string graphicsQueries();
 // The image id the kitty query uses, so its answer can be told apart.
 inline constexpr std::uint32_t kittyQueryId = 31;

@@ -31,6 +31,7 @@ int runTerminal(const HostOptions& options) {
         }
         TerminalFrontend frontend(session, options);
         status = runProgramOn(frontend, options, diagnostics);
+        frontend.finish();
         session.restore();
     }
     std::cerr << diagnostics.str() << std::flush;

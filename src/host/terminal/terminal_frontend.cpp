@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <poll.h>
 #include <unistd.h>
 
+#include "host/common/glide.h"
 #include "host/common/termination_signals.h"
 #include "host/common/wake_pipe.h"
 #include "host/terminal/key_decoder.h"
+#include "host/terminal/marker_overlay.h"
 #include "host/terminal/screen_image.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
@@ -23,9 +27,59 @@ constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 }  // namespace
 
 TerminalFrontend::TerminalFrontend(TerminalSession& session, const HostOptions& options)
-    : session_(session), options_(options), keyLog_(KeyLog::fromEnvironment()) {
+    : session_(session), options_(options), keyLog_(KeyLog::fromEnvironment()),
+      detection_(options.terminalGraphics) {
     if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
     wakeFd();
+    // Asked once; the answers are read off the input as they come.
+    if (const std::string questions = detection_.ask(nowNs()); !questions.empty()) session_.write(questions);
+}
+
+TerminalFrontend::~TerminalFrontend() {
+    const char* path = std::getenv("SCRIPTROLLER_TERMINAL_STATS");
+    if (!path || !*path) return;
+    std::ofstream out(path, std::ios::trunc);
+    const double graphicsSeconds =
+        counts_.firstGraphicsNs < 0 ? 0.0 : static_cast<double>(counts_.lastGraphicsNs - counts_.firstGraphicsNs) * 1e-9;
+    out << "seconds " << static_cast<double>(nowNs()) * 1e-9 << "\nbytes " << counts_.bytes << "\nframes "
+        << counts_.frames << "\ngraphics_seconds " << graphicsSeconds << "\ngraphics_bytes " << counts_.graphicsBytes
+        << "\ngraphics_frames " << counts_.graphicsFrames << "\ngraphics_kind " << static_cast<int>(shownChoice_.kind)
+        << '\n';
+}
+
+void TerminalFrontend::finish() {
+    if (pixels_.showing()) session_.write(pixels_.leave());
+    // Answers still on their way would reach the shell once the terminal is
+    // back: wait for them a little, and drop what comes.
+    char buffer[4096];
+    while (detection_.awaiting(nowNs())) {
+        pollfd input{session_.inputFd(), POLLIN, 0};
+        if (::poll(&input, 1, 20) < 0 && errno != EINTR) break;
+        if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) break;
+        if ((input.revents & POLLIN) == 0) continue;
+        const ssize_t n = ::read(session_.inputFd(), buffer, sizeof buffer);
+        if (n <= 0) break;
+        for (std::string_view rest(buffer, static_cast<std::size_t>(n)); !rest.empty();) {
+            const ReplyResult answer = detection_.take(rest);
+            rest.remove_prefix(answer.status == ReplyStatus::Accepted ? answer.length : 1);
+        }
+    }
+}
+
+std::int64_t TerminalFrontend::sequenceTimeoutNs(std::int64_t nowNs) const {
+    return detection_.awaiting(nowNs) ? answerTimeoutNs : escTimeoutNs;
+}
+
+void TerminalFrontend::writeFrame(bool graphics) {
+    if (frame_.empty()) return;
+    session_.write(frame_);  // one write a frame
+    ++framesWritten_;
+    ++counts_.frames;
+    counts_.bytes += static_cast<long long>(frame_.size());
+    if (graphics) {
+        ++counts_.graphicsFrames;
+        counts_.graphicsBytes += static_cast<long long>(frame_.size());
+    }
 }
 
 void TerminalFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) {
@@ -81,7 +135,7 @@ void TerminalFrontend::pump(machine::Machine& machine, Pump how, std::int64_t un
         if (now >= untilNs) return;
         std::int64_t wakeNs = untilNs;
         if (framePending_) wakeNs = std::min(wakeNs, nextFrameNs_);
-        if (!pending_.empty()) wakeNs = std::min(wakeNs, pendingSinceNs_ + escTimeoutNs);
+        if (!pending_.empty()) wakeNs = std::min(wakeNs, pendingSinceNs_ + sequenceTimeoutNs(now));
         // A wake from another thread (keys from the network) ends a rest:
         // the program polls again and finds them.
         if (waitForInput(wakeNs) && how == Pump::Rest) return;
@@ -130,9 +184,17 @@ bool TerminalFrontend::decodePending(machine::Machine& machine, std::int64_t now
     std::size_t used = 0;
     while (used < pending_.size()) {
         const std::string_view rest = std::string_view(pending_).substr(used);
+        // The terminal's answers about itself come among the keys: taken off first.
+        const ReplyResult answer = detection_.take(rest);
+        if (answer.status == ReplyStatus::Accepted) {
+            used += answer.length;
+            continue;
+        }
+        const bool waitable = nowNs - pendingSinceNs_ < sequenceTimeoutNs(nowNs);
+        if (answer.status == ReplyStatus::NeedMore && waitable) break;
         DecodeResult result = decodeInput(rest, true);
         if (result.status == DecodeStatus::NeedMore) {
-            if (nowNs - pendingSinceNs_ < escTimeoutNs) break;
+            if (waitable) break;
             result = decodeInput(rest, false);
         }
         used += std::max<std::size_t>(result.length, 1);
@@ -168,8 +230,21 @@ void TerminalFrontend::presentIfDue(machine::Machine& machine, std::int64_t nowN
     if (session_.takeResize()) shownValid_ = false;
     const std::uint64_t generation = machine.memory().videoGeneration();
     const TerminalSize size = session_.size();
+    const bool graphics = machine::currentScreen(machine).kind == machine::ScreenKind::Graphics;
+    const bool tooSmall = size.columns < minimumColumns || size.rows < minimumRows;
+    const TerminalSession::CellPixels cell = session_.cellPixels();
+    const GraphicsDetection::Choice choice =
+        graphics ? detection_.choose(cell.width, cell.height) : GraphicsDetection::Choice{};
+    const bool asPixels = graphics && !tooSmall && choice.kind != TerminalGraphics::Braille;
+    const bool sameChoice = choice.kind == shownChoice_.kind && choice.cellWidthPx == shownChoice_.cellWidthPx &&
+                            choice.cellHeightPx == shownChoice_.cellHeightPx;
     TerminalCursor cursor = screenCursor(machine, textPlacement(size.columns, size.rows));
-    if (shownValid_ && generation == shownGeneration_ && cursor == shownCursor_) {
+    const machine::ScrollTimeline& timeline = machine.scrollTimeline();
+    const bool unchanged = shownValid_ && sameChoice && asPixels == pixels_.showing();
+    // While the display rolls, an image goes at each step that moves it: the
+    // band drawn in between, at the bottom edge, comes with the next step.
+    const bool sameStep = asPixels && timeline.steps == shownSteps_ && !displayStands(timeline);
+    if (unchanged && ((generation == shownGeneration_ && cursor == shownCursor_) || sameStep)) {
         framePending_ = false;
         return;
     }
@@ -179,25 +254,42 @@ void TerminalFrontend::presentIfDue(machine::Machine& machine, std::int64_t nowN
     }
     framePending_ = false;
     nextFrameNs_ = nowNs + frameIntervalNs;
+    shownChoice_ = choice;
+    shownGeneration_ = generation;
+    shownSteps_ = timeline.steps;
+    if (graphics) {
+        if (counts_.firstGraphicsNs < 0) counts_.firstGraphicsNs = nowNs;
+        counts_.lastGraphicsNs = nowNs;
+    }
+
+    if (asPixels) {
+        // After a resize the picture goes whole, as the text does.
+        frame_ = shownValid_ ? std::string() : pixels_.leave();
+        frame_ += pixels_.show(framebufferBitmap(machine), size, choice, options_.mirror, options_.flip,
+                               options_.marker);
+        writeFrame(true);
+        shown_ = CellImage{};  // the cells are gone: text, when it comes, is drawn whole
+        shownCursor_ = {};
+        shownValid_ = true;
+        return;
+    }
 
     CellImage next;
-    if (size.columns < minimumColumns || size.rows < minimumRows) {
+    if (tooSmall) {
         next = sizeNotice(size.columns, size.rows);
         cursor = {};
-    } else if (machine::currentScreen(machine).kind == machine::ScreenKind::Text) {
+    } else if (!graphics) {
         next = textScreenImage(machine, size.columns, size.rows);
     } else {
         next = brailleImage(framebufferBitmap(machine), size.columns, size.rows, options_.mirror, options_.flip);
+        if (options_.marker) placeMarker(next, brailleArea(size.columns, size.rows), options_.mirror, options_.flip);
     }
-    frame_.clear();
-    appendFrame(frame_, shownValid_ ? shown_ : CellImage{}, shownCursor_, next, cursor);
-    if (!frame_.empty()) {
-        session_.write(frame_);  // one write a frame
-        ++framesWritten_;
-    }
+    frame_ = pixels_.showing() ? pixels_.leave() : std::string();
+    const bool whole = !shownValid_ || shown_.columns == 0;
+    appendFrame(frame_, whole ? CellImage{} : shown_, shownCursor_, next, cursor);
+    writeFrame(graphics);
     shown_ = std::move(next);
     shownCursor_ = cursor;
-    shownGeneration_ = generation;
     shownValid_ = true;
 }
 

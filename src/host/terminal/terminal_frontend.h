@@ -14,8 +14,10 @@
 #include "host/common/real_time_clock.h"
 #include "host/terminal/cell_image.h"
 #include "host/terminal/frame_writer.h"
+#include "host/terminal/graphics_detection.h"
 #include "host/terminal/key_log.h"
 #include "host/terminal/mouse_latch.h"
+#include "host/terminal/pixel_screen.h"
 #include "host/terminal/terminal_session.h"
 #include "machine/frontend.h"
 
@@ -30,6 +32,9 @@ namespace host::terminal {
 class TerminalFrontend : public HostFrontend {
 public:
     TerminalFrontend(TerminalSession& session, const HostOptions& options);
+    ~TerminalFrontend() override;
+    TerminalFrontend(const TerminalFrontend&) = delete;
+    TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
     std::int64_t nowNs() override { return clock_.nowNs(); }
     void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
@@ -42,10 +47,20 @@ public:
     // Frames written and frames the machine changed, for the benchmarks.
     std::int64_t framesWritten() const { return framesWritten_; }
 
+    // Once the program has ended, before the terminal is given back: takes
+    // the pictures away, and waits a little for answers to the questions
+    // asked at start that are still on their way, so that none lands in the
+    // shell's input.
+    void finish();
+
     static constexpr int frameRateHz = 30;
     static constexpr std::int64_t frameIntervalNs = 1'000'000'000LL / frameRateHz;
     // How long a lone Esc waits for the rest of a sequence.
     static constexpr std::int64_t escTimeoutNs = 30'000'000;
+    // How long any sequence cut short waits for its end while the terminal's
+    // answers may still come, so that an answer split in two is never taken
+    // for keys.
+    static constexpr std::int64_t answerTimeoutNs = 250'000'000;
 
 private:
     std::optional<TapePlayer> tape_;  // a tape given with --tape plays the person here too
@@ -65,6 +80,10 @@ private:
     // atRest: the program waits for a person, so a changed frame is shown at once.
     void presentIfDue(machine::Machine& machine, std::int64_t nowNs, bool atRest);
     void endOnSignal();
+    // How long a sequence cut short waits for the rest.
+    std::int64_t sequenceTimeoutNs(std::int64_t nowNs) const;
+    // Writes a frame and counts it.
+    void writeFrame(bool graphics);
 
     TerminalSession& session_;
     HostOptions options_;
@@ -91,6 +110,23 @@ private:
     std::int64_t framesWritten_ = 0;
 
     PollPacer pacer_;
+
+    // Real pixels: what the terminal answered about itself, the pictures
+    // shown, and what the graphics modes were last shown as.
+    GraphicsDetection detection_;
+    PixelScreen pixels_;
+    GraphicsDetection::Choice shownChoice_;
+    std::uint64_t shownSteps_ = 0;  // the scroll steps the picture shown had made
+
+    // Counts for SCRIPTROLLER_TERMINAL_STATS, written at the end.
+    struct Counts {
+        long long bytes = 0;
+        std::int64_t frames = 0;
+        long long graphicsBytes = 0;
+        std::int64_t graphicsFrames = 0;
+        std::int64_t firstGraphicsNs = -1;
+        std::int64_t lastGraphicsNs = -1;
+    } counts_;
 };
 
 }  // namespace host::terminal

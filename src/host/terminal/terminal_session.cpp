@@ -127,6 +127,12 @@ TerminalSize TerminalSession::size() const {
     return {window.ws_col, window.ws_row};
 }
 
+TerminalSession::CellPixels TerminalSession::cellPixels() const {
+    winsize window{};
+    if (ioctl(outputFd_, TIOCGWINSZ, &window) != 0 || window.ws_col == 0 || window.ws_row == 0) return {};
+    return {window.ws_xpixel / window.ws_col, window.ws_ypixel / window.ws_row};
+}
+
 bool TerminalSession::takeResize() { return resized.exchange(false); }
 
 void TerminalSession::restore() {

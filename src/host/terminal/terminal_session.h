@@ -29,6 +29,13 @@ public:
     void write(std::string_view bytes);
 
     TerminalSize size() const;
+    // The size of a cell in pixels as the terminal's window reports it with
+    // its size; 0 by 0 where it reports none (many do not).
+    struct CellPixels {
+        int width = 0;
+        int height = 0;
+    };
+    CellPixels cellPixels() const;
     // True once after the terminal changed its size (SIGWINCH).
     bool takeResize();
 

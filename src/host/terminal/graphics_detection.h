@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "host/common/host_options.h"
+#include "host/terminal/graphics_replies.h"
+
+namespace host::terminal {
+
+// How the terminal host finds what the terminal shows beyond text: it asks
+// once at start and reads the answers off its input as they come, never
+// waiting for them, so that a terminal that answers nothing costs nothing;
+// --terminal-graphics decides instead when given.
+class GraphicsDetection {
+public:
+    // How long after asking the answers are waited for at all: while they
+    // may still come, a sequence cut short waits this long for its end.
+    static constexpr std::int64_t answerWindowNs = 1'000'000'000;
+    // The size of a cell where the terminal tells none and pictures are asked for.
+    static constexpr int fallbackCellWidthPx = 10;
+    static constexpr int fallbackCellHeightPx = 20;
+
+    explicit GraphicsDetection(TerminalGraphicsChoice choice) : choice_(choice) {}
+
+    // What to write to the terminal at start, taken as asked at nowNs; empty
+    // when braille is asked for, since then nothing is to be learnt.
+    std::string ask(std::int64_t nowNs);
+
+    // Answers may still come: asked, the device attributes (always the last
+    // answer) not yet here, and the window not over.
+    bool awaiting(std::int64_t nowNs) const;
+
+    // Reads an answer at the front of the input, as decodeTerminalReply.
+    ReplyResult take(std::string_view bytes);
+
+    struct Choice {
+        TerminalGraphics kind = TerminalGraphics::Braille;
+        int cellWidthPx = 0;
+        int cellHeightPx = 0;
+    };
+    // What the graphics modes are shown as now, with the size of a cell to
+    // scale them to: the window's own size of a cell where the terminal
+    // reports one (TIOCGWINSZ; 0 when not), else what it answered.
+    Choice choose(int windowCellWidthPx, int windowCellHeightPx) const;
+
+private:
+    TerminalGraphicsChoice choice_;
+    GraphicsSupport support_;
+    bool asked_ = false;
+    std::int64_t askedNs_ = 0;
+};
+
+}  // namespace host::terminal

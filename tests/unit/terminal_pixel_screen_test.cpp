@@ -1,0 +1,188 @@
+// What the terminal host shows the graphics modes as: the choice from the
+// terminal's answers or the command line, the pictures it sends as the
+// framebuffer changes, and the marker over them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/common/reading_marker.h"
+#include "host/terminal/graphics_detection.h"
+#include "host/terminal/marker_overlay.h"
+#include "host/terminal/pixel_screen.h"
+
+namespace {
+
+using host::TerminalGraphicsChoice;
+using host::terminal::Bitmap;
+using host::terminal::GraphicsDetection;
+using host::terminal::TerminalGraphics;
+
+const std::string esc = "\x1b";
+
+struct ChoiceRow {
+    const char* name;
+    TerminalGraphicsChoice option;
+    std::vector<std::string> answers;  // as the terminal sends them
+    int windowCellWidth;               // TIOCGWINSZ's, 0 when it gives none
+    int windowCellHeight;
+    TerminalGraphics kind;
+    int cellWidth;
+    int cellHeight;
+};
+
+void PrintTo(const ChoiceRow& row, std::ostream* out) { *out << row.name; }
+
+class TerminalGraphicsChoiceTable : public testing::TestWithParam<ChoiceRow> {};
+
+TEST_P(TerminalGraphicsChoiceTable, FollowsTheOptionTheAnswersAndTheWindow) {
+    const ChoiceRow& row = GetParam();
+    GraphicsDetection detection(row.option);
+    const std::string questions = detection.ask(0);
+    EXPECT_EQ(questions.empty(), row.option == TerminalGraphicsChoice::Braille);
+    for (const std::string& answer : row.answers) {
+        EXPECT_EQ(detection.take(answer).status, host::terminal::ReplyStatus::Accepted) << answer.substr(1);
+    }
+    const GraphicsDetection::Choice choice = detection.choose(row.windowCellWidth, row.windowCellHeight);
+    EXPECT_EQ(choice.kind, row.kind);
+    EXPECT_EQ(choice.cellWidthPx, row.cellWidth);
+    EXPECT_EQ(choice.cellHeightPx, row.cellHeight);
+}
+
+const std::string sixelAttributes = esc + "[?63;1;2;4;6;9c";
+const std::string plainAttributes = esc + "[?1;2c";
+const std::string kittyOk = esc + "_Gi=31;OK" + esc + "\\";
+const std::string cellOf9By18 = esc + "[6;18;9t";
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalGraphicsChoiceTable,
+    testing::Values(
+        ChoiceRow{"sixel_terminal_cell_from_its_answer", TerminalGraphicsChoice::Detect, {cellOf9By18, sixelAttributes},
+                  0, 0, TerminalGraphics::Sixel, 9, 18},
+        ChoiceRow{"the_windows_cell_before_the_answer", TerminalGraphicsChoice::Detect,
+                  {cellOf9By18, sixelAttributes}, 10, 21, TerminalGraphics::Sixel, 10, 21},
+        ChoiceRow{"sixel_with_no_cell_size_stays_braille", TerminalGraphicsChoice::Detect, {sixelAttributes}, 0, 0,
+                  TerminalGraphics::Braille, 0, 0},
+        ChoiceRow{"kitty_terminal", TerminalGraphicsChoice::Detect, {kittyOk, cellOf9By18, plainAttributes}, 0, 0,
+                  TerminalGraphics::Kitty, 9, 18},
+        ChoiceRow{"tmux_answers_no_graphics", TerminalGraphicsChoice::Detect, {plainAttributes}, 8, 16,
+                  TerminalGraphics::Braille, 0, 0},
+        ChoiceRow{"a_terminal_that_answers_nothing", TerminalGraphicsChoice::Detect, {}, 8, 16,
+                  TerminalGraphics::Braille, 0, 0},
+        ChoiceRow{"sixel_asked_for_with_no_size_known", TerminalGraphicsChoice::Sixel, {}, 0, 0,
+                  TerminalGraphics::Sixel, GraphicsDetection::fallbackCellWidthPx,
+                  GraphicsDetection::fallbackCellHeightPx},
+        ChoiceRow{"kitty_asked_for_in_a_sixel_terminal", TerminalGraphicsChoice::Kitty, {cellOf9By18, sixelAttributes},
+                  0, 0, TerminalGraphics::Kitty, 9, 18},
+        ChoiceRow{"braille_asked_for_in_a_sixel_terminal", TerminalGraphicsChoice::Braille, {}, 9, 18,
+                  TerminalGraphics::Braille, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalGraphicsDetection, AwaitsTheAnswersUntilTheAttributesOrTheWindowsEnd) {
+    GraphicsDetection answered(TerminalGraphicsChoice::Detect);
+    EXPECT_FALSE(answered.awaiting(0)) << "before asking";
+    answered.ask(1000);
+    EXPECT_TRUE(answered.awaiting(2000));
+    answered.take(cellOf9By18);
+    EXPECT_TRUE(answered.awaiting(3000)) << "the attributes come last";
+    answered.take(plainAttributes);
+    EXPECT_FALSE(answered.awaiting(4000));
+
+    GraphicsDetection silent(TerminalGraphicsChoice::Detect);
+    silent.ask(0);
+    EXPECT_TRUE(silent.awaiting(GraphicsDetection::answerWindowNs - 1));
+    EXPECT_FALSE(silent.awaiting(GraphicsDetection::answerWindowNs));
+
+    GraphicsDetection braille(TerminalGraphicsChoice::Braille);
+    EXPECT_TRUE(braille.ask(0).empty());
+    EXPECT_FALSE(braille.awaiting(1));
+}
+
+Bitmap stripes(int width, int height) {
+    Bitmap picture(width, height);
+    for (int y = 0; y < height; y += 4) {
+        for (int x = 0; x < width; ++x) picture.set(x, y);
+    }
+    return picture;
+}
+
+TEST(TerminalPixelScreen, ClearsFirstThenSendsOnlyChangesAndAgainAfterAResize) {
+    host::terminal::PixelScreen screen;
+    const GraphicsDetection::Choice sixel{TerminalGraphics::Sixel, 10, 20};
+    const Bitmap framebuffer = stripes(640, 480);
+    const std::string first = screen.show(framebuffer, {80, 25}, sixel, false, false, false);
+    EXPECT_NE(first.find(esc + "[2J"), std::string::npos);
+    EXPECT_NE(first.find(esc + "P"), std::string::npos) << "no sixel image";
+    EXPECT_TRUE(screen.showing());
+    EXPECT_EQ(screen.show(framebuffer, {80, 25}, sixel, false, false, false), "") << "nothing changed";
+    const std::string resized = screen.show(framebuffer, {100, 30}, sixel, false, false, false);
+    EXPECT_NE(resized.find(esc + "[2J"), std::string::npos);
+    EXPECT_EQ(screen.leave(), "") << "a sixel picture goes with the text's own clearing";
+    EXPECT_FALSE(screen.showing());
+}
+
+TEST(TerminalPixelScreen, KittyStripsAreDeletedOnLeavingAndWhenTheKindChanges) {
+    host::terminal::PixelScreen screen;
+    const GraphicsDetection::Choice kitty{TerminalGraphics::Kitty, 10, 20};
+    const Bitmap framebuffer = stripes(640, 480);
+    const std::string first = screen.show(framebuffer, {80, 25}, kitty, false, false, false);
+    EXPECT_NE(first.find(esc + "_Ga=T"), std::string::npos);
+    const std::string asSixel = screen.show(framebuffer, {80, 25}, {TerminalGraphics::Sixel, 10, 20}, false, false,
+                                            false);
+    EXPECT_NE(asSixel.find("a=d"), std::string::npos) << "the kitty strips stayed";
+    screen.show(framebuffer, {80, 25}, kitty, false, false, false);
+    EXPECT_NE(screen.leave().find("a=d"), std::string::npos);
+}
+
+TEST(TerminalMarker, ThePixelsOfTheMarkerWithAClearRimTurnedAsThePicture) {
+    for (const bool mirror : {false, true}) {
+        for (const bool flip : {false, true}) {
+            Bitmap picture(200, 150);
+            std::fill(picture.bits.begin(), picture.bits.end(), 0xFF);
+            host::terminal::drawMarker(picture, mirror, flip);
+            std::vector<bool> inside(200 * 150);
+            for (const host::MarkerSpan& span : host::markerSpans(200, 150, mirror, flip)) {
+                for (int x = span.x0; x < span.x1; ++x) inside[static_cast<std::size_t>(span.y * 200 + x)] = true;
+            }
+            int cleared = 0;
+            for (int y = 0; y < 150; ++y) {
+                for (int x = 0; x < 200; ++x) {
+                    if (inside[static_cast<std::size_t>(y * 200 + x)]) {
+                        EXPECT_TRUE(picture.pixel(x, y)) << x << "," << y;
+                    } else if (!picture.pixel(x, y)) {
+                        ++cleared;
+                        bool nextToMarker = false;
+                        for (int dy = -1; dy <= 1; ++dy) {
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                const int nx = x + dx;
+                                const int ny = y + dy;
+                                if (nx >= 0 && ny >= 0 && nx < 200 && ny < 150 &&
+                                    inside[static_cast<std::size_t>(ny * 200 + nx)]) {
+                                    nextToMarker = true;
+                                }
+                            }
+                        }
+                        EXPECT_TRUE(nextToMarker) << "cleared away from the marker at " << x << "," << y;
+                    }
+                }
+            }
+            EXPECT_GT(cleared, 10) << "no rim";
+        }
+    }
+}
+
+TEST(TerminalMarker, TheCellAtTheEdgeOfTheBraillePictureAtItsMiddle) {
+    const host::terminal::DotArea area = host::terminal::brailleArea(100, 30);
+    for (const bool mirror : {false, true}) {
+        host::terminal::CellImage image(100, 30);
+        host::terminal::placeMarker(image, area, mirror, false);
+        const int columns = (area.widthDots + 1) / 2;
+        const int rows = (area.heightDots + 3) / 4;
+        const int row = area.top + rows / 2;
+        const int column = mirror ? area.left + columns - 1 : area.left;
+        EXPECT_EQ(image.at(row, column).glyph, mirror ? U'\u25C0' : U'\u25B6');
+        EXPECT_EQ(image.at(row, column).foreground, host::terminal::markerCellColour);
+    }
+}
+
+}  // namespace
