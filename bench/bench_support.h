@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "editor/editor_screen.h"
 #include "files/picker.h"

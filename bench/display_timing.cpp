@@ -23,7 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "display/run_display.h"
 #include "host/common/real_time_clock.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "bench_support.h"
 #include "app/start_up.h"
 #include "editor/editor_screen.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "bench_support.h"
 #include "app/start_up.h"
 #include "files/picker.h"

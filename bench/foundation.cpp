@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "bench_support.h"
 #include "app/start_up.h"
 #include "editor/editor_screen.h"

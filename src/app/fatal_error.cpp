@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "app/recovery_save.h"
 #include "machine/dos_error.h"
 #include "machine/machine.h"

@@ -1,7 +1,7 @@
 #include "app/flow.h"
 
 #include "app/fatal_error.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "display/run_display.h"
 #include "editor/editor_screen.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "machine/dos_error.h"
 #include "services/dos_files.h"
 

@@ -1,7 +1,7 @@
 #include "app/start_up.h"
 
 #include "app/fatal_error.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "services/dos_files.h"
 #include "machine/dos_error.h"
 #include "machine/machine.h"

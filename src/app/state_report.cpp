@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_report.h"
 #include "machine/code_page_437.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/input.h"

@@ -1,8 +1,8 @@
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/input.h"
-#include "settings/settings.h"
+#include "program/settings.h"
 
 namespace display {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/timing.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/screen.h"
+#include "program/screen.h"
 #include "display/stroke_font.h"
 #include "services/adapter_kind.h"
 #include "services/input.h"

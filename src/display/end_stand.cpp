@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/input.h"

@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_session.h"
 #include "services/input.h"
 #include "services/warning_box.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_session.h"
 #include "display/stroke_font.h"
 #include "services/graphics.h"

@@ -5,7 +5,7 @@
 #include <bit>
 #include <span>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "machine/dos_error.h"
 #include "services/dos_files.h"
 #include "services/graphics.h"

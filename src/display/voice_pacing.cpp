@@ -2,12 +2,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/microphone.h"
 #include "services/timing.h"
-#include "settings/settings.h"
+#include "program/settings.h"
 #include "voice/follower.h"
 
 namespace display {

@@ -1,6 +1,6 @@
 #include <optional>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "editor/key_handlers.h"
 #include "services/input.h"
 

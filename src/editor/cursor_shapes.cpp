@@ -1,4 +1,4 @@
-#include "editor/editor_state.h"
+#include "program/editor_state.h"
 
 namespace editor {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "editor/editor_layout.h"
 #include "machine/machine.h"
 #include "services/graphics.h"

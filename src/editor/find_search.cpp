@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/line_buffer.h"
+#include "program/line_buffer.h"
 #include "services/input.h"
 
 namespace editor {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "editor/find_search.h"
 #include "machine/code_page_437.h"
 #include "services/graphics.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen.h"
+#include "program/screen.h"
 
 namespace app {
 struct Program;

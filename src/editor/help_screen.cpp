@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "editor/editor_layout.h"
 #include "machine/code_page_437.h"
 #include "services/input.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/screen.h"
+#include "program/screen.h"
 
 namespace app {
 struct Program;

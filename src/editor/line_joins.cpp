@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "program/program.h"
 #include "editor/key_handlers.h"
 #include "editor/row_text.h"
 #include "services/input.h"

@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "editor/key_handlers.h"
 #include "editor/save_first_box.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/screen.h"
+#include "program/screen.h"
 #include "files/file_dialog_state.h"
 
 namespace app {

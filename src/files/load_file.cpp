@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "files/dialog_actions.h"
 #include "files/dialog_screen.h"
 #include "files/picker_list.h"

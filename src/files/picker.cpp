@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "files/dialog_actions.h"
 #include "files/dialog_screen.h"
 #include "files/picker_list.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/screen.h"
+#include "program/screen.h"
 #include "files/file_dialog_state.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "files/picker.h"
 #include "machine/code_page_437.h"
 #include "services/text_screen.h"

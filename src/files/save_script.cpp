@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "files/dialog_actions.h"
 #include "files/dialog_screen.h"

@@ -1,6 +1,6 @@
 #include "files/script_reader.h"
 
-#include "app/line_buffer.h"
+#include "program/line_buffer.h"
 
 namespace files {
 

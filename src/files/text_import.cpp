@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/line_buffer.h"
+#include "program/line_buffer.h"
 #include "files/ascii_equivalent.h"
 
 namespace files {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "machine/code_page_437.h"
 #include "machine/dos_error.h"
 #include "services/adapter_kind.h"

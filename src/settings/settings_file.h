@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/settings.h"
+#include "program/settings.h"
 
 namespace app {
 struct Program;

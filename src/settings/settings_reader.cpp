@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "machine/dos_error.h"
 #include "services/dos_files.h"
 #include "settings/settings_file.h"

@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "program/program.h"
 #include "services/dos_files.h"
 #include "settings/settings_file.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settings/settings.h"
+#include "program/settings.h"
 
 namespace voice {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "display/run_display.h"
 #include "editor/editor_screen.h"

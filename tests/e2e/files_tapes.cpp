@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/flow.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "host/common/host_options.h"
 #include "host/headless/headless_frontend.h"
 #include "host/common/screen_capture.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/fatal_error.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "e2e/files_tapes.h"
 #include "machine/dos_error.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "machine/code_page_437.h"
 #include "machine/machine.h"
 #include "machine/screen_view.h"

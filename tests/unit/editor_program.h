@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "editor/editor_screen.h"
 #include "machine/frontend.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/flow.h"
-#include "editor/editor_state.h"
+#include "program/editor_state.h"
 #include "host/common/key_names.h"
 #include "machine/power_off.h"
 #include "machine/screen_view.h"

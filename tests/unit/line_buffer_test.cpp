@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/line_buffer.h"
+#include "program/line_buffer.h"
 #include "machine/code_page_437.h"
 #include "machine/dos_error.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/flow.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "host/common/screen_capture.h"
 #include "support/virtual_frontend.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "machine/machine.h"
 #include "services/dos_files.h"
 #include "support/tape_run.h"

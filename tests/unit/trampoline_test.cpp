@@ -4,7 +4,7 @@
 #include <set>
 
 #include "app/flow.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "host/common/key_names.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"

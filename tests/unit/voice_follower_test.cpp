@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "settings/settings.h"
+#include "program/settings.h"
 #include "voice/follower.h"
 
 namespace {

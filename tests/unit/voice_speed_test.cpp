@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "settings/settings.h"
+#include "program/settings.h"
 #include "voice/speaking_rate.h"
 #include "voice/speed_controller.h"
 

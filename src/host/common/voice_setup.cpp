@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "machine/machine.h"
 #include "voice/follower.h"
 #include "voice/listener.h"

@@ -1,4 +1,4 @@
-#include "app/line_buffer.h"
+#include "program/line_buffer.h"
 
 #include <algorithm>
 #include <array>

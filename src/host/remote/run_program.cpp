@@ -1,10 +1,10 @@
-#include "host/common/run_program.h"
+#include "host/remote/run_program.h"
 
 #include <optional>
 #include <ostream>
 
 #include "app/flow.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "app/recovery_save.h"
 #include "host/common/recovery_folders.h"
 #include "host/common/screen_capture.h"

@@ -1,4 +1,4 @@
-#include "app/file_slot.h"
+#include "program/file_slot.h"
 
 #include "services/dos_files.h"
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "app/file_slot.h"
-#include "app/line_buffer.h"
-#include "app/screen.h"
-#include "display/display_state.h"
-#include "editor/editor_state.h"
-#include "editor/find_state.h"
-#include "files/files_state.h"
+#include "program/file_slot.h"
+#include "program/line_buffer.h"
+#include "program/screen.h"
+#include "program/display_state.h"
+#include "program/editor_state.h"
+#include "program/find_state.h"
+#include "program/files_state.h"
 #include "services/adapter_kind.h"
 #include "services/input.h"
-#include "settings/settings.h"
+#include "program/settings.h"
 #include "voice/voice_state.h"
 
 namespace machine {
