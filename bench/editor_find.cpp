@@ -16,9 +16,9 @@
 
 int main() {
     bench::EditorProgram bench;
-    app::Program& program = bench.program;
-    app::LineBuffer& lines = program.lines;
-    for (int row = app::LineBuffer::firstTextRow; row <= lines.lastTextRow(); ++row) {
+    program::Program& program = bench.program;
+    program::LineBuffer& lines = program.lines;
+    for (int row = program::LineBuffer::firstTextRow; row <= lines.lastTextRow(); ++row) {
         lines.setRowText(row, "and so the speaker went on " + std::to_string(row % 100));
     }
     const int current = 2500 + 10;

@@ -16,12 +16,12 @@
 
 int main() {
     bench::EditorProgram bench;
-    app::Program& program = bench.program;
-    app::LineBuffer& lines = program.lines;
-    for (int row = app::LineBuffer::firstTextRow; row < lines.lastTextRow(); ++row) {
+    program::Program& program = bench.program;
+    program::LineBuffer& lines = program.lines;
+    for (int row = program::LineBuffer::firstTextRow; row < lines.lastTextRow(); ++row) {
         lines.setRowText(row, "Line of the script " + std::to_string(row - 10));
     }
-    program.editor.currentRow = app::LineBuffer::firstTextRow;
+    program.editor.currentRow = program::LineBuffer::firstTextRow;
 
     constexpr int rounds = 5000;
     using Clock = std::chrono::steady_clock;
@@ -44,5 +44,5 @@ int main() {
     std::printf("text lines: %d, rounds: %d\n", lines.textLineCount(), rounds);
     std::printf("Alt+I on line 1 with redraw: %.2f us per key\n", perKeyUs(insertTime));
     std::printf("Alt+D on line 1 with redraw: %.2f us per key\n", perKeyUs(deleteTime));
-    return lines.rowText(app::LineBuffer::firstTextRow).substr(0, 4) == "Line" ? 0 : 1;
+    return lines.rowText(program::LineBuffer::firstTextRow).substr(0, 4) == "Line" ? 0 : 1;
 }

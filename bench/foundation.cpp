@@ -54,7 +54,7 @@ int main() {
         const auto start = Clock::now();
         FirstIdleFrontend frontend;
         machine::Machine machine(config(), frontend);
-        app::Program program(machine);
+        program::Program program(machine);
         try {
             app::runProgram(program);
         } catch (const machine::PowerOff&) {
@@ -68,7 +68,7 @@ int main() {
     // Redraws: the text window, the values and the page copy.
     bench::VirtualClock frontend;
     machine::Machine machine(config(), frontend);
-    app::Program program(machine);
+    program::Program program(machine);
     app::startUp(program);
     editor::enterEditor(program);
     for (int row = 11; row < 5011; ++row) program.lines.setRowText(row, "The quick brown fox jumps over t");

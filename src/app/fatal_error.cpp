@@ -10,6 +10,9 @@
 
 namespace app {
 
+using program::Program;
+using program::Screen;
+
 namespace {
 
 Screen report(Program& program, const std::string& message, int status) {

@@ -6,13 +6,15 @@ namespace machine {
 class DosError;
 }
 
+namespace program {
+struct Program;
+}
+
 namespace app {
 
-struct Program;
-
 // The report of an error that no failure handler covers: it ends the program.
-Screen reportFatalError(Program& program, const machine::DosError& error);
+program::Screen reportFatalError(program::Program& program, const machine::DosError& error);
 // Start-up could not get the storage it needs.
-Screen reportOutOfMemory(Program& program);
+program::Screen reportOutOfMemory(program::Program& program);
 
 }  // namespace app

@@ -14,6 +14,10 @@
 
 namespace app {
 
+using program::Program;
+using program::Screen;
+using program::Showing;
+
 namespace {
 
 Showing showingFor(Screen screen) {

@@ -10,6 +10,10 @@
 
 namespace app {
 
+using program::LineBuffer;
+using program::Program;
+using program::rowLength;
+
 namespace {
 
 constexpr int lastRecoveryNumber = 999;

@@ -12,6 +12,10 @@
 
 namespace app {
 
+using program::Program;
+using program::Screen;
+using program::lineBufferCapacities;
+
 using services::AdapterKind;
 
 namespace {

@@ -2,19 +2,21 @@
 
 #include "program/screen.h"
 
-namespace app {
-
+namespace program {
 struct Program;
+}
+
+namespace app {
 
 // The start-up sequence: start directory, adapter, settings, command-line
 // letters, the mode-test chain, the line buffer, the mouse. Ends by handing
 // over to the editor's full entry.
-Screen startUp(Program& program);
+program::Screen startUp(program::Program& program);
 
 // Applies the command tail's adapter letters to the kind and draw size.
-void applyCommandTail(Program& program);
+void applyCommandTail(program::Program& program);
 
 // Exit: clears the text screen; the flow then ends the program.
-Screen exitProgram(Program& program);
+program::Screen exitProgram(program::Program& program);
 
 }  // namespace app

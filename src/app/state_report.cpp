@@ -10,6 +10,10 @@
 
 namespace app {
 
+using program::LineBuffer;
+using program::Program;
+using program::Showing;
+
 namespace {
 
 const char* showingName(Showing showing) {

@@ -40,10 +40,10 @@ bool bandRowInRange(int bandRow, int step) {
     return true;
 }
 
-void drawBand(app::Program& program, DisplaySession& session, std::string_view text, Band band) {
+void drawBand(program::Program& program, DisplaySession& session, std::string_view text, Band band) {
     const BandLayout& layout = session.layout;
     const StrokeFont& font = *program.display.font;
-    for (int column = 1; column <= app::rowLength; ++column) {
+    for (int column = 1; column <= program::rowLength; ++column) {
         session.cellX = static_cast<std::int16_t>(layout.column1X + 20 * (column - 1));
         const int glyph = services::charCodeAt(text, column) - 32;
         for (int k = 0; k < band.rowCount; ++k) {
@@ -53,7 +53,7 @@ void drawBand(app::Program& program, DisplaySession& session, std::string_view t
     }
 }
 
-void scrollUp(app::Program& program, const BandLayout& layout) {
+void scrollUp(program::Program& program, const BandLayout& layout) {
     machine::Machine& machine = program.machine;
     // The rows that move into the hidden bytes and come back at the bottom
     // must be blank when they go.
@@ -85,11 +85,11 @@ std::int16_t roundedDelayUnits(double units) {
     return static_cast<std::int16_t>(held);
 }
 
-void waitDelayUnits(app::Program& program, double units) {
+void waitDelayUnits(program::Program& program, double units) {
     services::RetraceDelay(program.machine, roundedDelayUnits(units));
 }
 
-app::Screen rollLines(app::Program& program, DisplaySession& session) {
+program::Screen rollLines(program::Program& program, DisplaySession& session) {
     const BandLayout& layout = session.layout;
     const bool hercules = layout.adapter == AdapterKind::Hercules;
     const int step = bandStep(layout.adapter, layout.drawSize);

@@ -38,8 +38,8 @@ BandLayout bandLayoutFor(AdapterKind adapter, std::int16_t drawSize) {
     return layout;
 }
 
-app::Screen RunDisplay(app::Program& program) {
-    app::LineBuffer& lines = program.lines;
+program::Screen RunDisplay(program::Program& program) {
+    program::LineBuffer& lines = program.lines;
     // The font is read before the screen leaves text mode, so that a missing
     // one can be reported over the editor instead of ending the program.
     program.display.font.reset();
@@ -52,19 +52,19 @@ app::Screen RunDisplay(app::Program& program) {
     session.layout = bandLayoutFor(program.adapter, program.settings.drawSize);
 
     // The banner rows above the text; the editor writes them again.
-    const std::string blank(app::rowLength, ' ');
-    for (int row = 1; row < app::LineBuffer::firstTextRow; ++row) lines.setRowText(row, blank);
+    const std::string blank(program::rowLength, ' ');
+    for (int row = 1; row < program::LineBuffer::firstTextRow; ++row) lines.setRowText(row, blank);
 
     const auto lastRow = lines.lastNonBlankRow();
     if (!lastRow) {
         services::soundBell(program.machine);
         program.display.font.reset();
-        return app::Screen::EnterEditor;
+        return program::Screen::EnterEditor;
     }
     session.lastRow = static_cast<std::int16_t>(*lastRow);
     // Past row 11 the current row is used as it is, blank or beyond the text.
     const int currentRow = program.editor.currentRow;
-    session.startRow = static_cast<std::int16_t>(currentRow > app::LineBuffer::firstTextRow
+    session.startRow = static_cast<std::int16_t>(currentRow > program::LineBuffer::firstTextRow
                                                      ? currentRow
                                                      : lines.firstNonBlankRow().value_or(currentRow));
     if (program.adapter == AdapterKind::Hercules) services::HgcClear(program.machine, 0);
@@ -73,7 +73,7 @@ app::Screen RunDisplay(app::Program& program) {
     program.display.progress = {true,  false, false, session.startRow, session.lastRow, session.drawRow, 1,
                                 services::machineClockNs(program.machine)};
     startFollowing(program, session);
-    const app::Screen next = rollLines(program, session);
+    const program::Screen next = rollLines(program, session);
     stopFollowing(program);
     program.display.progress.running = false;
     return next;

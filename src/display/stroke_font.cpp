@@ -26,7 +26,7 @@ bool isMissing(const machine::DosError& error) {
 
 // Opens into the program's one file slot, reads and closes; nullopt for a
 // file that is there but damaged. A missing file throws for the caller.
-std::optional<StrokeFont> loadFrom(app::Program& program, auto openFont) {
+std::optional<StrokeFont> loadFrom(program::Program& program, auto openFont) {
     machine::Machine& machine = program.machine;
     program.fileSlot.close(machine);
     program.fileSlot.handle = openFont();
@@ -47,7 +47,7 @@ std::optional<StrokeFont> loadFrom(app::Program& program, auto openFont) {
 
 }  // namespace
 
-bool readStrokeFont(app::Program& program, int handle, StrokeFont& font) {
+bool readStrokeFont(program::Program& program, int handle, StrokeFont& font) {
     machine::Machine& machine = program.machine;
     std::array<std::uint8_t, headerBytes> header{};
     if (services::readFile(machine, handle, header) < header.size() || header[0] != fontMark) return false;
@@ -62,7 +62,7 @@ bool readStrokeFont(app::Program& program, int handle, StrokeFont& font) {
     return true;
 }
 
-FontLoad LoadStrokeFont(app::Program& program) {
+FontLoad LoadStrokeFont(program::Program& program) {
     FontLoad result;
     result.path = program.startDirectory + fontFileName;
     try {
@@ -89,7 +89,7 @@ FontLoad LoadStrokeFont(app::Program& program) {
     return result;
 }
 
-void DrawGlyphRow(app::Program& program, const StrokeFont& font, int glyph, int row, std::int16_t x0,
+void DrawGlyphRow(program::Program& program, const StrokeFont& font, int glyph, int row, std::int16_t x0,
                   std::int16_t y, std::int16_t colour) {
     if (glyph < 0 || glyph >= StrokeFont::glyphCount || row < 1 || row >= StrokeFont::rowCount) return;
     const bool hercules = program.adapter == services::AdapterKind::Hercules;

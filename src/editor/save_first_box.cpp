@@ -26,9 +26,9 @@ const std::array<std::string, 3>& boxRows() {
 
 }  // namespace
 
-std::optional<app::Screen> saveFirstBox(app::Program& program) {
+std::optional<program::Screen> saveFirstBox(program::Program& program) {
     machine::Machine& machine = program.machine;
-    program.showing = app::Showing::Dialog;
+    program.showing = program::Showing::Dialog;
     services::setCursor(machine, 1, 1, false);
     // The shadow first, one row lower and one column right of the box, so
     // that only its right and bottom edges stay dimmed.
@@ -42,10 +42,10 @@ std::optional<app::Screen> saveFirstBox(app::Program& program) {
         const std::string key = services::upperCaseKey(services::readKey(machine));
         if (key == "Y") {
             program.editor.exitAfterSave = true;
-            return app::Screen::SaveDialog;
+            return program::Screen::SaveDialog;
         }
         if (key == "N") return app::exitProgram(program);
-        if (key == std::string(1, services::escapeChar)) return app::Screen::RedrawEditor;
+        if (key == std::string(1, services::escapeChar)) return program::Screen::RedrawEditor;
     }
 }
 

@@ -12,7 +12,7 @@
 
 namespace files {
 
-bool importText(app::Program& program, int handle) {
+bool importText(program::Program& program, int handle) {
     machine::Machine& machine = program.machine;
     const std::array<std::string, 4> spinner{machine::cp437FromUtf8("─"), "\\", machine::cp437FromUtf8("│"), "/"};
     std::size_t spin = 0;

@@ -29,7 +29,7 @@ bool isScriptName(std::string_view name) {
 // Reads the whole script before anything of the old one is touched; a file
 // that fails to read, or has more lines than the store has text rows (the
 // rest could never be shown or saved), leaves the script as it was.
-void loadScript(app::Program& program, int handle) {
+void loadScript(program::Program& program, int handle) {
     machine::Machine& machine = program.machine;
     ScriptReader reader(static_cast<std::size_t>(program.lines.textLineCount()));
     std::array<std::uint8_t, 65536> chunk{};
@@ -39,7 +39,7 @@ void loadScript(app::Program& program, int handle) {
     }
     reader.finish();
     program.fileSlot.close(machine);
-    if (reader.tooLong()) throw machine::DosError(app::subscriptOutOfRange);
+    if (reader.tooLong()) throw machine::DosError(program::subscriptOutOfRange);
     const std::size_t count = reader.lines().size();
     if (count > 0) services::printAt(machine, std::to_string(count + 1), 7, 48, 0x0E, 0);
     replaceScript(program.lines, reader.lines());
@@ -56,7 +56,7 @@ void showImportCut(machine::Machine& machine, int lines) {
 
 }  // namespace
 
-std::optional<app::Screen> loadFile(app::Program& program, FileDialog& dialog, std::string_view name) {
+std::optional<program::Screen> loadFile(program::Program& program, FileDialog& dialog, std::string_view name) {
     machine::Machine& machine = program.machine;
     const std::string trimmed = trimTrailingSpaces(name);
     if (!trimmed.empty() && trimmed.back() == '\\') return std::nullopt;
@@ -80,7 +80,7 @@ std::optional<app::Screen> loadFile(app::Program& program, FileDialog& dialog, s
     // The status line names the file as DOS read it (8.3), marked when the
     // script holds only the start of it.
     program.editor.fileName = services::dosFileName(dialog.fileNamePart) + (cut ? importCutMark : "");
-    program.editor.currentRow = app::LineBuffer::firstTextRow;
+    program.editor.currentRow = program::LineBuffer::firstTextRow;
     return closeFileDialog(program, dialog);
 }
 

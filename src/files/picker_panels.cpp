@@ -63,7 +63,7 @@ constexpr Placed panelTexts[] = {
 
 }  // namespace
 
-void drawPickerPanels(app::Program& program) {
+void drawPickerPanels(program::Program& program) {
     machine::Machine& machine = program.machine;
     const std::string inside = machine::cp437FromUtf8("║                ║");
     const std::string bar = machine::cp437FromUtf8("│");

@@ -32,7 +32,7 @@ bool overwriteAnswered(machine::Machine& machine) {
 
 // Writes the script apart and puts it in the target's place only once every
 // byte is on the disk, so a failure or a kill leaves the old version whole.
-void writeReplacing(app::Program& program, const std::string& target, const std::string& bytes) {
+void writeReplacing(program::Program& program, const std::string& target, const std::string& bytes) {
     machine::Machine& machine = program.machine;
     const std::string directory = directoryOf(target);
     program.fileSlot.close(machine);
@@ -44,7 +44,7 @@ void writeReplacing(app::Program& program, const std::string& target, const std:
 
 }  // namespace
 
-std::optional<app::Screen> saveScript(app::Program& program, FileDialog& dialog, std::string_view name) {
+std::optional<program::Screen> saveScript(program::Program& program, FileDialog& dialog, std::string_view name) {
     machine::Machine& machine = program.machine;
     const std::string trimmed = trimTrailingSpaces(name);
     if (!trimmed.empty() && trimmed.back() == '\\') return std::nullopt;

@@ -55,7 +55,7 @@ TextImport::Step TextImport::addText(std::string_view text) {
             return Step::Stop;
         }
         pending_.push_back(c);
-        if (pending_.size() != static_cast<std::size_t>(app::rowLength)) continue;
+        if (pending_.size() != static_cast<std::size_t>(program::rowLength)) continue;
         const int p = RINSTR(pending_, " ");
         if (p > 0) {
             // Word wrap: the row ends with its last space, the rest carries on.

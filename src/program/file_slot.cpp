@@ -2,7 +2,7 @@
 
 #include "services/dos_files.h"
 
-namespace app {
+namespace program {
 
 void FileSlot::close(machine::Machine& machine) {
     if (!handle) return;
@@ -11,4 +11,4 @@ void FileSlot::close(machine::Machine& machine) {
     if (services::isFileOpen(machine, open)) services::closeFile(machine, open);
 }
 
-}  // namespace app
+}  // namespace program

@@ -6,7 +6,7 @@ namespace machine {
 class Machine;
 }
 
-namespace app {
+namespace program {
 
 // The program keeps at most one file open, in this one slot; whoever opens
 // a file closes what the slot holds first.
@@ -17,4 +17,4 @@ struct FileSlot {
     void close(machine::Machine& machine);
 };
 
-}  // namespace app
+}  // namespace program

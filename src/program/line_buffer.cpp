@@ -8,7 +8,7 @@
 #include "machine/code_page_437.h"
 #include "machine/dos_error.h"
 
-namespace app {
+namespace program {
 
 namespace {
 
@@ -111,4 +111,4 @@ void LineBuffer::writeBanners() {
     for (int row = count + 14; row <= count + 20; ++row) setRowText(row, b.filler);
 }
 
-}  // namespace app
+}  // namespace program

@@ -10,7 +10,7 @@
 // the text rows framed by the "Top Of Text" and "End Of Text" banners and by
 // filler rows, so that a window of 21 rows around any text line always has
 // something to show.
-namespace app {
+namespace program {
 
 inline constexpr int rowLength = 32;
 inline constexpr std::array<int, 5> lineBufferCapacities{5025, 4025, 3025, 2025, 1025};
@@ -45,4 +45,4 @@ private:
     std::vector<char> rows_;
 };
 
-}  // namespace app
+}  // namespace program

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace program {
 
 // Where control goes next. Every screen runs until it hands over and returns
 // the next one; the flow loops over them, so no call chain grows with the
@@ -23,4 +23,4 @@ enum class Screen {
 // runs, or a box that waits over it for an answer.
 enum class Showing { Editor, Display, Help, Find, Config, Save, Load, Dialog };
 
-}  // namespace app
+}  // namespace program

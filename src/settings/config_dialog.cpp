@@ -9,6 +9,7 @@
 #include "services/graphics.h"
 #include "services/input.h"
 #include "services/text_screen.h"
+#include "services/timing.h"
 #include "settings/number_text.h"
 #include "settings/settings_file.h"
 
@@ -75,9 +76,9 @@ void place(machine::Machine& machine, const Placed& text) {
     services::printAt(machine, text.text, text.row, text.column, text.attribute, dialogPage);
 }
 
-void showValues(app::Program& program) {
+void showValues(program::Program& program) {
     machine::Machine& machine = program.machine;
-    Settings& values = program.settings;
+    program::Settings& values = program.settings;
     for (const Placed& label : valueLabels) place(machine, label);
     // Hercules always scrolls by its own fixed step.
     if (program.adapter == services::AdapterKind::Hercules) values.drawSize = 4;
@@ -90,7 +91,7 @@ void showValues(app::Program& program) {
 // A failed save keeps the program and its script: the disk error message
 // shows over the dialog for a while, and the editor comes back with the
 // settings as they were set.
-void showSaveFailure(app::Program& program) {
+void showSaveFailure(program::Program& program) {
     machine::Machine& machine = program.machine;
     try {
         program.fileSlot.close(machine);
@@ -111,13 +112,13 @@ void showSaveFailure(app::Program& program) {
 
 }  // namespace
 
-app::Screen runConfigDialog(app::Program& program) {
+program::Screen runConfigDialog(program::Program& program) {
     machine::Machine& machine = program.machine;
     services::setCursor(machine, 1, 1, false);
     paintFrame(machine);
     for (const Placed& text : fixedTexts) place(machine, text);
-    const Settings remembered = program.settings;
-    Settings& values = program.settings;
+    const program::Settings remembered = program.settings;
+    program::Settings& values = program.settings;
     for (;;) {
         showValues(program);
         services::KeyCode key;
@@ -131,21 +132,21 @@ app::Screen runConfigDialog(app::Program& program) {
             values.smoothingFactor = static_cast<std::int16_t>(values.smoothingFactor + 1);
             if (values.smoothingFactor > 100) values.smoothingFactor = 0;
         } else if (key == "<" || key == ",") {
-            values.defaultDelay -= DelayStep;
-            if (values.defaultDelay < DelayMin) values.defaultDelay = DelayMax;
+            values.defaultDelay -= services::DelayStep;
+            if (values.defaultDelay < services::DelayMin) values.defaultDelay = services::DelayMax;
         } else if (key == ">" || key == ".") {
-            values.defaultDelay += DelayStep;
-            if (values.defaultDelay > DelayMax) values.defaultDelay = DelayMin;
+            values.defaultDelay += services::DelayStep;
+            if (values.defaultDelay > services::DelayMax) values.defaultDelay = services::DelayMin;
         } else if (services::upperCaseKey(key) == "S") {
             try {
                 saveSettings(program);
             } catch (const machine::DosError&) {
                 showSaveFailure(program);
             }
-            return app::Screen::RedrawEditor;
+            return program::Screen::RedrawEditor;
         } else if (key == "\x1b") {
             values = remembered;
-            return app::Screen::RedrawEditor;
+            return program::Screen::RedrawEditor;
         }
     }
 }

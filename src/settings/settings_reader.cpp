@@ -7,7 +7,7 @@
 
 namespace settings {
 
-void loadSettings(app::Program& program) {
+void loadSettings(program::Program& program) {
     try {
         program.fileSlot.close(program.machine);
         program.fileSlot.handle = services::openFile(program.machine, "SETUP.DAT", services::FileAccess::Read);
@@ -16,13 +16,13 @@ void loadSettings(app::Program& program) {
         const std::size_t count = services::readFile(program.machine, *program.fileSlot.handle, buffer);
         program.fileSlot.close(program.machine);
         const auto parsed = parseSettings(std::string_view(reinterpret_cast<const char*>(buffer.data()), count));
-        program.settings = parsed ? *parsed : Settings{};
+        program.settings = parsed ? *parsed : program::Settings{};
     } catch (const machine::DosError&) {
         try {
             program.fileSlot.close(program.machine);
         } catch (const machine::DosError&) {
         }
-        program.settings = Settings{};
+        program.settings = program::Settings{};
     }
 }
 

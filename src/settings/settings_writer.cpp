@@ -4,7 +4,7 @@
 
 namespace settings {
 
-void saveSettings(app::Program& program) {
+void saveSettings(program::Program& program) {
     program.fileSlot.close(program.machine);
     // Written apart and put in place whole, as a script is: a kill or a full
     // disk part way leaves the old SETUP.DAT as it was.

@@ -161,7 +161,7 @@ PausedRun runCapturingPause(const TempDir& dir, const std::string& tape, const s
     PausedRun run;
     try {
         machine::Machine machine(hostOptions->machine, frontend);
-        app::Program program(machine, hostOptions->commandTail);
+        program::Program program(machine, hostOptions->commandTail);
         run.result.status = app::runProgram(program);
     } catch (const machine::PowerOff& off) {
         if (!off.message.empty()) diagnostics << off.message << '\n';

@@ -8,7 +8,7 @@
 
 namespace {
 
-using app::LineBuffer;
+using program::LineBuffer;
 
 std::string text(std::string_view s) { return std::string(s) + std::string(32 - s.size(), ' '); }
 

@@ -51,7 +51,7 @@ class DrawGlyphRow : public testing::TestWithParam<std::tuple<DrawCase, machine:
 TEST_P(DrawGlyphRow, DrawsExactlyTheStoredRuns) {
     const auto& [c, adapter] = GetParam();
     stroke_font_test::Bench bench(adapter);
-    app::Program& program = *bench.program;
+    program::Program& program = *bench.program;
     const bool hercules = adapter == machine::Adapter::Hercules;
     program.adapter = hercules ? services::AdapterKind::Hercules : services::AdapterKind::Vga;
     services::SetGraphicsMode(*bench.machine, program.adapter);

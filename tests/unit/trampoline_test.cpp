@@ -41,7 +41,7 @@ TEST(Trampoline, TheStackIsAsDeepAfterThousandsOfKeysAsAfterTheFirst) {
     machine::MachineConfig config;
     config.workingDirectory = "/tmp";
     machine::Machine machine(config, frontend);
-    app::Program program(machine);
+    program::Program program(machine);
     EXPECT_THROW(app::runProgram(program), machine::PowerOff);
     EXPECT_GT(frontend.keys, 6000);
     // The editor, the find box, the help page, the settings dialog and the

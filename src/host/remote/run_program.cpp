@@ -23,7 +23,7 @@ namespace {
 // event, the server) for as long as it lives.
 class ProgramAttachment {
 public:
-    ProgramAttachment(HostFrontend* host, remote::ServingFrontend* serving, const app::Program& program)
+    ProgramAttachment(HostFrontend* host, remote::ServingFrontend* serving, const program::Program& program)
         : tape_(host ? host->tapePlayer() : nullptr), serving_(serving) {
         if (tape_) tape_->attachProgram(&program);
         if (serving_) serving_->attachProgram(&program);
@@ -51,7 +51,7 @@ int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::o
     voice::VoiceEngine voice = openRequestedVoice(options, diagnostics);
     try {
         machine::Machine machine(options.machine, used);
-        app::Program program(machine, options.commandTail);
+        program::Program program(machine, options.commandTail);
         program.recoveryFolders = recoveryFolders();
         fitVoice(voice, options, machine, program);
         const ProgramAttachment attachment(dynamic_cast<HostFrontend*>(&frontend), serving ? &*serving : nullptr,
