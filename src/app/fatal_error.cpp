@@ -22,7 +22,7 @@ Screen report(Program& program, const std::string& message, int status) {
     services::printAt(machine, message, 1, 1, 7, 0);
     services::setCursor(machine, 2, 1, true);
     program.exitStatus = status;
-    return Screen::Exit;
+    return Screen::Ended;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "editor/key_loop.h"
 #include "files/file_dialog.h"
 #include "machine/dos_error.h"
+#include "services/text_screen.h"
 #include "settings/config_dialog.h"
 
 namespace app {
@@ -26,7 +27,8 @@ Showing showingFor(Screen screen) {
     case Screen::LayoutEditor:
     case Screen::RedrawEditor:
     case Screen::EditorKeyLoop:
-    case Screen::Exit: return Showing::Editor;
+    case Screen::Exit:
+    case Screen::Ended: return Showing::Editor;
     case Screen::Display: return Showing::Display;
     case Screen::Help: return Showing::Help;
     case Screen::Find: return Showing::Find;
@@ -37,8 +39,16 @@ Showing showingFor(Screen screen) {
     return Showing::Editor;
 }
 
+// The end of a run that nothing stopped: the screen is cleared for DOS.
+Screen exitProgram(Program& program) {
+    services::clearScreen(program.machine);
+    program.exitStatus = 0;
+    return Screen::Ended;
+}
+
 Screen runScreen(Program& program, Screen screen) {
-    program.showing = showingFor(screen);
+    // Ending leaves the last report of what was shown as it was.
+    if (screen != Screen::Exit) program.showing = showingFor(screen);
     switch (screen) {
     case Screen::EnterEditor: return editor::enterEditor(program);
     case Screen::LayoutEditor: return editor::layoutEditorScreen(program);
@@ -50,22 +60,23 @@ Screen runScreen(Program& program, Screen screen) {
     case Screen::ConfigDialog: return settings::runConfigDialog(program);
     case Screen::SaveDialog: return files::openSaveDialog(program);
     case Screen::LoadDialog: return files::openLoadDialog(program);
-    case Screen::Exit: break;
+    case Screen::Exit: return exitProgram(program);
+    case Screen::Ended: break;
     }
-    return Screen::Exit;
+    return Screen::Ended;
 }
 
 }  // namespace
 
 int runProgram(Program& program) {
-    Screen next = Screen::Exit;
+    Screen next = Screen::Ended;
     try {
         next = startUp(program);
     } catch (const machine::DosError& error) {
         next = reportFatalError(program, error);
     }
     // Each screen returns the next: the trampoline keeps the stack flat.
-    while (next != Screen::Exit) {
+    while (next != Screen::Ended) {
         try {
             next = runScreen(program, next);
         } catch (const machine::DosError& error) {

@@ -7,7 +7,6 @@
 #include "machine/machine.h"
 #include "services/graphics.h"
 #include "services/input.h"
-#include "services/text_screen.h"
 #include "settings/settings_file.h"
 
 namespace app {
@@ -104,12 +103,6 @@ Screen startUp(Program& program) {
     }
     program.mouse.buttons = services::resetMouse(machine);
     return Screen::EnterEditor;
-}
-
-Screen exitProgram(Program& program) {
-    services::clearScreen(program.machine);
-    program.exitStatus = 0;
-    return Screen::Exit;
 }
 
 }  // namespace app

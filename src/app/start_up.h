@@ -16,7 +16,4 @@ program::Screen startUp(program::Program& program);
 // Applies the command tail's adapter letters to the kind and draw size.
 void applyCommandTail(program::Program& program);
 
-// Exit: clears the text screen; the flow then ends the program.
-program::Screen exitProgram(program::Program& program);
-
 }  // namespace app

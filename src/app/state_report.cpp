@@ -25,7 +25,8 @@ const char* showingName(Showing showing) {
     case Showing::Config: return "config";
     case Showing::Save: return "save";
     case Showing::Load: return "load";
-    case Showing::Dialog: return "dialog";
+    case Showing::Dialog:
+    case Showing::SaveFirst: return "dialog";
     }
     return "editor";
 }

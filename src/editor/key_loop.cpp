@@ -1,7 +1,6 @@
 #include "editor/key_loop.h"
 
 #include "program/program.h"
-#include "app/start_up.h"
 #include "editor/key_handlers.h"
 #include "services/input.h"
 

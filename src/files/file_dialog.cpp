@@ -1,7 +1,6 @@
 #include "files/file_dialog.h"
 
 #include "program/program.h"
-#include "app/start_up.h"
 #include "files/dialog_actions.h"
 #include "files/dialog_screen.h"
 #include "files/picker.h"

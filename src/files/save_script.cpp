@@ -1,7 +1,6 @@
 #include <string>
 
 #include "program/program.h"
-#include "app/start_up.h"
 #include "files/dialog_actions.h"
 #include "files/dialog_screen.h"
 #include "files/picker_list.h"
@@ -69,7 +68,7 @@ std::optional<program::Screen> saveScript(program::Program& program, FileDialog&
     dialog.saveCompleted = true;
     // The status line names the file as DOS wrote it (8.3).
     program.editor.fileName = services::dosFileName(dialog.fileNamePart);
-    if (program.editor.exitAfterSave) return app::exitProgram(program);
+    if (program.editor.exitAfterSave) return program::Screen::Exit;
     return closeFileDialog(program, dialog);
 }
 

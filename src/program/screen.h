@@ -16,11 +16,13 @@ enum class Screen {
     ConfigDialog,
     SaveDialog,
     LoadDialog,
-    Exit,
+    Exit,   // the program ends: the flow clears the screen and stops
+    Ended,  // the program has ended (a fatal report stays on the screen)
 };
 
-// What a person sees, for reports of the program's state: the screen that
-// runs, or a box that waits over it for an answer.
-enum class Showing { Editor, Display, Help, Find, Config, Save, Load, Dialog };
+// What a person sees, for reports of the program's state and for hosts: the
+// screen that runs, or a box that waits over it for an answer. SaveFirst is
+// the editor's "Save First?" question, which a window's close asks too.
+enum class Showing { Editor, Display, Help, Find, Config, Save, Load, Dialog, SaveFirst };
 
 }  // namespace program

@@ -24,11 +24,13 @@ namespace {
 class ProgramAttachment {
 public:
     ProgramAttachment(HostFrontend* host, remote::ServingFrontend* serving, const program::Program& program)
-        : tape_(host ? host->tapePlayer() : nullptr), serving_(serving) {
+        : host_(host), tape_(host ? host->tapePlayer() : nullptr), serving_(serving) {
+        if (host_) host_->attachProgram(&program);
         if (tape_) tape_->attachProgram(&program);
         if (serving_) serving_->attachProgram(&program);
     }
     ~ProgramAttachment() {
+        if (host_) host_->attachProgram(nullptr);
         if (tape_) tape_->attachProgram(nullptr);
         if (serving_) serving_->attachProgram(nullptr);
     }
@@ -36,6 +38,7 @@ public:
     ProgramAttachment& operator=(const ProgramAttachment&) = delete;
 
 private:
+    HostFrontend* host_;
     TapePlayer* tape_;
     remote::ServingFrontend* serving_;
 };

@@ -28,7 +28,7 @@ public:
     ServingFrontend& operator=(const ServingFrontend&) = delete;
 
     // The program whose state is reported, from start-up to its end.
-    void attachProgram(const program::Program* program) { program_ = program; }
+    void attachProgram(const program::Program* program) override { program_ = program; }
 
     std::int64_t nowNs() override { return host_.nowNs(); }
     void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override;

@@ -42,9 +42,11 @@ public:
     void bell(machine::Machine& machine) override;
     std::int64_t timelineCatchUpNs() const override { return host::timelineCatchUpNs; }
     TapePlayer* tapePlayer() override { return tape_ ? &*tape_ : nullptr; }
+    void attachProgram(const program::Program* program) override { program_ = program; }
 
 private:
     std::optional<TapePlayer> tape_;  // a tape given with --tape plays the person here too
+    const program::Program* program_ = nullptr;
     void pumpEvents(machine::Machine& machine);
     void handleEvent(machine::Machine& machine, const SDL_Event& event);
     void pushKey(machine::Machine& machine, std::uint16_t word);
