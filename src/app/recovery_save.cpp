@@ -39,9 +39,8 @@ std::string reasonOf(int dosCode) {
 
 // One folder's attempt: the file written whole, then given the first free
 // name. The name given, or nullopt with the reason in failure.
-std::optional<std::string> saveIn(Program& program, const std::function<int()>& createPending,
+std::optional<std::string> saveIn(machine::Machine& machine, const std::function<int()>& createPending,
                                   const std::string& text, std::string& failure) {
-    machine::Machine& machine = program.machine;
     int handle = -1;
     try {
         handle = createPending();
@@ -61,11 +60,11 @@ std::optional<std::string> saveIn(Program& program, const std::function<int()>& 
     return std::nullopt;
 }
 
-std::string scriptText(const Program& program, int last) {
+std::string scriptText(const LineBuffer& lines, int last) {
     std::string text;
     text.reserve(static_cast<std::size_t>(last - LineBuffer::firstTextRow + 1) * (rowLength + 2));
     for (int row = LineBuffer::firstTextRow; row <= last; ++row) {
-        text += program.lines.rowText(row);
+        text += lines.rowText(row);
         text += "\r\n";
     }
     return text;
@@ -82,19 +81,19 @@ std::optional<RecoveryOutcome> saveRecoveryFile(Program& program) {
         program.fileSlot.close(machine);
     } catch (const machine::DosError&) {
     }
-    const std::string text = scriptText(program, *last);
+    const std::string text = scriptText(program.lines, *last);
     RecoveryOutcome outcome;
     std::string failure;
     const std::string start = program.startDirectory;
     if (const auto name = saveIn(
-            program, [&] { return services::createPendingFile(machine, start); }, text, failure)) {
+            machine, [&] { return services::createPendingFile(machine, start); }, text, failure)) {
         outcome.savedAs = start + *name;
         return outcome;
     }
     outcome.failure = start + ": " + failure;
     for (const std::filesystem::path& folder : program.recoveryFolders) {
         if (const auto name = saveIn(
-                program, [&] { return services::createPendingHostFile(machine, folder); }, text, failure)) {
+                machine, [&] { return services::createPendingHostFile(machine, folder); }, text, failure)) {
             outcome.savedAs = (folder / *name).string();
             return outcome;
         }

@@ -8,6 +8,9 @@
 #include "services/adapter_kind.h"
 #include "services/input.h"
 
+namespace machine {
+class Machine;
+}
 namespace program {
 struct Program;
 }
@@ -64,7 +67,7 @@ program::Screen standAtEnd(program::Program& program);
 program::Screen leaveAtDrawRow(program::Program& program, const DisplaySession& session);
 
 // The wait of a number of delay units held in a double, rounded half to even.
-void waitDelayUnits(program::Program& program, double units);
+void waitDelayUnits(machine::Machine& machine, double units);
 std::int16_t roundedDelayUnits(double units);
 
 // With a voice: the follower is given the script when the roll starts; once

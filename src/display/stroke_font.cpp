@@ -33,7 +33,7 @@ std::optional<StrokeFont> loadFrom(program::Program& program, auto openFont) {
     StrokeFont font;
     bool marked = false;
     try {
-        marked = readStrokeFont(program, *program.fileSlot.handle, font);
+        marked = readStrokeFont(machine, *program.fileSlot.handle, font);
     } catch (const machine::DosError&) {
         marked = false;
     }
@@ -47,8 +47,7 @@ std::optional<StrokeFont> loadFrom(program::Program& program, auto openFont) {
 
 }  // namespace
 
-bool readStrokeFont(program::Program& program, int handle, StrokeFont& font) {
-    machine::Machine& machine = program.machine;
+bool readStrokeFont(machine::Machine& machine, int handle, StrokeFont& font) {
     std::array<std::uint8_t, headerBytes> header{};
     if (services::readFile(machine, handle, header) < header.size() || header[0] != fontMark) return false;
     // The load segment and offset (bytes 1 to 4) are the old loader's business.
@@ -89,10 +88,10 @@ FontLoad LoadStrokeFont(program::Program& program) {
     return result;
 }
 
-void DrawGlyphRow(program::Program& program, const StrokeFont& font, int glyph, int row, std::int16_t x0,
-                  std::int16_t y, std::int16_t colour) {
+void DrawGlyphRow(machine::Machine& machine, services::AdapterKind adapter, const StrokeFont& font, int glyph,
+                  int row, std::int16_t x0, std::int16_t y, std::int16_t colour) {
     if (glyph < 0 || glyph >= StrokeFont::glyphCount || row < 1 || row >= StrokeFont::rowCount) return;
-    const bool hercules = program.adapter == services::AdapterKind::Hercules;
+    const bool hercules = adapter == services::AdapterKind::Hercules;
     for (int k = 0; k < 3; ++k) {
         const GlyphRun run = font.run(glyph, row, k);
         if (run.endX == 0) continue;
@@ -101,9 +100,9 @@ void DrawGlyphRow(program::Program& program, const StrokeFont& font, int glyph, 
         const auto x1 = static_cast<std::int16_t>(x0 + run.startX);
         const auto x2 = static_cast<std::int16_t>(x0 + run.endX);
         if (hercules) {
-            services::HgcLine(program.machine, x1, y, x2, y, colour);
+            services::HgcLine(machine, x1, y, x2, y, colour);
         } else {
-            services::DrawLine(program.machine, x1, y, x2, y, colour);
+            services::DrawLine(machine, x1, y, x2, y, colour);
         }
     }
 }

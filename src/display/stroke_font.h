@@ -5,7 +5,11 @@
 #include <string>
 
 #include "program/stroke_font_table.h"
+#include "services/adapter_kind.h"
 
+namespace machine {
+class Machine;
+}
 namespace program {
 struct Program;
 }
@@ -33,12 +37,12 @@ FontLoad LoadStrokeFont(program::Program& program);
 // Reads a font file already open on handle: the 7-byte header, then up to
 // one table's worth of data as one block. False for a file not marked FDh
 // (or too short to hold the header). Read failures throw DosError.
-bool readStrokeFont(program::Program& program, int handle, StrokeFont& font);
+bool readStrokeFont(machine::Machine& machine, int handle, StrokeFont& font);
 
 // Draws the runs of row r of glyph g (index from code 32) with the cell
-// origin at x0 on pixel row y, in the line operation of the adapter in use.
+// origin at x0 on pixel row y, in the line operation of the adapter.
 // A glyph outside 0 to 94 or a row outside 1 to 42 draws nothing.
-void DrawGlyphRow(program::Program& program, const StrokeFont& font, int glyph, int row, std::int16_t x0,
-                  std::int16_t y, std::int16_t colour);
+void DrawGlyphRow(machine::Machine& machine, services::AdapterKind adapter, const StrokeFont& font, int glyph,
+                  int row, std::int16_t x0, std::int16_t y, std::int16_t colour);
 
 }  // namespace display

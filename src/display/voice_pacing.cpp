@@ -31,10 +31,8 @@ int bandsPerLine(const BandLayout& layout) {
     return (42 + layout.drawSize - 1) / layout.drawSize;
 }
 
-voice::BandTiming timingOf(program::Program& program, const BandLayout& layout) {
-    const machine::Machine& machine = program.machine;
-    const double smoothing =
-        static_cast<double>(services::retraceDelayNs(machine, program.settings.smoothingFactor)) / 1e9;
+voice::BandTiming timingOf(const machine::Machine& machine, std::int16_t smoothingFactor, const BandLayout& layout) {
+    const double smoothing = static_cast<double>(services::retraceDelayNs(machine, smoothingFactor)) / 1e9;
     voice::BandTiming timing;
     timing.bandsPerLine = bandsPerLine(layout);
     timing.unitSeconds = static_cast<double>(services::delayUnitNs(machine)) / 1e9;
@@ -54,10 +52,10 @@ double centreLine(const DisplaySession& session) {
 }
 
 // Hands the follower what the microphone heard since it last asked.
-void listen(program::Program& program, voice::Follower& follower) {
+void listen(machine::Machine& machine, voice::Follower& follower) {
     std::vector<std::int16_t> samples;
-    services::listen(program.machine, samples);
-    follower.hear(std::move(samples), services::machineClockNs(program.machine));
+    services::listen(machine, samples);
+    follower.hear(std::move(samples), services::machineClockNs(machine));
 }
 
 // The speaker's own keys (and buttons) since the voice last set the delay:
@@ -103,9 +101,9 @@ std::optional<program::Screen> followVoice(program::Program& program, DisplaySes
     if (!session.followsVoice) return std::nullopt;
     voice::Follower* voice = program.voice.follower.get();
     noticeSpeaker(program, session);
-    const voice::BandTiming timing = timingOf(program, session.layout);
+    const voice::BandTiming timing = timingOf(program.machine, program.settings.smoothingFactor, session.layout);
     for (;;) {
-        listen(program, *voice);
+        listen(program.machine, *voice);
         const voice::Pace pace = voice->pace(centreLine(session), timing, services::machineClockNs(program.machine));
         program.voice.report = voice->report();
         if (!pace.hold) {

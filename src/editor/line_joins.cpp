@@ -11,10 +11,10 @@ namespace {
 
 // A lower row emptied by a join is removed; the keys typed meanwhile go
 // with it.
-void removeIfBlank(program::Program& program, int row) {
-    if (!program.lines.isBlank(row)) return;
-    program.lines.removeRow(row);
-    services::flushKeys(program.machine);
+void removeIfBlank(machine::Machine& machine, program::LineBuffer& lines, int row) {
+    if (!lines.isBlank(row)) return;
+    lines.removeRow(row);
+    services::flushKeys(machine);
 }
 
 void removeCharacterAt(program::LineBuffer& lines, int row, int position) {
@@ -49,7 +49,7 @@ std::optional<program::Screen> backspaceKey(program::Program& program) {
     lines.setRowText(state.currentRow, joined(leftOf(upper, end), leftOf(lower, program::rowLength - end)));
     lines.setRowText(state.currentRow + 1, midOf(lower, program::rowLength + 1 - end));
     state.cursorColumn = static_cast<std::int16_t>(end + 1);
-    removeIfBlank(program, state.currentRow + 1);
+    removeIfBlank(program.machine, lines, state.currentRow + 1);
     return program::Screen::RedrawEditor;
 }
 
@@ -74,7 +74,7 @@ std::optional<program::Screen> deleteKey(program::Program& program) {
     const std::string lower(lines.rowText(below));
     lines.setRowText(state.currentRow, joined(leftOf(row, column - 1), leftOf(lower, program::rowLength + 1 - column)));
     lines.setRowText(below, midOf(lower, program::rowLength + 2 - column));
-    removeIfBlank(program, below);
+    removeIfBlank(program.machine, lines, below);
     return program::Screen::RedrawEditor;
 }
 

@@ -67,7 +67,7 @@ program::Screen runFileDialog(program::Program& program, DialogMode mode) {
         services::clearScreen(machine);
         dialog.nameTyped = false;
         drawDialogFrame(machine, mode);
-        drawPickerPanels(program);
+        drawPickerPanels(machine);
         buildList(program, dialog);
         drawList(program, dialog);
         return keyLoop(program, dialog);

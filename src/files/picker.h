@@ -5,6 +5,9 @@
 #include "program/screen.h"
 #include "files/file_dialog_state.h"
 
+namespace machine {
+class Machine;
+}
 namespace program {
 struct Program;
 }
@@ -13,7 +16,7 @@ struct Program;
 // list of subdirectories, files and drives, and the keys that move in it.
 namespace files {
 
-void drawPickerPanels(program::Program& program);
+void drawPickerPanels(machine::Machine& machine);
 void buildList(program::Program& program, FileDialog& dialog);
 void drawList(program::Program& program, FileDialog& dialog);
 void movePicker(program::Program& program, FileDialog& dialog, int scanCode);

@@ -63,8 +63,7 @@ constexpr Placed panelTexts[] = {
 
 }  // namespace
 
-void drawPickerPanels(program::Program& program) {
-    machine::Machine& machine = program.machine;
+void drawPickerPanels(machine::Machine& machine) {
     const std::string inside = machine::cp437FromUtf8("║                ║");
     const std::string bar = machine::cp437FromUtf8("│");
     for (int row = 10; row <= 24; ++row) {

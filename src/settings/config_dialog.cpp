@@ -76,12 +76,10 @@ void place(machine::Machine& machine, const Placed& text) {
     services::printAt(machine, text.text, text.row, text.column, text.attribute, dialogPage);
 }
 
-void showValues(program::Program& program) {
-    machine::Machine& machine = program.machine;
-    program::Settings& values = program.settings;
+void showValues(machine::Machine& machine, services::AdapterKind adapter, program::Settings& values) {
     for (const Placed& label : valueLabels) place(machine, label);
     // Hercules always scrolls by its own fixed step.
-    if (program.adapter == services::AdapterKind::Hercules) values.drawSize = 4;
+    if (adapter == services::AdapterKind::Hercules) values.drawSize = 4;
     services::printAt(machine, threeDigits(values.smoothingFactor), 4, 45, 15, dialogPage);
     services::printAt(machine, numberText(values.drawSize).substr(1), 5, 45, 15, dialogPage);
     services::printAt(machine, threeDigits(values.defaultDelay), 6, 45, 15, dialogPage);
@@ -120,7 +118,7 @@ program::Screen runConfigDialog(program::Program& program) {
     const program::Settings remembered = program.settings;
     program::Settings& values = program.settings;
     for (;;) {
-        showValues(program);
+        showValues(machine, program.adapter, values);
         services::KeyCode key;
         while (key.empty()) key = services::readKey(machine);
         if (key == "1" || key == "2" || key == "3") {

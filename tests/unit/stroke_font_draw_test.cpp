@@ -58,7 +58,8 @@ TEST_P(DrawGlyphRow, DrawsExactlyTheStoredRuns) {
     StrokeFont font;
     store(font, 33, 7, c.runs);
     store(font, 33, 0, {{{0, 19}, {0, 19}, {0, 19}}});
-    display::DrawGlyphRow(program, font, c.glyph, c.row, static_cast<std::int16_t>(c.x0), 100, hercules ? 1 : 15);
+    display::DrawGlyphRow(*bench.machine, program.adapter, font, c.glyph, c.row, static_cast<std::int16_t>(c.x0), 100,
+                          hercules ? 1 : 15);
     std::vector<int> set;
     for (int y = 0; y < (hercules ? 348 : 480); ++y) {
         for (int x = 0; x < (hercules ? 720 : 640); ++x) {
@@ -95,7 +96,7 @@ TEST(DrawGlyphRowClip, ACellLeftOfTheScreenIsClippedOnTheColourAdapters) {
     services::SetGraphicsMode(*bench.machine, services::AdapterKind::Vga);
     StrokeFont font;
     store(font, 33, 7, {{{0, 5}, {0, 0}, {0, 0}}});
-    display::DrawGlyphRow(*bench.program, font, 33, 7, -2, 479, 15);
+    display::DrawGlyphRow(*bench.machine, services::AdapterKind::Vga, font, 33, 7, -2, 479, 15);
     for (int x = 0; x < 640; ++x) EXPECT_EQ(machine::visiblePixel(*bench.machine, x, 479), x <= 3) << x;
 }
 
