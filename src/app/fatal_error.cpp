@@ -1,5 +1,6 @@
 #include "app/fatal_error.h"
 
+#include <exception>
 #include <string>
 
 #include "program/program.h"
@@ -25,10 +26,8 @@ Screen report(Program& program, const std::string& message, int status) {
     return Screen::Ended;
 }
 
-}  // namespace
-
-Screen reportFatalError(Program& program, const machine::DosError& error) {
-    std::string message = "Error " + std::to_string(error.code()) + ": the program has to stop.";
+// Saves the script and says where it went, after the opening words.
+Screen stopAfterSaving(Program& program, std::string message) {
     if (const auto outcome = saveRecoveryFile(program)) {
         if (!outcome->savedAs) {
             message += " The script could not be saved (" + outcome->failure + ").";
@@ -40,6 +39,16 @@ Screen reportFatalError(Program& program, const machine::DosError& error) {
         }
     }
     return report(program, message, 1);
+}
+
+}  // namespace
+
+Screen reportFatalError(Program& program, const machine::DosError& error) {
+    return stopAfterSaving(program, "Error " + std::to_string(error.code()) + ": the program has to stop.");
+}
+
+Screen reportInternalError(Program& program, const std::exception& error) {
+    return stopAfterSaving(program, std::string("Internal error (") + error.what() + "): the program has to stop.");
 }
 
 Screen reportOutOfMemory(Program& program) { return report(program, "Out of memory", 7); }

@@ -1,5 +1,7 @@
 #include "app/flow.h"
 
+#include <exception>
+
 #include "app/fatal_error.h"
 #include "program/program.h"
 #include "app/start_up.h"
@@ -66,23 +68,26 @@ Screen runScreen(Program& program, Screen screen) {
     return Screen::Ended;
 }
 
+// Runs one step; an error that no failure handler of the program covered
+// ends the program here, with the script saved. The host's end of the run
+// (machine::PowerOff) is no error and passes through.
+template <typename Step>
+Screen guarded(Program& program, Step step) {
+    try {
+        return step();
+    } catch (const machine::DosError& error) {
+        return reportFatalError(program, error);
+    } catch (const std::exception& error) {
+        return reportInternalError(program, error);
+    }
+}
+
 }  // namespace
 
 int runProgram(Program& program) {
-    Screen next = Screen::Ended;
-    try {
-        next = startUp(program);
-    } catch (const machine::DosError& error) {
-        next = reportFatalError(program, error);
-    }
+    Screen next = guarded(program, [&] { return startUp(program); });
     // Each screen returns the next: the trampoline keeps the stack flat.
-    while (next != Screen::Ended) {
-        try {
-            next = runScreen(program, next);
-        } catch (const machine::DosError& error) {
-            next = reportFatalError(program, error);
-        }
-    }
+    while (next != Screen::Ended) next = guarded(program, [&] { return runScreen(program, next); });
     return program.exitStatus;
 }
 
