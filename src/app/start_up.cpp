@@ -3,7 +3,6 @@
 #include "app/fatal_error.h"
 #include "program/program.h"
 #include "services/dos_files.h"
-#include "machine/dos_error.h"
 #include "machine/machine.h"
 #include "services/graphics.h"
 #include "services/input.h"
@@ -55,16 +54,16 @@ void confirmAdapter(Program& program) {
     services::HgcGraphics(machine, 1);
 }
 
-// The largest line buffer the platform grants, down to the smallest, which
-// must be granted.
-void allocateLineBuffer(Program& program) {
+// The largest line buffer the platform grants, down to the smallest; false
+// when not even that is granted.
+bool allocateLineBuffer(Program& program) {
     for (const int capacity : lineBufferCapacities) {
         if (program.machine.grantRows(capacity)) {
             program.lines.create(capacity);
-            return;
+            return true;
         }
     }
-    throw machine::DosError(machine::dosCode::outOfMemory);
+    return false;
 }
 
 }  // namespace
@@ -96,11 +95,7 @@ Screen startUp(Program& program) {
     // The font table's storage is reserved here and given back below, so
     // that the line buffer is sized with room for it; the display loads the
     // table afresh each time it starts.
-    try {
-        allocateLineBuffer(program);
-    } catch (const machine::DosError&) {
-        return reportOutOfMemory(program);
-    }
+    if (!allocateLineBuffer(program)) return reportOutOfMemory(program);
     program.mouse.buttons = services::resetMouse(machine);
     return Screen::EnterEditor;
 }

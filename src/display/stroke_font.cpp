@@ -24,11 +24,13 @@ bool isMissing(const machine::DosError& error) {
     return error.code() == machine::dosCode::fileNotFound || error.code() == machine::dosCode::pathNotFound;
 }
 
-// Opens into the program's one file slot, reads and closes; nullopt for a
-// file that is there but damaged. A missing file throws for the caller.
+// Opens into the program's one file slot, reads and closes (a failing close
+// does not matter once the table is read); nullopt for a file that is there
+// but damaged. A missing file throws for the caller.
 std::optional<StrokeFont> loadFrom(program::Program& program, auto openFont) {
     machine::Machine& machine = program.machine;
     program.fileSlot.close(machine);
+    const program::FileSlotGuard fontFile(program.fileSlot, machine);
     program.fileSlot.handle = openFont();
     StrokeFont font;
     bool marked = false;
@@ -36,10 +38,6 @@ std::optional<StrokeFont> loadFrom(program::Program& program, auto openFont) {
         marked = readStrokeFont(machine, *program.fileSlot.handle, font);
     } catch (const machine::DosError&) {
         marked = false;
-    }
-    try {
-        program.fileSlot.close(machine);
-    } catch (const machine::DosError&) {
     }
     if (!marked) return std::nullopt;
     return font;

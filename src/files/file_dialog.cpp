@@ -104,11 +104,6 @@ program::Screen closeFileDialog(program::Program& program, FileDialog& dialog) {
 
 program::Screen diskErrorBox(program::Program& program, FileDialog& dialog) {
     machine::Machine& machine = program.machine;
-    try {
-        program.fileSlot.close(machine);
-    } catch (const machine::DosError&) {
-        // The slot is empty now whatever the close said.
-    }
     drawDiskErrorText(machine);
     services::RetraceDelay(machine, 3000);
     returnToStartDirectory(program);

@@ -35,6 +35,7 @@ void writeReplacing(program::Program& program, const std::string& target, const 
     machine::Machine& machine = program.machine;
     const std::string directory = directoryOf(target);
     program.fileSlot.close(machine);
+    const program::FileSlotGuard pending(program.fileSlot, machine);
     program.fileSlot.handle = services::createPendingFile(machine, directory);
     services::writeFile(machine, *program.fileSlot.handle, bytes);
     services::publishReplacing(machine, *program.fileSlot.handle, std::string_view(target).substr(directory.size()));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +15,13 @@ namespace program {
 
 inline constexpr int rowLength = 32;
 inline constexpr std::array<int, 5> lineBufferCapacities{5025, 4025, 3025, 2025, 1025};
-// Row access outside the store fails as an array subscript would.
-inline constexpr int subscriptOutOfRange = 9;
+
+// A row outside 0 to the capacity: a fault of the code that asked, which no
+// script or key can cause (the editor and the loaders keep to the text rows).
+class RowOutOfRange : public std::out_of_range {
+public:
+    explicit RowOutOfRange(int row);
+};
 
 class LineBuffer {
 public:

@@ -89,12 +89,7 @@ void showValues(machine::Machine& machine, services::AdapterKind adapter, progra
 // A failed save keeps the program and its script: the disk error message
 // shows over the dialog for a while, and the editor comes back with the
 // settings as they were set.
-void showSaveFailure(program::Program& program) {
-    machine::Machine& machine = program.machine;
-    try {
-        program.fileSlot.close(machine);
-    } catch (const machine::DosError&) {
-    }
+void showSaveFailure(machine::Machine& machine) {
     services::printAt(machine, machine::cp437FromUtf8("╔═══════════════════════════════════════════════════════════╗"), 11, 10,
                       12, dialogPage);
     for (const int row : {12, 13, 14}) {
@@ -139,7 +134,7 @@ program::Screen runConfigDialog(program::Program& program) {
             try {
                 saveSettings(program);
             } catch (const machine::DosError&) {
-                showSaveFailure(program);
+                showSaveFailure(machine);
             }
             return program::Screen::RedrawEditor;
         } else if (key == "\x1b") {

@@ -10,6 +10,7 @@ namespace settings {
 void loadSettings(program::Program& program) {
     try {
         program.fileSlot.close(program.machine);
+        const program::FileSlotGuard setupFile(program.fileSlot, program.machine);
         program.fileSlot.handle = services::openFile(program.machine, "SETUP.DAT", services::FileAccess::Read);
         // Whatever follows the third number is never needed: a short read is enough.
         std::vector<std::uint8_t> buffer(4096);
@@ -18,10 +19,6 @@ void loadSettings(program::Program& program) {
         const auto parsed = parseSettings(std::string_view(reinterpret_cast<const char*>(buffer.data()), count));
         program.settings = parsed ? *parsed : program::Settings{};
     } catch (const machine::DosError&) {
-        try {
-            program.fileSlot.close(program.machine);
-        } catch (const machine::DosError&) {
-        }
         program.settings = program::Settings{};
     }
 }
