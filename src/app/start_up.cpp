@@ -4,6 +4,7 @@
 #include "program/program.h"
 #include "services/dos_files.h"
 #include "machine/machine.h"
+#include "machine/video_modes.h"
 #include "services/graphics.h"
 #include "services/input.h"
 #include "settings/settings_file.h"
@@ -40,15 +41,15 @@ AdapterKind detectAdapter(machine::Machine& machine) {
 void confirmAdapter(Program& program) {
     machine::Machine& machine = program.machine;
     if (program.adapter == AdapterKind::Vga) {
-        if (machine.setVideoMode(0x12)) return;
+        if (machine.setVideoMode(machine::videoMode::vgaGraphics)) return;
         program.adapter = AdapterKind::Ega;
     }
     if (program.adapter == AdapterKind::Ega) {
-        if (machine.setVideoMode(0x10)) return;
+        if (machine.setVideoMode(machine::videoMode::egaGraphics)) return;
         program.adapter = AdapterKind::Cga;
     }
     if (program.adapter == AdapterKind::Cga) {
-        if (machine.setVideoMode(0x06)) return;
+        if (machine.setVideoMode(machine::videoMode::cgaGraphics)) return;
         program.adapter = AdapterKind::Hercules;
     }
     services::HgcGraphics(machine, 1);

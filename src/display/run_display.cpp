@@ -21,18 +21,20 @@ BandLayout bandLayoutFor(AdapterKind adapter, std::int16_t drawSize) {
     case AdapterKind::Vga:
     case AdapterKind::Ega:
         layout.bandTop = static_cast<std::int16_t>(geometry.screenHeight - drawSize);
-        layout.scrollSource = static_cast<std::uint16_t>(80 * drawSize);
+        layout.scrollSource = static_cast<std::uint16_t>(geometry.bytesPerRow * drawSize);
         break;
     case AdapterKind::Cga:
-        layout.bandTop = static_cast<std::int16_t>(200 - drawSize);
+        // One row of each bank: two picture rows.
+        layout.bandTop = static_cast<std::int16_t>(geometry.screenHeight - drawSize);
         layout.colour = 1;
-        layout.scrollSource = 80;
+        layout.scrollSource = static_cast<std::uint16_t>(geometry.bytesPerRow);
         break;
     case AdapterKind::Hercules:
+        // One row of each of the four banks.
         layout.bandTop = static_cast<std::int16_t>(geometry.screenHeight - drawSize - 1);
         layout.column1X = 18;
         layout.colour = 1;
-        layout.scrollSource = 90;
+        layout.scrollSource = static_cast<std::uint16_t>(geometry.bytesPerRow);
         break;
     }
     return layout;
