@@ -16,12 +16,8 @@ bool hasText(std::string_view text) { return text.find_first_not_of(' ') != std:
 }  // namespace
 
 int RINSTR(std::string_view text, std::string_view pattern) {
-    const std::string reversedText(text.rbegin(), text.rend());
-    const std::string reversedPattern(pattern.rbegin(), pattern.rend());
-    const std::size_t found = reversedText.find(reversedPattern);
-    if (found == std::string::npos) return 0;
-    const int p = static_cast<int>(found) + 1;
-    return static_cast<int>(text.size()) - static_cast<int>(pattern.size()) - p + 2;
+    const std::size_t found = text.rfind(pattern);
+    return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
 }
 
 TextImport::Step TextImport::feed(std::uint8_t byte) {
