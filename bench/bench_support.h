@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "editor/editor_screen.h"
 #include "files/picker.h"
@@ -43,7 +43,7 @@ struct EditorProgram {
     }
     VirtualClock clock;
     machine::Machine machine;
-    app::Program program;
+    program::Program program;
 };
 
 // A program started up with drive C: mapped to a folder of the benchmark's
@@ -60,7 +60,7 @@ struct DiskProgram {
     }
     VirtualClock clock;
     machine::Machine machine;
-    app::Program program;
+    program::Program program;
 };
 
 inline double median(std::vector<double> values) {
@@ -74,7 +74,7 @@ struct ListTiming {
     std::size_t entries;  // what the list offers: directories, files, drives
 };
 
-inline ListTiming timeBuildList(app::Program& program, files::DialogMode mode, int runs) {
+inline ListTiming timeBuildList(program::Program& program, files::DialogMode mode, int runs) {
     std::vector<double> times;
     std::size_t entries = 0;
     for (int run = 0; run < runs; ++run) {

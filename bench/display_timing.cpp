@@ -23,7 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "display/run_display.h"
 #include "host/common/real_time_clock.h"
@@ -94,13 +94,13 @@ Figures run(int delay, int bands) {
     config.workingDirectory = std::filesystem::temp_directory_path();
     config.dataDirectories = {SCRIPTROLLER_SOURCE_DATA_DIR, SCRIPTROLLER_DATA_DIR};
     machine::Machine machine(config, frontend);
-    app::Program program(machine);
+    program::Program program(machine);
     app::startUp(program);
     program.settings = {2, 0, static_cast<double>(delay)};
-    for (int row = app::LineBuffer::firstTextRow; row <= program.lines.lastTextRow(); ++row) {
+    for (int row = program::LineBuffer::firstTextRow; row <= program.lines.lastTextRow(); ++row) {
         program.lines.setRowText(row, "The quick brown fox jumps over a");
     }
-    program.editor.currentRow = app::LineBuffer::firstTextRow;
+    program.editor.currentRow = program::LineBuffer::firstTextRow;
 
     frontend.counting = true;
     const double cpuBefore = cpuSeconds();

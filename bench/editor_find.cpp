@@ -1,54 +1,65 @@
 // The longest search: a 5000-line script whose only match stands on the
 // line above the current one, so that every other window is looked at
-// first. Timed as the search alone and as the whole find box with Enter.
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
+// first. Timed by Google Benchmark as the search alone and as the whole
+// find box with Enter and the redraw.
+#include <benchmark/benchmark.h>
 
-#include "app/program.h"
+#include <string>
+
 #include "bench_support.h"
-#include "app/start_up.h"
 #include "editor/editor_screen.h"
 #include "editor/find_search.h"
 #include "editor/find_text.h"
-#include "machine/frontend.h"
 #include "machine/machine.h"
+#include "program/program.h"
 
-int main() {
-    bench::EditorProgram bench;
-    app::Program& program = bench.program;
-    app::LineBuffer& lines = program.lines;
-    for (int row = app::LineBuffer::firstTextRow; row <= lines.lastTextRow(); ++row) {
-        lines.setRowText(row, "and so the speaker went on " + std::to_string(row % 100));
-    }
-    const int current = 2500 + 10;
-    lines.setRowText(current - 1, "here is the Needle we look for");
-    program.find.searchText = "needle";
+namespace {
 
-    using Clock = std::chrono::steady_clock;
-    constexpr int rounds = 500;
-    const auto searchStart = Clock::now();
+constexpr int currentRow = 2500 + 10;
+
+bench::EditorProgram& scriptWithOneNeedle() {
+    static bench::EditorProgram bench;
+    static const bool filled = [] {
+        program::LineBuffer& lines = bench.program.lines;
+        for (int row = program::LineBuffer::firstTextRow; row <= lines.lastTextRow(); ++row) {
+            lines.setRowText(row, "and so the speaker went on " + std::to_string(row % 100));
+        }
+        lines.setRowText(currentRow - 1, "here is the Needle we look for");
+        bench.program.find.searchText = "needle";
+        return true;
+    }();
+    (void)filled;
+    return bench;
+}
+
+void SearchAlone(benchmark::State& state) {
+    program::Program& program = scriptWithOneNeedle().program;
     int foundRow = 0;
-    for (int i = 0; i < rounds; ++i) {
-        foundRow += editor::searchLines(lines, program.find.searchText, current).value_or(editor::FoundAt{0, 0}).row;
+    for (auto _ : state) {
+        foundRow = editor::searchLines(program.lines, program.find.searchText, currentRow)
+                       .value_or(editor::FoundAt{0, 0})
+                       .row;
+        benchmark::DoNotOptimize(foundRow);
     }
-    const auto searchEnd = Clock::now();
-    Clock::duration boxTime{};
-    for (int i = 0; i < rounds; ++i) {
-        program.editor.currentRow = current;
+    if (foundRow != currentRow - 1) state.SkipWithError("the needle was not found");
+    state.counters["text lines"] = program.lines.textLineCount();
+}
+
+void FindBoxEnterAndRedraw(benchmark::State& state) {
+    bench::EditorProgram& bench = scriptWithOneNeedle();
+    program::Program& program = bench.program;
+    for (auto _ : state) {
+        program.editor.currentRow = currentRow;
         bench.machine.pushKey(0x1C0D);  // Enter
-        const auto start = Clock::now();
         editor::findText(program);
         editor::redrawEditor(program);
-        boxTime += Clock::now() - start;
     }
-    const auto perSearchMs = [](Clock::duration total) {
-        return std::chrono::duration<double, std::milli>(total).count() / rounds;
-    };
-    std::printf("text lines: %d, match on line %d, current line %d, rounds: %d\n", lines.textLineCount(),
-                current - 11, current - 10, rounds);
-    std::printf("search alone: %.3f ms per search\n", perSearchMs(searchEnd - searchStart));
-    std::printf("Alt+F box, Enter and redraw: %.3f ms per search\n", perSearchMs(boxTime));
-    const bool found = foundRow == rounds * (current - 1) && program.editor.currentRow == current - 1;
-    return found ? 0 : 1;
+    if (program.editor.currentRow != currentRow - 1) state.SkipWithError("the box did not go to the needle");
 }
+
+BENCHMARK(SearchAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindBoxEnterAndRedraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

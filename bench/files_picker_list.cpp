@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "bench_support.h"
 #include "app/start_up.h"
 #include "files/picker.h"
@@ -24,7 +24,7 @@ int main() {
     for (int k = 0; k < 2000; ++k) std::ofstream(disk / ("F" + std::to_string((k * 7919) % 2000) + ".SRL")) << "x\r\n";
 
     bench::DiskProgram bench(disk);
-    app::Program& program = bench.program;
+    program::Program& program = bench.program;
 
     for (const auto mode : {files::DialogMode::Load, files::DialogMode::Save}) {
         const bench::ListTiming timing = bench::timeBuildList(program, mode, 11);

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "bench_support.h"
 #include "app/start_up.h"
 #include "files/dialog_actions.h"
@@ -26,8 +26,8 @@ int main() {
     fs::remove_all(disk);
     fs::create_directories(disk);
     bench::DiskProgram bench(disk);
-    app::Program& program = bench.program;
-    for (int row = app::LineBuffer::firstTextRow; row <= program.lines.lastTextRow(); ++row) {
+    program::Program& program = bench.program;
+    for (int row = program::LineBuffer::firstTextRow; row <= program.lines.lastTextRow(); ++row) {
         program.lines.setRowText(row, "LINE " + std::to_string(row - 10) + " OF A FULL SCRIPT FOR SPEAKING");
     }
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "bench_support.h"
 #include "app/start_up.h"
 #include "editor/editor_screen.h"
@@ -54,7 +54,7 @@ int main() {
         const auto start = Clock::now();
         FirstIdleFrontend frontend;
         machine::Machine machine(config(), frontend);
-        app::Program program(machine);
+        program::Program program(machine);
         try {
             app::runProgram(program);
         } catch (const machine::PowerOff&) {
@@ -68,7 +68,7 @@ int main() {
     // Redraws: the text window, the values and the page copy.
     bench::VirtualClock frontend;
     machine::Machine machine(config(), frontend);
-    app::Program program(machine);
+    program::Program program(machine);
     app::startUp(program);
     editor::enterEditor(program);
     for (int row = 11; row < 5011; ++row) program.lines.setRowText(row, "The quick brown fox jumps over t");

@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "host/common/host_options.h"
-#include "host/common/run_program.h"
+#include "host/remote/run_program.h"
 #include "host/terminal/terminal_frontend.h"
 #include "host/terminal/terminal_session.h"
 #include "machine/machine.h"

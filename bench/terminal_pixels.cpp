@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "host/common/run_program.h"
+#include "host/remote/run_program.h"
 #include "host/headless/headless_frontend.h"
 #include "host/terminal/kitty_picture.h"
 #include "host/terminal/pixel_picture.h"

@@ -26,7 +26,7 @@
 #include "host/common/character_keys.h"
 #include "host/common/host_options.h"
 #include "host/common/key_names.h"
-#include "host/common/run_program.h"
+#include "host/remote/run_program.h"
 #include "host/common/screen_capture.h"
 #include "machine/frontend.h"
 #include "machine/machine.h"

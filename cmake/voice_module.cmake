@@ -28,16 +28,16 @@ endforeach()
 target_include_directories(scriptroller_voice_objects SYSTEM PRIVATE ${POCKETSPHINX_INCLUDES})
 target_link_libraries(scriptroller_voice_objects PUBLIC SDL2::SDL2 ${POCKETSPHINX_LINK_LIBRARIES})
 
-add_library(scriptroller_voice MODULE)
-target_link_libraries(scriptroller_voice PRIVATE scriptroller_voice_objects)
-set_target_properties(scriptroller_voice PROPERTIES
+add_library(scriptroller_voice_module MODULE)
+target_link_libraries(scriptroller_voice_module PRIVATE scriptroller_voice_objects)
+set_target_properties(scriptroller_voice_module PROPERTIES
   PREFIX ""
   OUTPUT_NAME voice
   LIBRARY_OUTPUT_DIRECTORY ${SCRIPTROLLER_BUILD_MODULEDIR})
-install(TARGETS scriptroller_voice LIBRARY DESTINATION ${SCRIPTROLLER_MODULE_DIR})
+install(TARGETS scriptroller_voice_module LIBRARY DESTINATION ${SCRIPTROLLER_MODULE_DIR})
 
 add_library(scriptroller_voice_engine STATIC)
-target_link_libraries(scriptroller_voice_engine PUBLIC scriptroller_voice_objects scriptroller_core)
+target_link_libraries(scriptroller_voice_engine PUBLIC scriptroller_voice_objects scriptroller_layers)
 
-add_dependencies(scriptroller scriptroller_voice)
-target_compile_definitions(scriptroller_core PRIVATE SCRIPTROLLER_HAVE_VOICE=1)
+add_dependencies(scriptroller scriptroller_voice_module)
+target_compile_definitions(scriptroller_host_common PRIVATE SCRIPTROLLER_HAVE_VOICE=1)

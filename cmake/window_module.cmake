@@ -26,7 +26,7 @@ set_target_properties(scriptroller_window PROPERTIES
 install(TARGETS scriptroller_window LIBRARY DESTINATION ${SCRIPTROLLER_MODULE_DIR})
 
 add_library(scriptroller_sdl STATIC)
-target_link_libraries(scriptroller_sdl PUBLIC scriptroller_sdl_objects scriptroller_core SDL2::SDL2)
+target_link_libraries(scriptroller_sdl PUBLIC scriptroller_sdl_objects scriptroller_layers SDL2::SDL2)
 
 add_dependencies(scriptroller scriptroller_window)
-target_compile_definitions(scriptroller_core PRIVATE SCRIPTROLLER_HAVE_WINDOW=1)
+target_compile_definitions(scriptroller_host_common PRIVATE SCRIPTROLLER_HAVE_WINDOW=1)

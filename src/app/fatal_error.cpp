@@ -1,14 +1,18 @@
 #include "app/fatal_error.h"
 
+#include <exception>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "app/recovery_save.h"
 #include "machine/dos_error.h"
 #include "machine/machine.h"
 #include "services/text_screen.h"
 
 namespace app {
+
+using program::Program;
+using program::Screen;
 
 namespace {
 
@@ -19,13 +23,11 @@ Screen report(Program& program, const std::string& message, int status) {
     services::printAt(machine, message, 1, 1, 7, 0);
     services::setCursor(machine, 2, 1, true);
     program.exitStatus = status;
-    return Screen::Exit;
+    return Screen::Ended;
 }
 
-}  // namespace
-
-Screen reportFatalError(Program& program, const machine::DosError& error) {
-    std::string message = "Error " + std::to_string(error.code()) + ": the program has to stop.";
+// Saves the script and says where it went, after the opening words.
+Screen stopAfterSaving(Program& program, std::string message) {
     if (const auto outcome = saveRecoveryFile(program)) {
         if (!outcome->savedAs) {
             message += " The script could not be saved (" + outcome->failure + ").";
@@ -37,6 +39,16 @@ Screen reportFatalError(Program& program, const machine::DosError& error) {
         }
     }
     return report(program, message, 1);
+}
+
+}  // namespace
+
+Screen reportFatalError(Program& program, const machine::DosError& error) {
+    return stopAfterSaving(program, "Error " + std::to_string(error.code()) + ": the program has to stop.");
+}
+
+Screen reportInternalError(Program& program, const std::exception& error) {
+    return stopAfterSaving(program, std::string("Internal error (") + error.what() + "): the program has to stop.");
 }
 
 Screen reportOutOfMemory(Program& program) { return report(program, "Out of memory", 7); }

@@ -1,7 +1,9 @@
 #include "app/flow.h"
 
+#include <exception>
+
 #include "app/fatal_error.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "display/run_display.h"
 #include "editor/editor_screen.h"
@@ -10,9 +12,14 @@
 #include "editor/key_loop.h"
 #include "files/file_dialog.h"
 #include "machine/dos_error.h"
+#include "services/text_screen.h"
 #include "settings/config_dialog.h"
 
 namespace app {
+
+using program::Program;
+using program::Screen;
+using program::Showing;
 
 namespace {
 
@@ -22,7 +29,8 @@ Showing showingFor(Screen screen) {
     case Screen::LayoutEditor:
     case Screen::RedrawEditor:
     case Screen::EditorKeyLoop:
-    case Screen::Exit: return Showing::Editor;
+    case Screen::Exit:
+    case Screen::Ended: return Showing::Editor;
     case Screen::Display: return Showing::Display;
     case Screen::Help: return Showing::Help;
     case Screen::Find: return Showing::Find;
@@ -33,8 +41,16 @@ Showing showingFor(Screen screen) {
     return Showing::Editor;
 }
 
+// The end of a run that nothing stopped: the screen is cleared for DOS.
+Screen exitProgram(Program& program) {
+    services::clearScreen(program.machine);
+    program.exitStatus = 0;
+    return Screen::Ended;
+}
+
 Screen runScreen(Program& program, Screen screen) {
-    program.showing = showingFor(screen);
+    // Ending leaves the last report of what was shown as it was.
+    if (screen != Screen::Exit) program.showing = showingFor(screen);
     switch (screen) {
     case Screen::EnterEditor: return editor::enterEditor(program);
     case Screen::LayoutEditor: return editor::layoutEditorScreen(program);
@@ -46,28 +62,32 @@ Screen runScreen(Program& program, Screen screen) {
     case Screen::ConfigDialog: return settings::runConfigDialog(program);
     case Screen::SaveDialog: return files::openSaveDialog(program);
     case Screen::LoadDialog: return files::openLoadDialog(program);
-    case Screen::Exit: break;
+    case Screen::Exit: return exitProgram(program);
+    case Screen::Ended: break;
     }
-    return Screen::Exit;
+    return Screen::Ended;
+}
+
+// Runs one step; an error that no failure handler of the program covered
+// ends the program here, with the script saved. The host's end of the run
+// (machine::PowerOff) is no error and passes through.
+template <typename Step>
+Screen guarded(Program& program, Step step) {
+    try {
+        return step();
+    } catch (const machine::DosError& error) {
+        return reportFatalError(program, error);
+    } catch (const std::exception& error) {
+        return reportInternalError(program, error);
+    }
 }
 
 }  // namespace
 
 int runProgram(Program& program) {
-    Screen next = Screen::Exit;
-    try {
-        next = startUp(program);
-    } catch (const machine::DosError& error) {
-        next = reportFatalError(program, error);
-    }
+    Screen next = guarded(program, [&] { return startUp(program); });
     // Each screen returns the next: the trampoline keeps the stack flat.
-    while (next != Screen::Exit) {
-        try {
-            next = runScreen(program, next);
-        } catch (const machine::DosError& error) {
-            next = reportFatalError(program, error);
-        }
-    }
+    while (next != Screen::Ended) next = guarded(program, [&] { return runScreen(program, next); });
     return program.exitStatus;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+namespace program {
+struct Program;
+}
+
 namespace app {
 
-struct Program;
-
 // Runs the program from start-up to exit and gives its exit status.
-int runProgram(Program& program);
+int runProgram(program::Program& program);
 
 }  // namespace app

@@ -4,11 +4,15 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "machine/dos_error.h"
 #include "services/dos_files.h"
 
 namespace app {
+
+using program::LineBuffer;
+using program::Program;
+using program::rowLength;
 
 namespace {
 
@@ -34,34 +38,34 @@ std::string reasonOf(int dosCode) {
 }
 
 // One folder's attempt: the file written whole, then given the first free
-// name. The name given, or nullopt with the reason in failure.
-std::optional<std::string> saveIn(Program& program, const std::function<int()>& createPending,
-                                  const std::string& text, std::string& failure) {
-    machine::Machine& machine = program.machine;
-    int handle = -1;
+// name. The name given, or nullopt with the reason in failure; a file that
+// got no name is discarded.
+std::optional<std::string> saveIn(machine::Machine& machine, program::FileSlot& slot,
+                                  const std::function<int()>& createPending, const std::string& text,
+                                  std::string& failure) {
+    const program::FileSlotGuard pending(slot, machine);
     try {
-        handle = createPending();
-        services::writeFile(machine, handle, text);
+        slot.handle = createPending();
+        services::writeFile(machine, *slot.handle, text);
         for (int number = 1; number <= lastRecoveryNumber; ++number) {
             const std::string name = recoveryName(number);
-            if (services::publishNew(machine, handle, name)) return name;
+            if (services::publishNew(machine, *slot.handle, name)) {
+                slot.handle.reset();
+                return name;
+            }
         }
         failure = "all " + std::to_string(lastRecoveryNumber) + " recovery names are taken";
     } catch (const machine::DosError& error) {
         failure = reasonOf(error.code());
     }
-    try {
-        if (handle >= 0 && services::isFileOpen(machine, handle)) services::closeFile(machine, handle);
-    } catch (const machine::DosError&) {
-    }
     return std::nullopt;
 }
 
-std::string scriptText(const Program& program, int last) {
+std::string scriptText(const LineBuffer& lines, int last) {
     std::string text;
     text.reserve(static_cast<std::size_t>(last - LineBuffer::firstTextRow + 1) * (rowLength + 2));
     for (int row = LineBuffer::firstTextRow; row <= last; ++row) {
-        text += program.lines.rowText(row);
+        text += lines.rowText(row);
         text += "\r\n";
     }
     return text;
@@ -74,23 +78,21 @@ std::optional<RecoveryOutcome> saveRecoveryFile(Program& program) {
     const auto last = program.lines.lastNonBlankRow();
     if (!last) return std::nullopt;
     machine::Machine& machine = program.machine;
-    try {
-        program.fileSlot.close(machine);
-    } catch (const machine::DosError&) {
-    }
-    const std::string text = scriptText(program, *last);
+    // The error that ends the program may have come with a file open.
+    program.fileSlot.closeQuietly(machine);
+    const std::string text = scriptText(program.lines, *last);
     RecoveryOutcome outcome;
     std::string failure;
     const std::string start = program.startDirectory;
     if (const auto name = saveIn(
-            program, [&] { return services::createPendingFile(machine, start); }, text, failure)) {
+            machine, program.fileSlot, [&] { return services::createPendingFile(machine, start); }, text, failure)) {
         outcome.savedAs = start + *name;
         return outcome;
     }
     outcome.failure = start + ": " + failure;
     for (const std::filesystem::path& folder : program.recoveryFolders) {
         if (const auto name = saveIn(
-                program, [&] { return services::createPendingHostFile(machine, folder); }, text, failure)) {
+                machine, program.fileSlot, [&] { return services::createPendingHostFile(machine, folder); }, text, failure)) {
             outcome.savedAs = (folder / *name).string();
             return outcome;
         }

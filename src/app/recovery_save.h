@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
-namespace app {
-
+namespace program {
 struct Program;
+}
+
+namespace app {
 
 // Where an emergency save of the script went, or why it could not be made.
 struct RecoveryOutcome {
@@ -19,6 +21,6 @@ struct RecoveryOutcome {
 // as the home folder). A file is named only once it is whole, never over an
 // existing entry and never through a link, so a failure leaves no empty or
 // partial file. nullopt when there was nothing to save. Never throws.
-std::optional<RecoveryOutcome> saveRecoveryFile(Program& program);
+std::optional<RecoveryOutcome> saveRecoveryFile(program::Program& program);
 
 }  // namespace app

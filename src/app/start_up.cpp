@@ -1,16 +1,19 @@
 #include "app/start_up.h"
 
 #include "app/fatal_error.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "services/dos_files.h"
-#include "machine/dos_error.h"
 #include "machine/machine.h"
+#include "machine/video_modes.h"
 #include "services/graphics.h"
 #include "services/input.h"
-#include "services/text_screen.h"
 #include "settings/settings_file.h"
 
 namespace app {
+
+using program::Program;
+using program::Screen;
+using program::lineBufferCapacities;
 
 using services::AdapterKind;
 
@@ -38,30 +41,30 @@ AdapterKind detectAdapter(machine::Machine& machine) {
 void confirmAdapter(Program& program) {
     machine::Machine& machine = program.machine;
     if (program.adapter == AdapterKind::Vga) {
-        if (machine.setVideoMode(0x12)) return;
+        if (machine.setVideoMode(machine::videoMode::vgaGraphics)) return;
         program.adapter = AdapterKind::Ega;
     }
     if (program.adapter == AdapterKind::Ega) {
-        if (machine.setVideoMode(0x10)) return;
+        if (machine.setVideoMode(machine::videoMode::egaGraphics)) return;
         program.adapter = AdapterKind::Cga;
     }
     if (program.adapter == AdapterKind::Cga) {
-        if (machine.setVideoMode(0x06)) return;
+        if (machine.setVideoMode(machine::videoMode::cgaGraphics)) return;
         program.adapter = AdapterKind::Hercules;
     }
     services::HgcGraphics(machine, 1);
 }
 
-// The largest line buffer the platform grants, down to the smallest, which
-// must be granted.
-void allocateLineBuffer(Program& program) {
+// The largest line buffer the platform grants, down to the smallest; false
+// when not even that is granted.
+bool allocateLineBuffer(Program& program) {
     for (const int capacity : lineBufferCapacities) {
         if (program.machine.grantRows(capacity)) {
             program.lines.create(capacity);
-            return;
+            return true;
         }
     }
-    throw machine::DosError(machine::dosCode::outOfMemory);
+    return false;
 }
 
 }  // namespace
@@ -93,19 +96,9 @@ Screen startUp(Program& program) {
     // The font table's storage is reserved here and given back below, so
     // that the line buffer is sized with room for it; the display loads the
     // table afresh each time it starts.
-    try {
-        allocateLineBuffer(program);
-    } catch (const machine::DosError&) {
-        return reportOutOfMemory(program);
-    }
+    if (!allocateLineBuffer(program)) return reportOutOfMemory(program);
     program.mouse.buttons = services::resetMouse(machine);
     return Screen::EnterEditor;
-}
-
-Screen exitProgram(Program& program) {
-    services::clearScreen(program.machine);
-    program.exitStatus = 0;
-    return Screen::Exit;
 }
 
 }  // namespace app

@@ -4,11 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_report.h"
 #include "machine/code_page_437.h"
 
 namespace app {
+
+using program::LineBuffer;
+using program::Program;
+using program::Showing;
 
 namespace {
 
@@ -21,7 +25,8 @@ const char* showingName(Showing showing) {
     case Showing::Config: return "config";
     case Showing::Save: return "save";
     case Showing::Load: return "load";
-    case Showing::Dialog: return "dialog";
+    case Showing::Dialog:
+    case Showing::SaveFirst: return "dialog";
     }
     return "editor";
 }

@@ -2,9 +2,11 @@
 
 #include <boost/json/object.hpp>
 
-namespace app {
-
+namespace program {
 struct Program;
+}
+
+namespace app {
 
 // The program's state as one JSON object: what GET /api/state answers, what
 // the pages show and what the tape's state event writes (the tape adds
@@ -23,6 +25,6 @@ struct Program;
 //                     the display (and for a draw size that never finishes a line)
 //   wpm               words per minute at the current speed: the script's words
 //                     per line times the lines the display rolls a minute
-boost::json::object stateReport(const Program& program);
+boost::json::object stateReport(const program::Program& program);
 
 }  // namespace app

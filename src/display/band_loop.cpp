@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/input.h"
@@ -40,21 +40,20 @@ bool bandRowInRange(int bandRow, int step) {
     return true;
 }
 
-void drawBand(app::Program& program, DisplaySession& session, std::string_view text, Band band) {
+void drawBand(machine::Machine& machine, const StrokeFont& font, DisplaySession& session, std::string_view text,
+              Band band) {
     const BandLayout& layout = session.layout;
-    const StrokeFont& font = *program.display.font;
-    for (int column = 1; column <= app::rowLength; ++column) {
+    for (int column = 1; column <= program::rowLength; ++column) {
         session.cellX = static_cast<std::int16_t>(layout.column1X + 20 * (column - 1));
         const int glyph = services::charCodeAt(text, column) - 32;
         for (int k = 0; k < band.rowCount; ++k) {
-            DrawGlyphRow(program, font, glyph, band.firstRow + k, session.cellX,
+            DrawGlyphRow(machine, layout.adapter, font, glyph, band.firstRow + k, session.cellX,
                          static_cast<std::int16_t>(layout.bandTop + k), layout.colour);
         }
     }
 }
 
-void scrollUp(app::Program& program, const BandLayout& layout) {
-    machine::Machine& machine = program.machine;
+void scrollUp(machine::Machine& machine, const BandLayout& layout) {
     // The rows that move into the hidden bytes and come back at the bottom
     // must be blank when they go.
     if (layout.adapter == AdapterKind::Cga) services::FillBox(machine, 0, 0, 639, 3, 0);
@@ -85,11 +84,11 @@ std::int16_t roundedDelayUnits(double units) {
     return static_cast<std::int16_t>(held);
 }
 
-void waitDelayUnits(app::Program& program, double units) {
-    services::RetraceDelay(program.machine, roundedDelayUnits(units));
+void waitDelayUnits(machine::Machine& machine, double units) {
+    services::RetraceDelay(machine, roundedDelayUnits(units));
 }
 
-app::Screen rollLines(app::Program& program, DisplaySession& session) {
+program::Screen rollLines(program::Program& program, DisplaySession& session) {
     const BandLayout& layout = session.layout;
     const bool hercules = layout.adapter == AdapterKind::Hercules;
     const int step = bandStep(layout.adapter, layout.drawSize);
@@ -98,15 +97,16 @@ app::Screen rollLines(app::Program& program, DisplaySession& session) {
         const std::string_view text = program.lines.rowText(session.drawRow);
         for (int bandRow = 1; bandRowInRange(bandRow, step); bandRow += step) {
             session.bandRow = static_cast<std::int16_t>(bandRow);
-            drawBand(program, session, text, bandAt(layout.adapter, layout.drawSize, bandRow));
+            drawBand(program.machine, *program.display.font, session, text,
+                     bandAt(layout.adapter, layout.drawSize, bandRow));
             program.display.progress.drawRow = session.drawRow;
             program.display.progress.bandRow = session.bandRow;
             ++program.display.bandsDrawn;
             if (const auto end = readControls(program, session)) return *end;
             if (const auto end = followVoice(program, session)) return *end;
-            waitDelayUnits(program, program.settings.defaultDelay);
+            waitDelayUnits(program.machine, program.settings.defaultDelay);
             session.cellX = layout.column1X;
-            scrollUp(program, layout);
+            scrollUp(program.machine, layout);
             if (hercules) services::RetraceDelay(program.machine, program.settings.smoothingFactor);
         }
         if (!hercules) services::RetraceDelay(program.machine, program.settings.smoothingFactor);

@@ -1,8 +1,8 @@
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/input.h"
-#include "settings/settings.h"
+#include "services/timing.h"
 
 namespace display {
 
@@ -15,11 +15,11 @@ bool isEscape(const services::KeyCode& key) { return key.size() == 1 && key[0] =
 
 // Marks the display paused for as long as a pause waits.
 struct PausedScope {
-    explicit PausedScope(DisplayProgress& p) : progress(p) { progress.paused = true; }
+    explicit PausedScope(program::DisplayProgress& p) : progress(p) { progress.paused = true; }
     ~PausedScope() { progress.paused = false; }
     PausedScope(const PausedScope&) = delete;
     PausedScope& operator=(const PausedScope&) = delete;
-    DisplayProgress& progress;
+    program::DisplayProgress& progress;
 };
 
 bool bothDown(const services::MouseState& mouse) { return mouse.left != 0 && mouse.right != 0; }
@@ -27,7 +27,7 @@ bool eitherDown(const services::MouseState& mouse) { return mouse.left != 0 || m
 
 // Both buttons held: wait for their release, then for a click. A key read
 // meanwhile ends the display if it is Esc (any key on Hercules).
-bool twoButtonPause(app::Program& program) {
+bool twoButtonPause(program::Program& program) {
     PausedScope paused(program.display.progress);
     machine::Machine& machine = program.machine;
     const bool anyKeyEnds = program.adapter == AdapterKind::Hercules;
@@ -48,15 +48,15 @@ bool twoButtonPause(app::Program& program) {
 
 }  // namespace
 
-app::Screen leaveAtDrawRow(app::Program& program, const DisplaySession& session) {
+program::Screen leaveAtDrawRow(program::Program& program, const DisplaySession& session) {
     program.editor.currentRow = session.drawRow;
     program.display.font.reset();
-    return app::Screen::EnterEditor;
+    return program::Screen::EnterEditor;
 }
 
-std::optional<app::Screen> readControls(app::Program& program, DisplaySession& session) {
+std::optional<program::Screen> readControls(program::Program& program, DisplaySession& session) {
     machine::Machine& machine = program.machine;
-    settings::Settings& settings = program.settings;
+    program::Settings& settings = program.settings;
     services::pollMouse(machine, program.mouse);
     const services::KeyCode key = services::upperCaseKey(services::readKey(machine));
     const std::int16_t second = services::charCodeAt(key, 2);
@@ -65,13 +65,13 @@ std::optional<app::Screen> readControls(app::Program& program, DisplaySession& s
     // act as the speed keys and the pause.
     if (key == "-" || key == "_" || second == scan::left || second == scan::down || second == scan::pgUp ||
         program.mouse.left != 0) {
-        settings.defaultDelay += settings::DelayStep;
-        if (settings.defaultDelay > settings::DelayMax) settings.defaultDelay = settings::DelayMax;
+        settings.defaultDelay += services::DelayStep;
+        if (settings.defaultDelay > services::DelayMax) settings.defaultDelay = services::DelayMax;
     }
     if (key == "+" || key == "=" || second == scan::up || second == scan::right || second == scan::pgDn ||
         program.mouse.right != 0) {
-        settings.defaultDelay -= settings::DelayStep;
-        if (settings.defaultDelay < settings::DelayMin) settings.defaultDelay = settings::DelayMin;
+        settings.defaultDelay -= services::DelayStep;
+        if (settings.defaultDelay < services::DelayMin) settings.defaultDelay = services::DelayMin;
     }
     if (isEscape(key)) {
         if (program.adapter == AdapterKind::Hercules) services::HgcClear(machine, 0);
@@ -93,8 +93,8 @@ std::optional<app::Screen> readControls(app::Program& program, DisplaySession& s
         }
         ++session.pauses;
     }
-    if (second == scan::home) settings.defaultDelay = settings::DelayMin;
-    if (second == scan::end) settings.defaultDelay = settings::DelayMax;
+    if (second == scan::home) settings.defaultDelay = services::DelayMin;
+    if (second == scan::end) settings.defaultDelay = services::DelayMax;
     return std::nullopt;
 }
 

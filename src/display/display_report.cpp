@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/timing.h"
@@ -28,9 +28,9 @@ std::optional<int> bandsPerLine(AdapterKind adapter, std::int16_t drawSize) {
 
 }  // namespace
 
-RollPace rollPace(const app::Program& program) {
+RollPace rollPace(const program::Program& program) {
     const machine::Machine& machine = program.machine;
-    const settings::Settings& settings = program.settings;
+    const program::Settings& settings = program.settings;
     const bool hercules = program.adapter == AdapterKind::Hercules;
     const services::DisplayGeometry& geometry = services::displayGeometry(program.adapter);
     const double smoothing = static_cast<double>(services::retraceDelayNs(machine, settings.smoothingFactor)) / nsPerSecond;
@@ -43,8 +43,8 @@ RollPace rollPace(const app::Program& program) {
     return {band, *bands, *bands * band + (hercules ? 0.0 : smoothing)};
 }
 
-DisplayReport displayReport(const app::Program& program) {
-    const DisplayProgress& progress = program.display.progress;
+DisplayReport displayReport(const program::Program& program) {
+    const program::DisplayProgress& progress = program.display.progress;
     DisplayReport report;
     if (!progress.running) return report;
     report.running = true;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace app {
+namespace program {
 struct Program;
 }
 
@@ -17,7 +17,7 @@ struct RollPace {
     std::optional<double> lineSeconds;  // a line's bands and (elsewhere) its smoothing wait;
                                         // none for a draw size of 0, which never finishes a line
 };
-RollPace rollPace(const app::Program& program);
+RollPace rollPace(const program::Program& program);
 
 // Where a running display stands and how long the rest will take.
 struct DisplayReport {
@@ -28,6 +28,6 @@ struct DisplayReport {
     double rollSeconds = 0;       // since the display started
     std::optional<double> remainingSeconds;  // until the last line is in, at the current speed
 };
-DisplayReport displayReport(const app::Program& program);
+DisplayReport displayReport(const program::Program& program);
 
 }  // namespace display

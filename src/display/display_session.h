@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/screen.h"
+#include "program/screen.h"
 #include "display/stroke_font.h"
 #include "services/adapter_kind.h"
 #include "services/input.h"
 
-namespace app {
+namespace machine {
+class Machine;
+}
+namespace program {
 struct Program;
 }
 
@@ -51,30 +54,30 @@ struct DisplaySession {
 int bandStep(services::AdapterKind adapter, std::int16_t drawSize);
 
 // Rolls the lines from drawRow on; returns where the display ends.
-app::Screen rollLines(app::Program& program, DisplaySession& session);
+program::Screen rollLines(program::Program& program, DisplaySession& session);
 
 // Reads the mouse and one key between the drawing and the scroll of a band.
 // A value means the display ends there.
-std::optional<app::Screen> readControls(app::Program& program, DisplaySession& session);
+std::optional<program::Screen> readControls(program::Program& program, DisplaySession& session);
 
 // The picture stands with the last line at the bottom until a key or a button.
-app::Screen standAtEnd(app::Program& program);
+program::Screen standAtEnd(program::Program& program);
 
 // Back to the editor at the line that was rising.
-app::Screen leaveAtDrawRow(app::Program& program, const DisplaySession& session);
+program::Screen leaveAtDrawRow(program::Program& program, const DisplaySession& session);
 
 // The wait of a number of delay units held in a double, rounded half to even.
-void waitDelayUnits(app::Program& program, double units);
+void waitDelayUnits(machine::Machine& machine, double units);
 std::int16_t roundedDelayUnits(double units);
 
 // With a voice: the follower is given the script when the roll starts; once
 // a band it sets the next delay, or holds the display still, reading the
 // controls meanwhile (a value means the display ends there).
-void startFollowing(app::Program& program, DisplaySession& session);
-std::optional<app::Screen> followVoice(app::Program& program, DisplaySession& session);
-void stopFollowing(app::Program& program);
+void startFollowing(program::Program& program, DisplaySession& session);
+std::optional<program::Screen> followVoice(program::Program& program, DisplaySession& session);
+void stopFollowing(program::Program& program);
 
 // The font could not be loaded: a box over the editor until a key.
-app::Screen showFontFault(app::Program& program, const FontLoad& load);
+program::Screen showFontFault(program::Program& program, const FontLoad& load);
 
 }  // namespace display

@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_session.h"
 #include "services/input.h"
 #include "services/warning_box.h"
@@ -23,9 +23,9 @@ std::string fitted(std::string text) {
 
 }  // namespace
 
-app::Screen showFontFault(app::Program& program, const FontLoad& load) {
+program::Screen showFontFault(program::Program& program, const FontLoad& load) {
     machine::Machine& machine = program.machine;
-    program.showing = app::Showing::Dialog;
+    program.showing = program::Showing::Dialog;
     const bool missing = load.fault == FontLoad::Fault::Missing;
     const std::array<std::string, 4> text{
         missing ? "The display cannot start: its font file is missing."
@@ -39,7 +39,7 @@ app::Screen showFontFault(app::Program& program, const FontLoad& load) {
     services::drawWarningBox(machine, boxTop, boxLeft, innerWidth, text);
     while (services::readKey(machine).empty()) {
     }
-    return app::Screen::EnterEditor;
+    return program::Screen::EnterEditor;
 }
 
 }  // namespace display

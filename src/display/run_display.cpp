@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_session.h"
 #include "display/stroke_font.h"
 #include "services/graphics.h"
@@ -21,25 +21,27 @@ BandLayout bandLayoutFor(AdapterKind adapter, std::int16_t drawSize) {
     case AdapterKind::Vga:
     case AdapterKind::Ega:
         layout.bandTop = static_cast<std::int16_t>(geometry.screenHeight - drawSize);
-        layout.scrollSource = static_cast<std::uint16_t>(80 * drawSize);
+        layout.scrollSource = static_cast<std::uint16_t>(geometry.bytesPerRow * drawSize);
         break;
     case AdapterKind::Cga:
-        layout.bandTop = static_cast<std::int16_t>(200 - drawSize);
+        // One row of each bank: two picture rows.
+        layout.bandTop = static_cast<std::int16_t>(geometry.screenHeight - drawSize);
         layout.colour = 1;
-        layout.scrollSource = 80;
+        layout.scrollSource = static_cast<std::uint16_t>(geometry.bytesPerRow);
         break;
     case AdapterKind::Hercules:
+        // One row of each of the four banks.
         layout.bandTop = static_cast<std::int16_t>(geometry.screenHeight - drawSize - 1);
         layout.column1X = 18;
         layout.colour = 1;
-        layout.scrollSource = 90;
+        layout.scrollSource = static_cast<std::uint16_t>(geometry.bytesPerRow);
         break;
     }
     return layout;
 }
 
-app::Screen RunDisplay(app::Program& program) {
-    app::LineBuffer& lines = program.lines;
+program::Screen RunDisplay(program::Program& program) {
+    program::LineBuffer& lines = program.lines;
     // The font is read before the screen leaves text mode, so that a missing
     // one can be reported over the editor instead of ending the program.
     program.display.font.reset();
@@ -52,19 +54,19 @@ app::Screen RunDisplay(app::Program& program) {
     session.layout = bandLayoutFor(program.adapter, program.settings.drawSize);
 
     // The banner rows above the text; the editor writes them again.
-    const std::string blank(app::rowLength, ' ');
-    for (int row = 1; row < app::LineBuffer::firstTextRow; ++row) lines.setRowText(row, blank);
+    const std::string blank(program::rowLength, ' ');
+    for (int row = 1; row < program::LineBuffer::firstTextRow; ++row) lines.setRowText(row, blank);
 
     const auto lastRow = lines.lastNonBlankRow();
     if (!lastRow) {
         services::soundBell(program.machine);
         program.display.font.reset();
-        return app::Screen::EnterEditor;
+        return program::Screen::EnterEditor;
     }
     session.lastRow = static_cast<std::int16_t>(*lastRow);
     // Past row 11 the current row is used as it is, blank or beyond the text.
     const int currentRow = program.editor.currentRow;
-    session.startRow = static_cast<std::int16_t>(currentRow > app::LineBuffer::firstTextRow
+    session.startRow = static_cast<std::int16_t>(currentRow > program::LineBuffer::firstTextRow
                                                      ? currentRow
                                                      : lines.firstNonBlankRow().value_or(currentRow));
     if (program.adapter == AdapterKind::Hercules) services::HgcClear(program.machine, 0);
@@ -73,7 +75,7 @@ app::Screen RunDisplay(app::Program& program) {
     program.display.progress = {true,  false, false, session.startRow, session.lastRow, session.drawRow, 1,
                                 services::machineClockNs(program.machine)};
     startFollowing(program, session);
-    const app::Screen next = rollLines(program, session);
+    const program::Screen next = rollLines(program, session);
     stopFollowing(program);
     program.display.progress.running = false;
     return next;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/screen.h"
+#include "program/screen.h"
 
-namespace app {
+namespace program {
 struct Program;
 }
 
 namespace display {
 
 // Rolls the script up the graphics screen from the editor's current row.
-app::Screen RunDisplay(app::Program& program);
+program::Screen RunDisplay(program::Program& program);
 
 }  // namespace display

@@ -5,7 +5,7 @@
 #include <bit>
 #include <span>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "machine/dos_error.h"
 #include "services/dos_files.h"
 #include "services/graphics.h"
@@ -24,22 +24,20 @@ bool isMissing(const machine::DosError& error) {
     return error.code() == machine::dosCode::fileNotFound || error.code() == machine::dosCode::pathNotFound;
 }
 
-// Opens into the program's one file slot, reads and closes; nullopt for a
-// file that is there but damaged. A missing file throws for the caller.
-std::optional<StrokeFont> loadFrom(app::Program& program, auto openFont) {
+// Opens into the program's one file slot, reads and closes (a failing close
+// does not matter once the table is read); nullopt for a file that is there
+// but damaged. A missing file throws for the caller.
+std::optional<StrokeFont> loadFrom(program::Program& program, auto openFont) {
     machine::Machine& machine = program.machine;
     program.fileSlot.close(machine);
+    const program::FileSlotGuard fontFile(program.fileSlot, machine);
     program.fileSlot.handle = openFont();
     StrokeFont font;
     bool marked = false;
     try {
-        marked = readStrokeFont(program, *program.fileSlot.handle, font);
+        marked = readStrokeFont(machine, *program.fileSlot.handle, font);
     } catch (const machine::DosError&) {
         marked = false;
-    }
-    try {
-        program.fileSlot.close(machine);
-    } catch (const machine::DosError&) {
     }
     if (!marked) return std::nullopt;
     return font;
@@ -47,8 +45,7 @@ std::optional<StrokeFont> loadFrom(app::Program& program, auto openFont) {
 
 }  // namespace
 
-bool readStrokeFont(app::Program& program, int handle, StrokeFont& font) {
-    machine::Machine& machine = program.machine;
+bool readStrokeFont(machine::Machine& machine, int handle, StrokeFont& font) {
     std::array<std::uint8_t, headerBytes> header{};
     if (services::readFile(machine, handle, header) < header.size() || header[0] != fontMark) return false;
     // The load segment and offset (bytes 1 to 4) are the old loader's business.
@@ -62,7 +59,7 @@ bool readStrokeFont(app::Program& program, int handle, StrokeFont& font) {
     return true;
 }
 
-FontLoad LoadStrokeFont(app::Program& program) {
+FontLoad LoadStrokeFont(program::Program& program) {
     FontLoad result;
     result.path = program.startDirectory + fontFileName;
     try {
@@ -89,10 +86,10 @@ FontLoad LoadStrokeFont(app::Program& program) {
     return result;
 }
 
-void DrawGlyphRow(app::Program& program, const StrokeFont& font, int glyph, int row, std::int16_t x0,
-                  std::int16_t y, std::int16_t colour) {
+void DrawGlyphRow(machine::Machine& machine, services::AdapterKind adapter, const StrokeFont& font, int glyph,
+                  int row, std::int16_t x0, std::int16_t y, std::int16_t colour) {
     if (glyph < 0 || glyph >= StrokeFont::glyphCount || row < 1 || row >= StrokeFont::rowCount) return;
-    const bool hercules = program.adapter == services::AdapterKind::Hercules;
+    const bool hercules = adapter == services::AdapterKind::Hercules;
     for (int k = 0; k < 3; ++k) {
         const GlyphRun run = font.run(glyph, row, k);
         if (run.endX == 0) continue;
@@ -101,9 +98,9 @@ void DrawGlyphRow(app::Program& program, const StrokeFont& font, int glyph, int 
         const auto x1 = static_cast<std::int16_t>(x0 + run.startX);
         const auto x2 = static_cast<std::int16_t>(x0 + run.endX);
         if (hercules) {
-            services::HgcLine(program.machine, x1, y, x2, y, colour);
+            services::HgcLine(machine, x1, y, x2, y, colour);
         } else {
-            services::DrawLine(program.machine, x1, y, x2, y, colour);
+            services::DrawLine(machine, x1, y, x2, y, colour);
         }
     }
 }

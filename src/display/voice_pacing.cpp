@@ -2,12 +2,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/microphone.h"
 #include "services/timing.h"
-#include "settings/settings.h"
+#include "program/settings.h"
 #include "voice/follower.h"
 
 namespace display {
@@ -31,10 +31,8 @@ int bandsPerLine(const BandLayout& layout) {
     return (42 + layout.drawSize - 1) / layout.drawSize;
 }
 
-voice::BandTiming timingOf(app::Program& program, const BandLayout& layout) {
-    const machine::Machine& machine = program.machine;
-    const double smoothing =
-        static_cast<double>(services::retraceDelayNs(machine, program.settings.smoothingFactor)) / 1e9;
+voice::BandTiming timingOf(const machine::Machine& machine, std::int16_t smoothingFactor, const BandLayout& layout) {
+    const double smoothing = static_cast<double>(services::retraceDelayNs(machine, smoothingFactor)) / 1e9;
     voice::BandTiming timing;
     timing.bandsPerLine = bandsPerLine(layout);
     timing.unitSeconds = static_cast<double>(services::delayUnitNs(machine)) / 1e9;
@@ -54,16 +52,16 @@ double centreLine(const DisplaySession& session) {
 }
 
 // Hands the follower what the microphone heard since it last asked.
-void listen(app::Program& program, voice::Follower& follower) {
+void listen(machine::Machine& machine, voice::Follower& follower) {
     std::vector<std::int16_t> samples;
-    services::listen(program.machine, samples);
-    follower.hear(std::move(samples), services::machineClockNs(program.machine));
+    services::listen(machine, samples);
+    follower.hear(std::move(samples), services::machineClockNs(machine));
 }
 
 // The speaker's own keys (and buttons) since the voice last set the delay:
 // a pause makes the follower drop what it heard meanwhile; a change of
 // speed moves the text a little ahead of the voice or behind it.
-void noticeSpeaker(app::Program& program, DisplaySession& session) {
+void noticeSpeaker(program::Program& program, DisplaySession& session) {
     voice::Follower& voice = *program.voice.follower;
     if (session.pauses != session.pausesHeard) {
         session.pausesHeard = session.pauses;
@@ -80,11 +78,11 @@ void noticeSpeaker(app::Program& program, DisplaySession& session) {
 
 }  // namespace
 
-void startFollowing(app::Program& program, DisplaySession& session) {
+void startFollowing(program::Program& program, DisplaySession& session) {
     session.voiceDelay = program.settings.defaultDelay;
     voice::Follower* voice = program.voice.follower.get();
     if (!voice || session.layout.drawSize <= 0) return;
-    const app::LineBuffer& lines = program.lines;
+    const program::LineBuffer& lines = program.lines;
     const int first = lines.firstNonBlankRow().value_or(session.startRow);
     const int last = std::max(first, static_cast<int>(session.lastRow));
     std::vector<std::string_view> rows;
@@ -97,15 +95,15 @@ void startFollowing(app::Program& program, DisplaySession& session) {
     session.followsVoice = voice->following();
 }
 
-void stopFollowing(app::Program& program) { program.voice.report.following = false; }
+void stopFollowing(program::Program& program) { program.voice.report.following = false; }
 
-std::optional<app::Screen> followVoice(app::Program& program, DisplaySession& session) {
+std::optional<program::Screen> followVoice(program::Program& program, DisplaySession& session) {
     if (!session.followsVoice) return std::nullopt;
     voice::Follower* voice = program.voice.follower.get();
     noticeSpeaker(program, session);
-    const voice::BandTiming timing = timingOf(program, session.layout);
+    const voice::BandTiming timing = timingOf(program.machine, program.settings.smoothingFactor, session.layout);
     for (;;) {
-        listen(program, *voice);
+        listen(program.machine, *voice);
         const voice::Pace pace = voice->pace(centreLine(session), timing, services::machineClockNs(program.machine));
         program.voice.report = voice->report();
         if (!pace.hold) {

@@ -1,6 +1,7 @@
 #include <optional>
 
-#include "app/program.h"
+#include "program/program.h"
+#include "editor/cursor_shapes.h"
 #include "editor/key_handlers.h"
 #include "services/input.h"
 
@@ -12,23 +13,23 @@ namespace scan = services::scan;
 
 // The hand-over keys leave the editor at once; the keys waiting in the
 // buffer are left for the screen they lead to.
-std::optional<app::Screen> handOver(app::Program& program, std::int16_t scanCode) {
+std::optional<program::Screen> handOver(program::Program& program, std::int16_t scanCode) {
     switch (scanCode) {
-    case scan::altF: return app::Screen::Find;
-    case scan::f1: return app::Screen::Help;
-    case scan::f2: return app::Screen::Display;
+    case scan::altF: return program::Screen::Find;
+    case scan::f1: return program::Screen::Help;
+    case scan::f2: return program::Screen::Display;
     case scan::f3:
-        program.editor.currentRow = app::LineBuffer::firstTextRow;
-        return app::Screen::Display;
-    case scan::f5: return app::Screen::LoadDialog;
-    case scan::f10: return app::Screen::SaveDialog;
-    case scan::altC: return app::Screen::ConfigDialog;
+        program.editor.currentRow = program::LineBuffer::firstTextRow;
+        return program::Screen::Display;
+    case scan::f5: return program::Screen::LoadDialog;
+    case scan::f10: return program::Screen::SaveDialog;
+    case scan::altC: return program::Screen::ConfigDialog;
     default: return std::nullopt;
     }
 }
 
-std::int16_t clampRow(const app::LineBuffer& lines, int row) {
-    if (row < app::LineBuffer::firstTextRow) row = app::LineBuffer::firstTextRow;
+std::int16_t clampRow(const program::LineBuffer& lines, int row) {
+    if (row < program::LineBuffer::firstTextRow) row = program::LineBuffer::firstTextRow;
     if (row > lines.lastTextRow()) row = lines.lastTextRow();
     return static_cast<std::int16_t>(row);
 }
@@ -45,19 +46,19 @@ std::int16_t pastLastNonSpaceColumn(std::string_view row) {
 
 }  // namespace
 
-std::optional<app::Screen> runCommandKey(app::Program& program, std::int16_t scanCode) {
+std::optional<program::Screen> runCommandKey(program::Program& program, std::int16_t scanCode) {
     if (auto next = handOver(program, scanCode)) return next;
     // Every other key, meaningful or not, empties the type-ahead first: a
     // held key acts once per repaint and a burst of keys is cut short.
     services::flushKeys(program.machine);
-    EditorState& state = program.editor;
-    const app::LineBuffer& lines = program.lines;
+    program::EditorState& state = program.editor;
+    const program::LineBuffer& lines = program.lines;
     switch (scanCode) {
     case scan::altD: return deleteLine(program);
     case scan::altI: return insertLine(program);
     case scan::del: return deleteKey(program);
     case scan::ctrlHome:
-        state.currentRow = static_cast<std::int16_t>(lines.firstNonBlankRow().value_or(app::LineBuffer::firstTextRow));
+        state.currentRow = static_cast<std::int16_t>(lines.firstNonBlankRow().value_or(program::LineBuffer::firstTextRow));
         break;
     case scan::ctrlEnd:
         state.currentRow = static_cast<std::int16_t>(lines.lastNonBlankRow().value_or(lines.lastTextRow()));
@@ -68,7 +69,7 @@ std::optional<app::Screen> runCommandKey(app::Program& program, std::int16_t sca
         if (state.cursorColumn > 1) --state.cursorColumn;
         break;
     case scan::right:
-        if (state.cursorColumn < app::rowLength + 1) ++state.cursorColumn;
+        if (state.cursorColumn < program::rowLength + 1) ++state.cursorColumn;
         break;
     case scan::down: state.currentRow = clampRow(lines, state.currentRow + 1); break;
     case scan::up: state.currentRow = clampRow(lines, state.currentRow - 1); break;
@@ -80,7 +81,7 @@ std::optional<app::Screen> runCommandKey(app::Program& program, std::int16_t sca
         break;
     default: return std::nullopt;
     }
-    return app::Screen::RedrawEditor;
+    return program::Screen::RedrawEditor;
 }
 
 }  // namespace editor

@@ -1,4 +1,4 @@
-#include "editor/editor_state.h"
+#include "editor/cursor_shapes.h"
 
 namespace editor {
 

@@ -1,9 +1,10 @@
+#include "editor/cursor_shapes.h"
 #include "editor/editor_screen.h"
 
 #include <array>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "editor/editor_layout.h"
 #include "machine/machine.h"
 #include "services/graphics.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int editorPage = 1;
 constexpr int visiblePage = 0;
 
-bool hasBackPage(const app::Program& program) { return program.adapter != AdapterKind::Hercules; }
+bool hasBackPage(const program::Program& program) { return program.adapter != AdapterKind::Hercules; }
 
 // The decimal digits of a value, left-padded with "0" to a width.
 std::string zeroPadded(int value, int width) {
@@ -29,19 +30,19 @@ std::string zeroPadded(int value, int width) {
 
 }  // namespace
 
-app::Screen enterEditor(app::Program& program) {
+program::Screen enterEditor(program::Program& program) {
     program.display.font.reset();
-    EditorState& state = program.editor;
-    if (state.currentRow < app::LineBuffer::firstTextRow) state.currentRow = app::LineBuffer::firstTextRow;
+    program::EditorState& state = program.editor;
+    if (state.currentRow < program::LineBuffer::firstTextRow) state.currentRow = program::LineBuffer::firstTextRow;
     state.cursorShape = blockCursor(program.adapter);
     state.typeover = true;
     state.cursorColumn = 1;
     return layoutEditorScreen(program);
 }
 
-app::Screen layoutEditorScreen(app::Program& program) {
+program::Screen layoutEditorScreen(program::Program& program) {
     machine::Machine& machine = program.machine;
-    EditorState& state = program.editor;
+    program::EditorState& state = program.editor;
     if (program.adapter == AdapterKind::Hercules) {
         services::HgcClear(machine, 0);
         services::HgcGraphics(machine, 0);
@@ -60,24 +61,24 @@ app::Screen layoutEditorScreen(app::Program& program) {
     return redrawEditor(program);
 }
 
-app::Screen redrawEditor(app::Program& program) {
+program::Screen redrawEditor(program::Program& program) {
     machine::Machine& machine = program.machine;
-    const EditorState& state = program.editor;
-    const app::LineBuffer& lines = program.lines;
+    const program::EditorState& state = program.editor;
+    const program::LineBuffer& lines = program.lines;
     services::printAt(machine, zeroPadded(state.cursorColumn, 2), 25, 35, 30, editorPage);
     services::printAt(machine, zeroPadded(state.currentRow - 10, 4), 25, 46, 30, editorPage);
     for (int i = 1; i <= 10; ++i) {
         services::printAt(machine, lines.rowText(state.currentRow - i), 13 - i, 24, 15, editorPage);
         services::printAt(machine, lines.rowText(state.currentRow + i), 13 + i, 24, 15, editorPage);
     }
-    std::array<char, app::rowLength + 2> bar{};
+    std::array<char, program::rowLength + 2> bar{};
     bar.fill(' ');
     const std::string_view current = lines.rowText(state.currentRow);
     std::copy(current.begin(), current.end(), bar.begin() + 1);
     services::printAt(machine, std::string_view(bar.data(), bar.size()), 13, 23, 31, editorPage);
     if (hasBackPage(program)) services::copyPage(machine, editorPage, visiblePage);
     services::setCursor(machine, 13, state.cursorColumn + 23, true, state.cursorShape);
-    return app::Screen::EditorKeyLoop;
+    return program::Screen::EditorKeyLoop;
 }
 
 }  // namespace editor

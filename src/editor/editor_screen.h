@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/screen.h"
+#include "program/screen.h"
 
-namespace app {
+namespace program {
 struct Program;
 }
 
@@ -10,10 +10,10 @@ namespace editor {
 
 // The three ways into the editor screen.
 // Full entry: cursor to column 1, typeover on, everything repainted.
-app::Screen enterEditor(app::Program& program);
+program::Screen enterEditor(program::Program& program);
 // Repaints the whole screen and the banner rows, keeping column and mode.
-app::Screen layoutEditorScreen(app::Program& program);
+program::Screen layoutEditorScreen(program::Program& program);
 // Repaints the text window and the Pos and Line values, then the key loop.
-app::Screen redrawEditor(app::Program& program);
+program::Screen redrawEditor(program::Program& program);
 
 }  // namespace editor

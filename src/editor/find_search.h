@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace app {
+namespace program {
 class LineBuffer;
 }
 
@@ -18,6 +18,6 @@ struct FoundAt {
 // rows: from the row after currentRow to the last text row, then from the
 // first text row round to currentRow itself. A match may run on from one
 // row into the next. Nothing is ever found for an empty text.
-std::optional<FoundAt> searchLines(const app::LineBuffer& lines, std::string_view searchText, int currentRow);
+std::optional<FoundAt> searchLines(const program::LineBuffer& lines, std::string_view searchText, int currentRow);
 
 }  // namespace editor

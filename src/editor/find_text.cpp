@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "editor/find_search.h"
 #include "machine/code_page_437.h"
 #include "services/graphics.h"
@@ -38,21 +38,21 @@ void showSearchText(machine::Machine& machine, const std::string& text, std::str
     services::printAt(machine, cursor, textRow, textColumn + static_cast<int>(text.size()), 143, visiblePage);
 }
 
-app::Screen search(app::Program& program) {
-    EditorState& state = program.editor;
+program::Screen search(program::Program& program) {
+    program::EditorState& state = program.editor;
     const auto found = searchLines(program.lines, program.find.searchText, state.currentRow);
     if (!found) {
         services::soundBell(program.machine);
-        return app::Screen::RedrawEditor;
+        return program::Screen::RedrawEditor;
     }
     state.currentRow = static_cast<std::int16_t>(found->row);
     state.cursorColumn = static_cast<std::int16_t>(found->column);
-    return app::Screen::RedrawEditor;
+    return program::Screen::RedrawEditor;
 }
 
 }  // namespace
 
-app::Screen findText(app::Program& program) {
+program::Screen findText(program::Program& program) {
     machine::Machine& machine = program.machine;
     std::string& searchText = program.find.searchText;
     services::setCursor(machine, 1, 1, false);
@@ -74,7 +74,7 @@ app::Screen findText(app::Program& program) {
         }
         if (key == std::string(1, services::escapeChar)) {
             searchText = remembered;
-            return app::Screen::RedrawEditor;
+            return program::Screen::RedrawEditor;
         }
         if (key == "\r") return search(program);
         const std::int16_t code = services::charCodeAt(key, 1);

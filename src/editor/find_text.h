@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/screen.h"
+#include "program/screen.h"
 
-namespace app {
+namespace program {
 struct Program;
 }
 
 namespace editor {
 
 // The find box over the editor; always ends in the editor's redraw.
-app::Screen findText(app::Program& program);
+program::Screen findText(program::Program& program);
 
 }  // namespace editor

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "editor/editor_layout.h"
 #include "machine/code_page_437.h"
 #include "services/input.h"
@@ -106,7 +106,7 @@ const std::vector<ScreenText>& helpPage() {
 
 }  // namespace
 
-app::Screen showHelp(app::Program& program) {
+program::Screen showHelp(program::Program& program) {
     machine::Machine& machine = program.machine;
     services::setCursor(machine, 1, 1, false);
     services::clearScreen(machine);
@@ -117,7 +117,7 @@ app::Screen showHelp(app::Program& program) {
     // is not looked at.
     while (services::readKey(machine) != std::string(1, services::escapeChar)) {
     }
-    return app::Screen::EnterEditor;
+    return program::Screen::EnterEditor;
 }
 
 }  // namespace editor

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/screen.h"
+#include "program/screen.h"
 
-namespace app {
+namespace program {
 struct Program;
 }
 
 namespace editor {
 
 // The full-screen help page; waits for Esc, then the editor's full entry.
-app::Screen showHelp(app::Program& program);
+program::Screen showHelp(program::Program& program);
 
 }  // namespace editor

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/screen.h"
+#include "program/screen.h"
 
-namespace app {
+namespace program {
 struct Program;
 }
 
@@ -13,15 +13,15 @@ struct Program;
 // returns) or, with nullopt, lets the key loop go on without repainting.
 namespace editor {
 
-std::optional<app::Screen> typeCharacter(app::Program& program, char character);
-std::optional<app::Screen> backspaceKey(app::Program& program);
-std::optional<app::Screen> enterKey(app::Program& program);
-std::optional<app::Screen> saveFirstBox(app::Program& program);
-std::optional<app::Screen> deleteKey(app::Program& program);
-std::optional<app::Screen> insertLine(app::Program& program);
-std::optional<app::Screen> deleteLine(app::Program& program);
+std::optional<program::Screen> typeCharacter(program::Program& program, char character);
+std::optional<program::Screen> backspaceKey(program::Program& program);
+std::optional<program::Screen> enterKey(program::Program& program);
+std::optional<program::Screen> saveFirstBox(program::Program& program);
+std::optional<program::Screen> deleteKey(program::Program& program);
+std::optional<program::Screen> insertLine(program::Program& program);
+std::optional<program::Screen> deleteLine(program::Program& program);
 
 // The dispatcher of extended keys, by scan code.
-std::optional<app::Screen> runCommandKey(app::Program& program, std::int16_t scanCode);
+std::optional<program::Screen> runCommandKey(program::Program& program, std::int16_t scanCode);
 
 }  // namespace editor

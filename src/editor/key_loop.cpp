@@ -1,27 +1,26 @@
 #include "editor/key_loop.h"
 
-#include "app/program.h"
-#include "app/start_up.h"
+#include "program/program.h"
 #include "editor/key_handlers.h"
 #include "services/input.h"
 
 namespace editor {
 
-app::Screen editorKeyLoop(app::Program& program) {
+program::Screen editorKeyLoop(program::Program& program) {
     machine::Machine& machine = program.machine;
     for (;;) {
         // The mouse first: a held button wins over keys that wait.
         services::pollMouse(machine, program.mouse);
-        if (program.mouse.left != 0) return app::Screen::Display;
+        if (program.mouse.left != 0) return program::Screen::Display;
         if (program.mouse.right != 0) {
-            program.editor.currentRow = app::LineBuffer::firstTextRow;
-            return app::Screen::Display;
+            program.editor.currentRow = program::LineBuffer::firstTextRow;
+            return program::Screen::Display;
         }
         const services::KeyCode key = services::readKey(machine);
         if (key.empty()) continue;
         const std::int16_t first = services::charCodeAt(key, 1);
         const std::int16_t second = services::charCodeAt(key, 2);
-        std::optional<app::Screen> next;
+        std::optional<program::Screen> next;
         if (second > 0) {
             next = runCommandKey(program, second);
         } else if (first == 8) {

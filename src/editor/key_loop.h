@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/screen.h"
+#include "program/screen.h"
 
-namespace app {
+namespace program {
 struct Program;
 }
 
@@ -10,6 +10,6 @@ namespace editor {
 
 // Polls the mouse buttons and then the keyboard until a key or a button
 // leads somewhere.
-app::Screen editorKeyLoop(app::Program& program);
+program::Screen editorKeyLoop(program::Program& program);
 
 }  // namespace editor

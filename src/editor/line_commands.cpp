@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "program/program.h"
 #include "editor/key_handlers.h"
 #include "editor/row_text.h"
 #include "services/input.h"
@@ -7,8 +7,8 @@
 // whole row.
 namespace editor {
 
-std::optional<app::Screen> enterKey(app::Program& program) {
-    EditorState& state = program.editor;
+std::optional<program::Screen> enterKey(program::Program& program) {
+    program::EditorState& state = program.editor;
     ++state.currentRow;
     if (state.currentRow > program.lines.lastTextRow()) {
         state.currentRow = static_cast<std::int16_t>(program.lines.lastTextRow());
@@ -18,20 +18,20 @@ std::optional<app::Screen> enterKey(app::Program& program) {
     return runCommandKey(program, services::scan::altI);
 }
 
-std::optional<app::Screen> insertLine(app::Program& program) {
-    EditorState& state = program.editor;
-    app::LineBuffer& lines = program.lines;
+std::optional<program::Screen> insertLine(program::Program& program) {
+    program::EditorState& state = program.editor;
+    program::LineBuffer& lines = program.lines;
     if (state.splitPending && state.typeover) {
         state.splitPending = false;
         state.cursorColumn = 1;
-        return app::Screen::RedrawEditor;
+        return program::Screen::RedrawEditor;
     }
     if (!lines.openRow(state.currentRow)) {
         // No room: the text would fall off the end. After Enter the current
         // line has still moved on, so the screen is brought up to date.
         const bool moved = state.splitPending;
         state.splitPending = false;
-        if (moved) return app::Screen::RedrawEditor;
+        if (moved) return program::Screen::RedrawEditor;
         return std::nullopt;
     }
     if (state.splitPending) {
@@ -41,12 +41,12 @@ std::optional<app::Screen> insertLine(app::Program& program) {
         lines.setRowText(state.currentRow - 1, leftOf(above, state.cursorColumn - 1));
         state.cursorColumn = 1;
     }
-    return app::Screen::RedrawEditor;
+    return program::Screen::RedrawEditor;
 }
 
-std::optional<app::Screen> deleteLine(app::Program& program) {
+std::optional<program::Screen> deleteLine(program::Program& program) {
     program.lines.removeRow(program.editor.currentRow);
-    return app::Screen::RedrawEditor;
+    return program::Screen::RedrawEditor;
 }
 
 }  // namespace editor

@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "program/program.h"
 #include "editor/key_handlers.h"
 #include "editor/row_text.h"
 #include "services/input.h"
@@ -11,31 +11,31 @@ namespace {
 
 // A lower row emptied by a join is removed; the keys typed meanwhile go
 // with it.
-void removeIfBlank(app::Program& program, int row) {
-    if (!program.lines.isBlank(row)) return;
-    program.lines.removeRow(row);
-    services::flushKeys(program.machine);
+void removeIfBlank(machine::Machine& machine, program::LineBuffer& lines, int row) {
+    if (!lines.isBlank(row)) return;
+    lines.removeRow(row);
+    services::flushKeys(machine);
 }
 
-void removeCharacterAt(app::LineBuffer& lines, int row, int position) {
+void removeCharacterAt(program::LineBuffer& lines, int row, int position) {
     const std::string_view text = lines.rowText(row);
     lines.setRowText(row, joined(leftOf(text, position - 1), midOf(text, position + 1)));
 }
 
 }  // namespace
 
-std::optional<app::Screen> backspaceKey(app::Program& program) {
-    EditorState& state = program.editor;
-    app::LineBuffer& lines = program.lines;
+std::optional<program::Screen> backspaceKey(program::Program& program) {
+    program::EditorState& state = program.editor;
+    program::LineBuffer& lines = program.lines;
     --state.cursorColumn;
     if (state.cursorColumn >= 1) {
         removeCharacterAt(lines, state.currentRow, state.cursorColumn);
-        return app::Screen::RedrawEditor;
+        return program::Screen::RedrawEditor;
     }
     // From column 1 the line joins the end of the text above.
     --state.currentRow;
-    if (state.currentRow < app::LineBuffer::firstTextRow) {
-        state.currentRow = app::LineBuffer::firstTextRow;
+    if (state.currentRow < program::LineBuffer::firstTextRow) {
+        state.currentRow = program::LineBuffer::firstTextRow;
         state.cursorColumn = 1;
         return std::nullopt;
     }
@@ -46,22 +46,22 @@ std::optional<app::Screen> backspaceKey(app::Program& program) {
         state.cursorColumn = 1;
         return runCommandKey(program, services::scan::altD);
     }
-    lines.setRowText(state.currentRow, joined(leftOf(upper, end), leftOf(lower, app::rowLength - end)));
-    lines.setRowText(state.currentRow + 1, midOf(lower, app::rowLength + 1 - end));
+    lines.setRowText(state.currentRow, joined(leftOf(upper, end), leftOf(lower, program::rowLength - end)));
+    lines.setRowText(state.currentRow + 1, midOf(lower, program::rowLength + 1 - end));
     state.cursorColumn = static_cast<std::int16_t>(end + 1);
-    removeIfBlank(program, state.currentRow + 1);
-    return app::Screen::RedrawEditor;
+    removeIfBlank(program.machine, lines, state.currentRow + 1);
+    return program::Screen::RedrawEditor;
 }
 
-std::optional<app::Screen> deleteKey(app::Program& program) {
-    EditorState& state = program.editor;
-    app::LineBuffer& lines = program.lines;
+std::optional<program::Screen> deleteKey(program::Program& program) {
+    program::EditorState& state = program.editor;
+    program::LineBuffer& lines = program.lines;
     const int column = state.cursorColumn;
     if (lines.isBlank(state.currentRow) && column == 1) return runCommandKey(program, services::scan::altD);
     const std::string row(lines.rowText(state.currentRow));
     if (lastNonSpace(row) >= column) {
         removeCharacterAt(lines, state.currentRow, column);
-        return app::Screen::RedrawEditor;
+        return program::Screen::RedrawEditor;
     }
     // Only spaces from the cursor on: the line below joins at the cursor.
     if (state.currentRow >= lines.lastTextRow()) return std::nullopt;
@@ -69,13 +69,13 @@ std::optional<app::Screen> deleteKey(app::Program& program) {
     if (lines.isBlank(below)) {
         lines.removeRow(below);
         services::flushKeys(program.machine);
-        return app::Screen::RedrawEditor;
+        return program::Screen::RedrawEditor;
     }
     const std::string lower(lines.rowText(below));
-    lines.setRowText(state.currentRow, joined(leftOf(row, column - 1), leftOf(lower, app::rowLength + 1 - column)));
-    lines.setRowText(below, midOf(lower, app::rowLength + 2 - column));
-    removeIfBlank(program, below);
-    return app::Screen::RedrawEditor;
+    lines.setRowText(state.currentRow, joined(leftOf(row, column - 1), leftOf(lower, program::rowLength + 1 - column)));
+    lines.setRowText(below, midOf(lower, program::rowLength + 2 - column));
+    removeIfBlank(program.machine, lines, below);
+    return program::Screen::RedrawEditor;
 }
 
 }  // namespace editor

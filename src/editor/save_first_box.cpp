@@ -1,10 +1,10 @@
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "app/program.h"
-#include "app/start_up.h"
+#include "program/program.h"
 #include "editor/key_handlers.h"
-#include "editor/save_first_box.h"
 #include "machine/code_page_437.h"
 #include "services/input.h"
 #include "services/text_screen.h"
@@ -14,6 +14,14 @@ namespace editor {
 namespace {
 
 constexpr int visiblePage = 0;
+
+constexpr std::string_view saveFirstQuestion = "Save First? (Y/N/Esc)";
+constexpr int saveFirstRow = 6;  // 1-based, as printAt counts
+constexpr int saveFirstColumn = 30;
+constexpr std::uint8_t saveFirstAttribute = 15;
+constexpr int saveFirstBoxRow = 5;
+constexpr int saveFirstBoxColumn = 28;
+constexpr std::uint8_t saveFirstBoxAttribute = 12;
 
 const std::array<std::string, 3>& boxRows() {
     static const std::array<std::string, 3> rows{
@@ -26,9 +34,9 @@ const std::array<std::string, 3>& boxRows() {
 
 }  // namespace
 
-std::optional<app::Screen> saveFirstBox(app::Program& program) {
+std::optional<program::Screen> saveFirstBox(program::Program& program) {
     machine::Machine& machine = program.machine;
-    program.showing = app::Showing::Dialog;
+    program.showing = program::Showing::SaveFirst;
     services::setCursor(machine, 1, 1, false);
     // The shadow first, one row lower and one column right of the box, so
     // that only its right and bottom edges stay dimmed.
@@ -42,10 +50,10 @@ std::optional<app::Screen> saveFirstBox(app::Program& program) {
         const std::string key = services::upperCaseKey(services::readKey(machine));
         if (key == "Y") {
             program.editor.exitAfterSave = true;
-            return app::Screen::SaveDialog;
+            return program::Screen::SaveDialog;
         }
-        if (key == "N") return app::exitProgram(program);
-        if (key == std::string(1, services::escapeChar)) return app::Screen::RedrawEditor;
+        if (key == "N") return program::Screen::Exit;
+        if (key == std::string(1, services::escapeChar)) return program::Screen::RedrawEditor;
     }
 }
 

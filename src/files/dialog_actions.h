@@ -3,10 +3,10 @@
 #include <optional>
 #include <string_view>
 
-#include "app/screen.h"
+#include "program/screen.h"
 #include "files/file_dialog_state.h"
 
-namespace app {
+namespace program {
 struct Program;
 }
 
@@ -15,19 +15,19 @@ struct Program;
 // machine::DosError; the dialog catches them and ends in diskErrorBox.
 namespace files {
 
-std::optional<app::Screen> saveScript(app::Program& program, FileDialog& dialog, std::string_view name);
-std::optional<app::Screen> loadFile(app::Program& program, FileDialog& dialog, std::string_view name);
+std::optional<program::Screen> saveScript(program::Program& program, FileDialog& dialog, std::string_view name);
+std::optional<program::Screen> loadFile(program::Program& program, FileDialog& dialog, std::string_view name);
 // Converts the open file into the script; returns with the file closed.
 // True when the file held more text than the script has rows.
-bool importText(app::Program& program, int handle);
+bool importText(program::Program& program, int handle);
 // After the status line's name: the script holds only the start of the
 // file it was imported from.
 inline constexpr const char* importCutMark = "+";
 
-app::Screen closeFileDialog(app::Program& program, FileDialog& dialog);
-app::Screen diskErrorBox(app::Program& program, FileDialog& dialog);
+program::Screen closeFileDialog(program::Program& program, FileDialog& dialog);
+program::Screen diskErrorBox(program::Program& program, FileDialog& dialog);
 
 // Makes the start-up drive and directory current again.
-void returnToStartDirectory(app::Program& program);
+void returnToStartDirectory(program::Program& program);
 
 }  // namespace files

@@ -1,7 +1,6 @@
 #include "files/file_dialog.h"
 
-#include "app/program.h"
-#include "app/start_up.h"
+#include "program/program.h"
 #include "files/dialog_actions.h"
 #include "files/dialog_screen.h"
 #include "files/picker.h"
@@ -22,13 +21,13 @@ bool isPickerKey(int scanCode) {
            scanCode == pgUp;
 }
 
-std::optional<app::Screen> enterKey(app::Program& program, FileDialog& dialog) {
+std::optional<program::Screen> enterKey(program::Program& program, FileDialog& dialog) {
     if (!dialog.nameTyped) return enterOnEntry(program, dialog);
     return dialog.mode == DialogMode::Load ? loadFile(program, dialog, dialog.nameText)
                                            : saveScript(program, dialog, dialog.nameText);
 }
 
-app::Screen keyLoop(app::Program& program, FileDialog& dialog) {
+program::Screen keyLoop(program::Program& program, FileDialog& dialog) {
     machine::Machine& machine = program.machine;
     for (;;) {
         const services::KeyCode key = services::upperCaseKey(services::readKey(machine));
@@ -57,7 +56,7 @@ app::Screen keyLoop(app::Program& program, FileDialog& dialog) {
     }
 }
 
-app::Screen runFileDialog(app::Program& program, DialogMode mode) {
+program::Screen runFileDialog(program::Program& program, DialogMode mode) {
     FileDialog dialog;
     dialog.mode = mode;
     machine::Machine& machine = program.machine;
@@ -68,7 +67,7 @@ app::Screen runFileDialog(app::Program& program, DialogMode mode) {
         services::clearScreen(machine);
         dialog.nameTyped = false;
         drawDialogFrame(machine, mode);
-        drawPickerPanels(program);
+        drawPickerPanels(machine);
         buildList(program, dialog);
         drawList(program, dialog);
         return keyLoop(program, dialog);
@@ -79,11 +78,11 @@ app::Screen runFileDialog(app::Program& program, DialogMode mode) {
 
 }  // namespace
 
-app::Screen openSaveDialog(app::Program& program) { return runFileDialog(program, DialogMode::Save); }
+program::Screen openSaveDialog(program::Program& program) { return runFileDialog(program, DialogMode::Save); }
 
-app::Screen openLoadDialog(app::Program& program) { return runFileDialog(program, DialogMode::Load); }
+program::Screen openLoadDialog(program::Program& program) { return runFileDialog(program, DialogMode::Load); }
 
-void returnToStartDirectory(app::Program& program) {
+void returnToStartDirectory(program::Program& program) {
     machine::Machine& machine = program.machine;
     services::selectDrive(machine, program.startDirectory.substr(0, 2));
     // With its backslash the path names the root too ("C:\"), where "C:"
@@ -95,21 +94,16 @@ void returnToStartDirectory(app::Program& program) {
     }
 }
 
-app::Screen closeFileDialog(app::Program& program, FileDialog& dialog) {
+program::Screen closeFileDialog(program::Program& program, FileDialog& dialog) {
     program.files.rememberedDirectory = services::currentDirectory(program.machine);
     returnToStartDirectory(program);
     dialog.picker = {};
     if (!dialog.saveCompleted) program.editor.exitAfterSave = false;
-    return app::Screen::EnterEditor;
+    return program::Screen::EnterEditor;
 }
 
-app::Screen diskErrorBox(app::Program& program, FileDialog& dialog) {
+program::Screen diskErrorBox(program::Program& program, FileDialog& dialog) {
     machine::Machine& machine = program.machine;
-    try {
-        program.fileSlot.close(machine);
-    } catch (const machine::DosError&) {
-        // The slot is empty now whatever the close said.
-    }
     drawDiskErrorText(machine);
     services::RetraceDelay(machine, 3000);
     returnToStartDirectory(program);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/screen.h"
+#include "program/screen.h"
 
-namespace app {
+namespace program {
 struct Program;
 }
 
 namespace files {
 
-app::Screen openSaveDialog(app::Program& program);
-app::Screen openLoadDialog(app::Program& program);
+program::Screen openSaveDialog(program::Program& program);
+program::Screen openLoadDialog(program::Program& program);
 
 }  // namespace files

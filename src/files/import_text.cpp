@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "files/dialog_actions.h"
 #include "files/script_store.h"
 #include "files/text_import.h"
@@ -12,7 +12,7 @@
 
 namespace files {
 
-bool importText(app::Program& program, int handle) {
+bool importText(program::Program& program, int handle) {
     machine::Machine& machine = program.machine;
     const std::array<std::string, 4> spinner{machine::cp437FromUtf8("─"), "\\", machine::cp437FromUtf8("│"), "/"};
     std::size_t spin = 0;

@@ -1,14 +1,13 @@
 #include <array>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "files/dialog_actions.h"
 #include "files/dialog_screen.h"
 #include "files/picker_list.h"
 #include "files/script_reader.h"
 #include "files/script_store.h"
 #include "files/split_name.h"
-#include "machine/dos_error.h"
 #include "services/dos_files.h"
 #include "services/input.h"
 #include "services/text_screen.h"
@@ -27,9 +26,10 @@ bool isScriptName(std::string_view name) {
 }
 
 // Reads the whole script before anything of the old one is touched; a file
-// that fails to read, or has more lines than the store has text rows (the
-// rest could never be shown or saved), leaves the script as it was.
-void loadScript(app::Program& program, int handle) {
+// that fails to read (DosError), or has more lines than the store has text
+// rows (false: the rest could never be shown or saved), leaves the script
+// as it was.
+bool loadScript(program::Program& program, int handle) {
     machine::Machine& machine = program.machine;
     ScriptReader reader(static_cast<std::size_t>(program.lines.textLineCount()));
     std::array<std::uint8_t, 65536> chunk{};
@@ -39,11 +39,12 @@ void loadScript(app::Program& program, int handle) {
     }
     reader.finish();
     program.fileSlot.close(machine);
-    if (reader.tooLong()) throw machine::DosError(app::subscriptOutOfRange);
+    if (reader.tooLong()) return false;
     const std::size_t count = reader.lines().size();
     if (count > 0) services::printAt(machine, std::to_string(count + 1), 7, 48, 0x0E, 0);
     replaceScript(program.lines, reader.lines());
     returnToStartDirectory(program);
+    return true;
 }
 
 // The import stopped at the last text row: the person learns it before the
@@ -56,12 +57,13 @@ void showImportCut(machine::Machine& machine, int lines) {
 
 }  // namespace
 
-std::optional<app::Screen> loadFile(app::Program& program, FileDialog& dialog, std::string_view name) {
+std::optional<program::Screen> loadFile(program::Program& program, FileDialog& dialog, std::string_view name) {
     machine::Machine& machine = program.machine;
     const std::string trimmed = trimTrailingSpaces(name);
     if (!trimmed.empty() && trimmed.back() == '\\') return std::nullopt;
 
     program.fileSlot.close(machine);
+    const program::FileSlotGuard loaded(program.fileSlot, machine);
     program.fileSlot.handle = services::openFile(machine, name, services::FileAccess::Read);
     const int handle = *program.fileSlot.handle;
     const NameParts parts = splitName(name);
@@ -72,7 +74,8 @@ std::optional<app::Screen> loadFile(app::Program& program, FileDialog& dialog, s
 
     bool cut = false;
     if (isScriptName(name)) {
-        loadScript(program, handle);
+        // A script too long for the store ends as a failing read does.
+        if (!loadScript(program, handle)) return diskErrorBox(program, dialog);
     } else {
         cut = importText(program, handle);
         if (cut) showImportCut(machine, static_cast<int>(program.lines.textLineCount()));
@@ -80,7 +83,7 @@ std::optional<app::Screen> loadFile(app::Program& program, FileDialog& dialog, s
     // The status line names the file as DOS read it (8.3), marked when the
     // script holds only the start of it.
     program.editor.fileName = services::dosFileName(dialog.fileNamePart) + (cut ? importCutMark : "");
-    program.editor.currentRow = app::LineBuffer::firstTextRow;
+    program.editor.currentRow = program::LineBuffer::firstTextRow;
     return closeFileDialog(program, dialog);
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "files/dialog_actions.h"
 #include "files/dialog_screen.h"
 #include "files/picker_list.h"
@@ -31,7 +31,7 @@ std::string withBackslash(std::string path) {
 
 }  // namespace
 
-void buildList(app::Program& program, FileDialog& dialog) {
+void buildList(program::Program& program, FileDialog& dialog) {
     machine::Machine& machine = program.machine;
     const std::string& remembered = program.files.rememberedDirectory;
     if (!remembered.empty()) {
@@ -57,7 +57,7 @@ void buildList(app::Program& program, FileDialog& dialog) {
     dialog.picker = makePickerList(std::move(listing));
 }
 
-void drawList(app::Program& program, FileDialog& dialog) {
+void drawList(program::Program& program, FileDialog& dialog) {
     machine::Machine& machine = program.machine;
     const PickerList& list = dialog.picker;
     for (int row = 10; row <= 24; ++row) {
@@ -73,7 +73,7 @@ void drawList(app::Program& program, FileDialog& dialog) {
     drawNameField(machine, dialog);
 }
 
-void movePicker(app::Program& program, FileDialog& dialog, int scanCode) {
+void movePicker(program::Program& program, FileDialog& dialog, int scanCode) {
     PickerList& list = dialog.picker;
     switch (scanCode) {
     case services::scan::down: list.sel = std::min(list.sel + 1, list.last); break;
@@ -88,7 +88,7 @@ void movePicker(app::Program& program, FileDialog& dialog, int scanCode) {
     drawList(program, dialog);
 }
 
-std::optional<app::Screen> enterOnEntry(app::Program& program, FileDialog& dialog) {
+std::optional<program::Screen> enterOnEntry(program::Program& program, FileDialog& dialog) {
     machine::Machine& machine = program.machine;
     PickerList& list = dialog.picker;
     const std::string entry = list.entries[static_cast<std::size_t>(list.sel)];

@@ -2,10 +2,13 @@
 
 #include <optional>
 
-#include "app/screen.h"
+#include "program/screen.h"
 #include "files/file_dialog_state.h"
 
-namespace app {
+namespace machine {
+class Machine;
+}
+namespace program {
 struct Program;
 }
 
@@ -13,10 +16,10 @@ struct Program;
 // list of subdirectories, files and drives, and the keys that move in it.
 namespace files {
 
-void drawPickerPanels(app::Program& program);
-void buildList(app::Program& program, FileDialog& dialog);
-void drawList(app::Program& program, FileDialog& dialog);
-void movePicker(app::Program& program, FileDialog& dialog, int scanCode);
-std::optional<app::Screen> enterOnEntry(app::Program& program, FileDialog& dialog);
+void drawPickerPanels(machine::Machine& machine);
+void buildList(program::Program& program, FileDialog& dialog);
+void drawList(program::Program& program, FileDialog& dialog);
+void movePicker(program::Program& program, FileDialog& dialog, int scanCode);
+std::optional<program::Screen> enterOnEntry(program::Program& program, FileDialog& dialog);
 
 }  // namespace files

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "files/picker.h"
 #include "machine/code_page_437.h"
 #include "services/text_screen.h"
@@ -63,8 +63,7 @@ constexpr Placed panelTexts[] = {
 
 }  // namespace
 
-void drawPickerPanels(app::Program& program) {
-    machine::Machine& machine = program.machine;
+void drawPickerPanels(machine::Machine& machine) {
     const std::string inside = machine::cp437FromUtf8("║                ║");
     const std::string bar = machine::cp437FromUtf8("│");
     for (int row = 10; row <= 24; ++row) {

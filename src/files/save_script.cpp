@@ -1,7 +1,6 @@
 #include <string>
 
-#include "app/program.h"
-#include "app/start_up.h"
+#include "program/program.h"
 #include "files/dialog_actions.h"
 #include "files/dialog_screen.h"
 #include "files/picker_list.h"
@@ -32,10 +31,11 @@ bool overwriteAnswered(machine::Machine& machine) {
 
 // Writes the script apart and puts it in the target's place only once every
 // byte is on the disk, so a failure or a kill leaves the old version whole.
-void writeReplacing(app::Program& program, const std::string& target, const std::string& bytes) {
+void writeReplacing(program::Program& program, const std::string& target, const std::string& bytes) {
     machine::Machine& machine = program.machine;
     const std::string directory = directoryOf(target);
     program.fileSlot.close(machine);
+    const program::FileSlotGuard pending(program.fileSlot, machine);
     program.fileSlot.handle = services::createPendingFile(machine, directory);
     services::writeFile(machine, *program.fileSlot.handle, bytes);
     services::publishReplacing(machine, *program.fileSlot.handle, std::string_view(target).substr(directory.size()));
@@ -44,7 +44,7 @@ void writeReplacing(app::Program& program, const std::string& target, const std:
 
 }  // namespace
 
-std::optional<app::Screen> saveScript(app::Program& program, FileDialog& dialog, std::string_view name) {
+std::optional<program::Screen> saveScript(program::Program& program, FileDialog& dialog, std::string_view name) {
     machine::Machine& machine = program.machine;
     const std::string trimmed = trimTrailingSpaces(name);
     if (!trimmed.empty() && trimmed.back() == '\\') return std::nullopt;
@@ -69,7 +69,7 @@ std::optional<app::Screen> saveScript(app::Program& program, FileDialog& dialog,
     dialog.saveCompleted = true;
     // The status line names the file as DOS wrote it (8.3).
     program.editor.fileName = services::dosFileName(dialog.fileNamePart);
-    if (program.editor.exitAfterSave) return app::exitProgram(program);
+    if (program.editor.exitAfterSave) return program::Screen::Exit;
     return closeFileDialog(program, dialog);
 }
 

@@ -1,6 +1,6 @@
 #include "files/script_reader.h"
 
-#include "app/line_buffer.h"
+#include "program/line_buffer.h"
 
 namespace files {
 
@@ -39,7 +39,7 @@ bool ScriptReader::feed(std::span<const std::uint8_t> bytes) {
             continue;
         }
         inLine_ = true;
-        if (line_.size() < static_cast<std::size_t>(app::rowLength)) line_.push_back(byte == 0 ? ' ' : static_cast<char>(byte));
+        if (line_.size() < static_cast<std::size_t>(program::rowLength)) line_.push_back(byte == 0 ? ' ' : static_cast<char>(byte));
     }
     return !ended_;
 }

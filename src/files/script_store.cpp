@@ -1,12 +1,12 @@
 #include "files/script_store.h"
 
-#include "app/line_buffer.h"
+#include "program/line_buffer.h"
 
 namespace files {
 
-void replaceScript(app::LineBuffer& lines, const std::vector<std::string>& rows) {
+void replaceScript(program::LineBuffer& lines, const std::vector<std::string>& rows) {
     for (int row = 1; row <= lines.lastTextRow() + 11; ++row) lines.setRowText(row, {});
-    int row = app::LineBuffer::firstTextRow;
+    int row = program::LineBuffer::firstTextRow;
     for (const std::string& text : rows) lines.setRowText(row++, text);
 }
 

@@ -1,15 +1,15 @@
 #include "files/script_writer.h"
 
-#include "app/line_buffer.h"
+#include "program/line_buffer.h"
 
 namespace files {
 
-std::string scriptFileBytes(const app::LineBuffer& lines) {
+std::string scriptFileBytes(const program::LineBuffer& lines) {
     const auto last = lines.lastNonBlankRow();
     if (!last) return {};
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(*last - app::LineBuffer::firstTextRow + 1) * (app::rowLength + 2));
-    for (int row = app::LineBuffer::firstTextRow; row <= *last; ++row) {
+    bytes.reserve(static_cast<std::size_t>(*last - program::LineBuffer::firstTextRow + 1) * (program::rowLength + 2));
+    for (int row = program::LineBuffer::firstTextRow; row <= *last; ++row) {
         bytes += lines.rowText(row);
         bytes += "\r\n";
     }

@@ -1,5 +1,6 @@
 #include "files/sort_strings.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string_view>
@@ -34,15 +35,12 @@ struct Range {
     int high;
 };
 
-}  // namespace
-
-void SORTST(std::vector<std::string>& a, int count, bool caseSensitive) {
-    if (count < 2) return;
-    if (count > 65535 || static_cast<std::size_t>(count) >= a.size()) {
-        throw std::length_error("SORTST: count outside the array");
-    }
-    const auto compare = [caseSensitive](const std::string& x, const std::string& y) {
-        return caseSensitive ? compareBytes(x, y) : compareBytes(upperAscii(x), upperAscii(y));
+// The iterative quicksort itself: where two texts differ but fold to the
+// same capitals, the order of its exchanges decides between them, which no
+// library sort reproduces.
+void quicksortFolded(std::vector<std::string>& a, int count) {
+    const auto compare = [](const std::string& x, const std::string& y) {
+        return compareBytes(upperAscii(x), upperAscii(y));
     };
 
     std::array<Range, 16> stack{};
@@ -74,6 +72,23 @@ void SORTST(std::vector<std::string>& a, int count, bool caseSensitive) {
             }
         }
     }
+}
+
+}  // namespace
+
+void SORTST(std::vector<std::string>& a, int count, bool caseSensitive) {
+    if (count < 2) return;
+    if (count > 65535 || static_cast<std::size_t>(count) >= a.size()) {
+        throw std::length_error("SORTST: count outside the array");
+    }
+    if (!caseSensitive) {
+        quicksortFolded(a, count);
+        return;
+    }
+    // std::string orders by unsigned bytes, a prefix first: the quicksort's
+    // order. Texts that compare equal are the same bytes, so which of them
+    // lands where cannot show, and the result is the quicksort's exactly.
+    std::sort(a.begin() + 1, a.begin() + 1 + count);
 }
 
 }  // namespace files

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/line_buffer.h"
+#include "program/line_buffer.h"
 #include "files/ascii_equivalent.h"
 
 namespace files {
@@ -16,12 +16,8 @@ bool hasText(std::string_view text) { return text.find_first_not_of(' ') != std:
 }  // namespace
 
 int RINSTR(std::string_view text, std::string_view pattern) {
-    const std::string reversedText(text.rbegin(), text.rend());
-    const std::string reversedPattern(pattern.rbegin(), pattern.rend());
-    const std::size_t found = reversedText.find(reversedPattern);
-    if (found == std::string::npos) return 0;
-    const int p = static_cast<int>(found) + 1;
-    return static_cast<int>(text.size()) - static_cast<int>(pattern.size()) - p + 2;
+    const std::size_t found = text.rfind(pattern);
+    return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
 }
 
 TextImport::Step TextImport::feed(std::uint8_t byte) {
@@ -55,7 +51,7 @@ TextImport::Step TextImport::addText(std::string_view text) {
             return Step::Stop;
         }
         pending_.push_back(c);
-        if (pending_.size() != static_cast<std::size_t>(app::rowLength)) continue;
+        if (pending_.size() != static_cast<std::size_t>(program::rowLength)) continue;
         const int p = RINSTR(pending_, " ");
         if (p > 0) {
             // Word wrap: the row ends with its last space, the rest carries on.

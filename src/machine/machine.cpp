@@ -31,7 +31,7 @@ Machine::Machine(MachineConfig config, Frontend& frontend)
     memory_.write(0x33 * 4 + 3, static_cast<std::uint8_t>(vectorSegment >> 8));
     dos_ = std::make_unique<dos::Dos>(dos::withDefaultDrives(config_.drives), config_.workingDirectory);
     // The machine starts in the text mode of its display, as after the BIOS's power-on.
-    biosMode_ = isMonochrome(config_.adapter) ? 0x07 : 0x03;
+    biosMode_ = isMonochrome(config_.adapter) ? videoMode::monochromeText : videoMode::colourText;
     clearForMode(biosMode_);
     writeBiosData();
     timelineNs_ = frontend_.nowNs();
@@ -132,12 +132,13 @@ std::uint16_t Machine::mouseButtonStatus() {
 // --- BIOS data ----------------------------------------------------------------
 
 void Machine::writeBiosData() {
-    const bool mono = biosMode_ == 0x07;
+    const bool mono = biosMode_ == videoMode::monochromeText;
     const std::uint16_t crtPort = mono ? 0x3B4 : 0x3D4;
     memory_.write(bdaVideoMode, biosMode_);
     memory_.write(bdaColumns, 80);
     memory_.write(bdaColumns + 1, 0);
-    const std::uint16_t pageLength = (biosMode_ == 0x03 || biosMode_ == 0x07) ? 0x1000 : 0x4000;
+    const bool text = biosMode_ == videoMode::colourText || biosMode_ == videoMode::monochromeText;
+    const std::uint16_t pageLength = text ? 0x1000 : 0x4000;
     memory_.write(bdaPageLength, static_cast<std::uint8_t>(pageLength & 0xFF));
     memory_.write(bdaPageLength + 1, static_cast<std::uint8_t>(pageLength >> 8));
     memory_.write(bdaCrtPort, static_cast<std::uint8_t>(crtPort & 0xFF));

@@ -14,6 +14,7 @@
 #include "machine/mouse.h"
 #include "machine/scan_rates.h"
 #include "machine/scroll_timeline.h"
+#include "machine/video_modes.h"
 
 namespace machine {
 
@@ -168,7 +169,7 @@ private:
     MouseDriver mouse_;
     std::unique_ptr<dos::Dos> dos_;
     Microphone microphone_;
-    std::uint8_t biosMode_ = 0x03;
+    std::uint8_t biosMode_ = videoMode::colourText;
     Cursor cursor_{0, 0, true, 6, 7};
     ScrollTimeline scrollTimeline_;
     std::int64_t timelineNs_ = 0;  // where the last wait ended on the program's timeline

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "machine/video_modes.h"
+
 namespace machine {
 
 ScanRates scanRatesFor(Adapter adapter, std::uint8_t biosMode, bool herculesGraphics) {
@@ -9,7 +11,7 @@ ScanRates scanRatesFor(Adapter adapter, std::uint8_t biosMode, bool herculesGrap
     case Adapter::Vga:
         // The 480-line modes run at 60 Hz; every other VGA mode at 70 Hz,
         // all at the same line rate.
-        if (biosMode == 0x11 || biosMode == 0x12) return {31469.0, 59.94};
+        if (biosMode == videoMode::vgaTwoColour || biosMode == videoMode::vgaGraphics) return {31469.0, 59.94};
         return {31469.0, 70.09};
     case Adapter::Ega:
         return {21850.0, 60.0};

@@ -1,22 +1,19 @@
 #include "machine/screen_view.h"
 
+#include "machine/framebuffer.h"
 #include "machine/machine.h"
+#include "machine/video_modes.h"
 
 namespace machine {
 
 ScreenShape currentScreen(const Machine& machine) {
-    if (machine.herculesGraphics()) return {ScreenKind::Graphics, 720, 348};
-    switch (machine.videoMode()) {
-    case 0x06: return {ScreenKind::Graphics, 640, 200};
-    case 0x10: return {ScreenKind::Graphics, 640, 350};
-    case 0x11:
-    case 0x12: return {ScreenKind::Graphics, 640, 480};
-    default: return {ScreenKind::Text, 80, 25};
-    }
+    const auto picture = framebufferLayout(machine.videoMode(), machine.herculesGraphics());
+    if (!picture) return {ScreenKind::Text, 80, 25};
+    return {ScreenKind::Graphics, picture->width, picture->height};
 }
 
 TextCell visibleCell(const Machine& machine, int row, int column) {
-    const std::uint32_t base = machine.videoMode() == 0x07 ? 0xB0000 : 0xB8000;
+    const std::uint32_t base = std::uint32_t{videoMode::textSegment(machine.videoMode())} << 4;
     const std::uint32_t address = base + static_cast<std::uint32_t>((row * 80 + column) * 2);
     return {machine.memory().read(address), machine.memory().read(address + 1)};
 }
@@ -24,28 +21,22 @@ TextCell visibleCell(const Machine& machine, int row, int column) {
 bool visiblePixel(const Machine& machine, int x, int y) {
     const Memory& memory = machine.memory();
     const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
-    std::uint32_t address = 0;
-    if (machine.herculesGraphics()) {
-        address = 0xB0000 + 0x2000 * static_cast<std::uint32_t>(y % 4) + 90 * static_cast<std::uint32_t>(y / 4) +
-                  static_cast<std::uint32_t>(x / 8);
-    } else if (machine.videoMode() == 0x06) {
-        address = 0xB8000 + 0x2000 * static_cast<std::uint32_t>(y & 1) + 80 * static_cast<std::uint32_t>(y / 2) +
-                  static_cast<std::uint32_t>(x / 8);
-    } else {
-        address = 0xA0000 + 80 * static_cast<std::uint32_t>(y) + static_cast<std::uint32_t>(x / 8);
-    }
-    return (memory.read(address) & bit) != 0;
+    return (memory.read(rowAddress(shownFramebuffer(machine), y) + static_cast<std::uint32_t>(x / 8)) & bit) != 0;
+}
+
+FramebufferLayout shownFramebuffer(const Machine& machine) {
+    return framebufferLayout(machine.videoMode(), machine.herculesGraphics()).value_or(vgaFramebuffer);
 }
 
 const char* modeName(const Machine& machine) {
     if (machine.herculesGraphics()) return "hgc";
     switch (machine.videoMode()) {
-    case 0x03: return "03";
-    case 0x06: return "06";
-    case 0x07: return "07";
-    case 0x10: return "10";
-    case 0x11: return "11";
-    case 0x12: return "12";
+    case videoMode::colourText: return "03";
+    case videoMode::cgaGraphics: return "06";
+    case videoMode::monochromeText: return "07";
+    case videoMode::egaGraphics: return "10";
+    case videoMode::vgaTwoColour: return "11";
+    case videoMode::vgaGraphics: return "12";
     default: return "??";
     }
 }

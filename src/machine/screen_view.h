@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "machine/framebuffer.h"
+
 namespace machine {
 
 class Machine;
@@ -26,6 +28,9 @@ ScreenShape currentScreen(const Machine& machine);
 TextCell visibleCell(const Machine& machine, int row, int column);
 // x and y from 0; true for a set (foreground) pixel.
 bool visiblePixel(const Machine& machine, int x, int y);
+// How the picture shown now lies in video memory (rowAddress gives its
+// rows); in a text mode, which has no picture, the VGA's.
+FramebufferLayout shownFramebuffer(const Machine& machine);
 // The mode as the tape's mode event writes it: "03", "07", "06", "10", "11", "12" or "hgc".
 const char* modeName(const Machine& machine);
 

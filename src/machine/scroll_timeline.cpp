@@ -1,42 +1,20 @@
 #include "machine/scroll_timeline.h"
 
+#include "machine/framebuffer.h"
+
 namespace machine {
-
-namespace {
-
-struct PictureLayout {
-    std::uint16_t segment;
-    int bytesPerRow;
-    int banks;  // rows interleaved over this many banks
-};
-
-// Text modes have no picture to move.
-bool layoutOf(std::uint8_t mode, bool herculesGraphics, PictureLayout& layout) {
-    if (herculesGraphics) {
-        layout = {0xB000, 90, 4};
-        return true;
-    }
-    switch (mode) {
-    case 0x06: layout = {0xB800, 80, 2}; return true;
-    case 0x10:
-    case 0x11:
-    case 0x12: layout = {0xA000, 80, 1}; return true;
-    default: return false;
-    }
-}
-
-}  // namespace
 
 int pictureRowsMoved(std::uint8_t mode, bool herculesGraphics, std::uint16_t segment, std::uint16_t sourceOffset,
                      std::uint16_t targetOffset) {
-    PictureLayout layout{};
-    if (!layoutOf(mode, herculesGraphics, layout) || segment != layout.segment) return 0;
+    // Text modes have no picture to move.
+    const auto layout = framebufferLayout(mode, herculesGraphics);
+    if (!layout || segment != layout->segment) return 0;
     if (sourceOffset <= targetOffset) return 0;
     const int distance = sourceOffset - targetOffset;
     // A move by whole bank rows moves every bank alike: each bank row holds
     // every banks-th picture row.
-    if (distance % layout.bytesPerRow != 0) return 0;
-    return distance / layout.bytesPerRow * layout.banks;
+    if (distance % layout->bytesPerRow != 0) return 0;
+    return distance / layout->bytesPerRow * layout->banks();
 }
 
 void noteBlockCopy(ScrollTimeline& timeline, std::int64_t atNs, int rows, std::int64_t busNs) {

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
 
+#include "machine/framebuffer.h"
 #include "machine/machine.h"
+#include "machine/video_modes.h"
 
 // The video BIOS of the fitted adapter: which modes it grants, what its
 // probes answer, the cursor.
@@ -10,19 +12,22 @@ namespace machine {
 namespace {
 
 bool adapterHasMode(Adapter adapter, std::uint8_t mode) {
+    using namespace videoMode;
     switch (adapter) {
-    case Adapter::Vga: return mode == 0x03 || mode == 0x06 || mode == 0x07 || mode == 0x10 || mode == 0x11 || mode == 0x12;
-    case Adapter::Ega: return mode == 0x03 || mode == 0x06 || mode == 0x10;
-    case Adapter::Cga: return mode == 0x03 || mode == 0x06;
+    case Adapter::Vga:
+        return mode == colourText || mode == cgaGraphics || mode == monochromeText || mode == egaGraphics ||
+               mode == vgaTwoColour || mode == vgaGraphics;
+    case Adapter::Ega: return mode == colourText || mode == cgaGraphics || mode == egaGraphics;
+    case Adapter::Cga: return mode == colourText || mode == cgaGraphics;
     case Adapter::Hercules:
-    case Adapter::Mda: return mode == 0x07;
+    case Adapter::Mda: return mode == monochromeText;
     }
     return false;
 }
 
 // The cursor a mode set leaves: the last two scan lines of the cell.
 std::array<std::uint8_t, 2> defaultCursor(Adapter adapter, std::uint8_t mode) {
-    if (mode == 0x07) return {11, 12};
+    if (mode == videoMode::monochromeText) return {11, 12};
     switch (adapter) {
     case Adapter::Vga: return {13, 14};
     case Adapter::Ega: return {11, 12};
@@ -39,11 +44,13 @@ void Machine::clearForMode(std::uint8_t mode) {
             memory_.write(base + i + 1, 0x07);
         }
     };
+    // A mode set clears the adapter's whole memory: 16 KB of colour text or
+    // CGA picture, 4 KB of monochrome text, the 64 KB graphics window.
     switch (mode) {
-    case 0x03: fillCells(0xB8000, 0x4000); break;
-    case 0x07: fillCells(0xB0000, 0x1000); break;
-    case 0x06: memory_.fillVideo(0xB8000, 0x4000, 0); break;
-    default: memory_.fillVideo(0xA0000, 0x10000, 0); break;
+    case videoMode::colourText: fillCells(std::uint32_t{videoMode::colourTextSegment} << 4, 0x4000); break;
+    case videoMode::monochromeText: fillCells(std::uint32_t{videoMode::monochromeTextSegment} << 4, 0x1000); break;
+    case videoMode::cgaGraphics: memory_.fillVideo(cgaFramebuffer.base(), 0x4000, 0); break;
+    default: memory_.fillVideo(vgaFramebuffer.base(), 0x10000, 0); break;
     }
 }
 

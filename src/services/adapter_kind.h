@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "machine/framebuffer.h"
+
 namespace services {
 
 // The adapter the program drives, settled at start-up.
@@ -16,10 +18,16 @@ struct DisplayGeometry {
     std::uint16_t scrollCopyLength;
 };
 
-inline constexpr DisplayGeometry vgaGeometry{640, 480, 0xA000, 80, 38400};
-inline constexpr DisplayGeometry egaGeometry{640, 350, 0xA000, 80, 28000};
-inline constexpr DisplayGeometry herculesGeometry{720, 348, 0xB000, 90, 32406};
-inline constexpr DisplayGeometry cgaGeometry{640, 200, 0xB800, 80, 16304};
+// The screen as the framebuffer lays it out, and the bytes a scroll moves.
+constexpr DisplayGeometry geometryOf(const machine::FramebufferLayout& picture, std::uint16_t scrollCopyLength) {
+    return {static_cast<std::int16_t>(picture.width), static_cast<std::int16_t>(picture.height), picture.segment,
+            static_cast<std::int16_t>(picture.bytesPerRow), scrollCopyLength};
+}
+
+inline constexpr DisplayGeometry vgaGeometry = geometryOf(machine::vgaFramebuffer, 38400);
+inline constexpr DisplayGeometry egaGeometry = geometryOf(machine::egaFramebuffer, 28000);
+inline constexpr DisplayGeometry herculesGeometry = geometryOf(machine::herculesFramebuffer, 32406);
+inline constexpr DisplayGeometry cgaGeometry = geometryOf(machine::cgaFramebuffer, 16304);
 
 constexpr const DisplayGeometry& displayGeometry(AdapterKind kind) {
     switch (kind) {

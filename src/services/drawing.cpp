@@ -2,7 +2,9 @@
 #include <cstdlib>
 
 #include "machine/dos_error.h"
+#include "machine/framebuffer.h"
 #include "machine/machine.h"
+#include "machine/video_modes.h"
 #include "services/graphics.h"
 
 // The BIOS graphics modes and the line and box services of the colour adapters.
@@ -11,31 +13,23 @@ namespace services {
 namespace {
 
 struct ModeLayout {
-    int width;
-    int height;
-    bool interleaved;  // CGA: odd rows in the second bank
-    bool planar;       // EGA and 16-colour VGA: any colour but 0 shows
+    machine::FramebufferLayout picture;
+    bool planar;  // EGA and 16-colour VGA: any colour but 0 shows
 };
 
+// The BIOS graphics modes only: Hercules graphics has lines of its own.
 bool layoutOf(const machine::Machine& machine, ModeLayout& layout) {
-    switch (machine.videoMode()) {
-    case 0x06: layout = {640, 200, true, false}; return true;
-    case 0x10: layout = {640, 350, false, true}; return true;
-    case 0x11: layout = {640, 480, false, false}; return true;
-    case 0x12: layout = {640, 480, false, true}; return true;
-    default: return false;
-    }
+    using namespace machine::videoMode;
+    const std::uint8_t mode = machine.videoMode();
+    const auto picture = machine::framebufferLayout(mode, false);
+    if (!picture) return false;
+    layout = {*picture, mode == egaGraphics || mode == vgaGraphics};
+    return true;
 }
 
 void setPixel(machine::Machine& machine, const ModeLayout& layout, int x, int y, bool on) {
-    if (x < 0 || y < 0 || x >= layout.width || y >= layout.height) return;
-    std::uint32_t address = 0;
-    if (layout.interleaved) {
-        address = 0xB8000 + 0x2000 * static_cast<std::uint32_t>(y & 1) + 80 * static_cast<std::uint32_t>(y >> 1);
-    } else {
-        address = 0xA0000 + 80 * static_cast<std::uint32_t>(y);
-    }
-    address += static_cast<std::uint32_t>(x >> 3);
+    if (x < 0 || y < 0 || x >= layout.picture.width || y >= layout.picture.height) return;
+    const std::uint32_t address = machine::rowAddress(layout.picture, y) + static_cast<std::uint32_t>(x >> 3);
     auto& memory = machine.memory();
     const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
     const std::uint8_t old = memory.read(address);
@@ -49,11 +43,12 @@ bool colourShows(const ModeLayout& layout, std::int16_t colour) {
 }  // namespace
 
 void SetGraphicsMode(machine::Machine& machine, AdapterKind kind) {
-    std::uint8_t mode = 0x11;
+    using namespace machine::videoMode;
+    std::uint8_t mode = vgaTwoColour;
     switch (kind) {
-    case AdapterKind::Vga: mode = 0x11; break;
-    case AdapterKind::Ega: mode = 0x10; break;
-    case AdapterKind::Cga: mode = 0x06; break;
+    case AdapterKind::Vga: mode = vgaTwoColour; break;
+    case AdapterKind::Ega: mode = egaGraphics; break;
+    case AdapterKind::Cga: mode = cgaGraphics; break;
     case AdapterKind::Hercules: HgcGraphics(machine, 1); return;
     }
     if (!machine.setVideoMode(mode)) throw machine::DosError(machine::dosCode::invalidFunction);
@@ -65,9 +60,9 @@ void DrawLine(machine::Machine& machine, std::int16_t x1, std::int16_t y1, std::
     if (!layoutOf(machine, layout)) return;
     const bool on = colourShows(layout, colour);
     if (y1 == y2) {
-        if (y1 < 0 || y1 >= layout.height) return;
+        if (y1 < 0 || y1 >= layout.picture.height) return;
         const int from = std::max<int>(std::min(x1, x2), 0);
-        const int to = std::min<int>(std::max(x1, x2), layout.width - 1);
+        const int to = std::min<int>(std::max(x1, x2), layout.picture.width - 1);
         for (int x = from; x <= to; ++x) setPixel(machine, layout, x, y1, on);
         return;
     }
@@ -100,9 +95,9 @@ void FillBox(machine::Machine& machine, std::int16_t x1, std::int16_t y1, std::i
     if (!layoutOf(machine, layout)) return;
     const bool on = colourShows(layout, colour);
     const int top = std::max<int>(std::min(y1, y2), 0);
-    const int bottom = std::min<int>(std::max(y1, y2), layout.height - 1);
+    const int bottom = std::min<int>(std::max(y1, y2), layout.picture.height - 1);
     const int left = std::max<int>(std::min(x1, x2), 0);
-    const int right = std::min<int>(std::max(x1, x2), layout.width - 1);
+    const int right = std::min<int>(std::max(x1, x2), layout.picture.width - 1);
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) setPixel(machine, layout, x, y, on);
     }

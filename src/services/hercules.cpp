@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "machine/framebuffer.h"
 #include "machine/machine.h"
+#include "machine/video_modes.h"
 #include "services/graphics.h"
 
 // The Hercules card's graphics, written against its ports and memory: the
@@ -11,13 +13,15 @@ namespace services {
 
 namespace {
 
-constexpr std::uint16_t herculesSegment = 0xB000;
+constexpr machine::FramebufferLayout picture = machine::herculesFramebuffer;
+constexpr std::uint16_t herculesSegment = picture.segment;
 constexpr std::array<std::uint8_t, 10> HgcCrtcTable{0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02, 0x57, 0x57, 0x02, 0x03};
+// The bytes of one bank that hold rows: 87 rows of 90 bytes.
+constexpr std::uint32_t bankRowBytes = (picture.height / picture.banks()) * picture.bytesPerRow;
 
-// Rows interleave over four banks of 2000h bytes, 90 bytes a row. The
-// offset is 16-bit, so any row number stays inside the card's segment.
+// The offset is 16-bit, so any row number stays inside the card's segment.
 std::uint16_t pixelOffset(std::int16_t x, std::int16_t y) {
-    return static_cast<std::uint16_t>(0x2000 * (y & 3) + 90 * (y >> 2) + (x >> 3));
+    return static_cast<std::uint16_t>(machine::rowOffset(picture, y) + (x >> 3));
 }
 
 void setBit(machine::Machine& machine, std::uint16_t offset, std::int16_t x, bool on) {
@@ -33,7 +37,7 @@ void HgcGraphics(machine::Machine& machine, std::int16_t on) {
     if (on == 0) {
         // The BIOS takes the card back into text; a colour display without
         // that mode keeps its own.
-        machine.setVideoMode(0x07);
+        machine.setVideoMode(machine::videoMode::monochromeText);
         return;
     }
     machine.out(0x3BF, 0x01);
@@ -48,8 +52,8 @@ void HgcGraphics(machine::Machine& machine, std::int16_t on) {
 
 void HgcClear(machine::Machine& machine, std::int16_t value) {
     const std::uint8_t fill = (value & 1) ? 0xFF : 0x00;
-    for (std::uint32_t bank = 0; bank < 4; ++bank) {
-        machine.memory().fillVideo(0xB0000 + bank * 0x2000, 7830, fill);
+    for (int bank = 0; bank < picture.banks(); ++bank) {
+        machine.memory().fillVideo(machine::rowAddress(picture, bank), bankRowBytes, fill);
     }
 }
 
@@ -68,8 +72,9 @@ void HgcLine(machine::Machine& machine, std::int16_t x1, std::int16_t y1, std::i
             setBit(machine, offset, x1, on);
             // The next row is in the next bank; after the last bank it is
             // the following row of bank 0.
-            const unsigned next = offset + 0x2000u;
-            offset = static_cast<std::uint16_t>(next > 0x7FFF ? next - 0x7FA6 : next);
+            constexpr unsigned banksBytes = machine::framebufferBankBytes * picture.banks();
+            const unsigned next = offset + machine::framebufferBankBytes;
+            offset = static_cast<std::uint16_t>(next >= banksBytes ? next - banksBytes + picture.bytesPerRow : next);
         }
         return;
     }

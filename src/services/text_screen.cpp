@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "machine/machine.h"
+#include "machine/video_modes.h"
 #include "services/adapter_kind.h"
 
 namespace services {
@@ -27,16 +28,18 @@ struct CellAddress {
 
 CellAddress cellAddress(const machine::Machine& machine, int row, int column, int page) {
     const int cell = ((row - 1) * screenColumns + (column - 1)) * 2;
-    if (monochrome(machine)) return {0xB000, static_cast<std::uint16_t>(cell)};
-    return {0xB800, static_cast<std::uint16_t>(cell + page * pageBytes)};
+    if (monochrome(machine)) return {machine::videoMode::monochromeTextSegment, static_cast<std::uint16_t>(cell)};
+    return {machine::videoMode::colourTextSegment, static_cast<std::uint16_t>(cell + page * pageBytes)};
 }
 
 }  // namespace
 
 void enterTextMode(machine::Machine& machine, AdapterKind kind) {
-    const std::uint8_t wanted = kind == AdapterKind::Hercules ? 0x07 : 0x03;
+    using machine::videoMode::colourText;
+    using machine::videoMode::monochromeText;
+    const std::uint8_t wanted = kind == AdapterKind::Hercules ? monochromeText : colourText;
     // A kind forced onto a display that lacks its text mode gets the other one.
-    if (!machine.setVideoMode(wanted)) machine.setVideoMode(wanted == 0x07 ? 0x03 : 0x07);
+    if (!machine.setVideoMode(wanted)) machine.setVideoMode(wanted == monochromeText ? colourText : monochromeText);
 }
 
 void clearScreen(machine::Machine& machine) {

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "machine/code_page_437.h"
 #include "machine/dos_error.h"
 #include "services/adapter_kind.h"
 #include "services/graphics.h"
 #include "services/input.h"
 #include "services/text_screen.h"
+#include "services/timing.h"
 #include "settings/number_text.h"
 #include "settings/settings_file.h"
 
@@ -75,12 +76,10 @@ void place(machine::Machine& machine, const Placed& text) {
     services::printAt(machine, text.text, text.row, text.column, text.attribute, dialogPage);
 }
 
-void showValues(app::Program& program) {
-    machine::Machine& machine = program.machine;
-    Settings& values = program.settings;
+void showValues(machine::Machine& machine, services::AdapterKind adapter, program::Settings& values) {
     for (const Placed& label : valueLabels) place(machine, label);
     // Hercules always scrolls by its own fixed step.
-    if (program.adapter == services::AdapterKind::Hercules) values.drawSize = 4;
+    if (adapter == services::AdapterKind::Hercules) values.drawSize = 4;
     services::printAt(machine, threeDigits(values.smoothingFactor), 4, 45, 15, dialogPage);
     services::printAt(machine, numberText(values.drawSize).substr(1), 5, 45, 15, dialogPage);
     services::printAt(machine, threeDigits(values.defaultDelay), 6, 45, 15, dialogPage);
@@ -90,12 +89,7 @@ void showValues(app::Program& program) {
 // A failed save keeps the program and its script: the disk error message
 // shows over the dialog for a while, and the editor comes back with the
 // settings as they were set.
-void showSaveFailure(app::Program& program) {
-    machine::Machine& machine = program.machine;
-    try {
-        program.fileSlot.close(machine);
-    } catch (const machine::DosError&) {
-    }
+void showSaveFailure(machine::Machine& machine) {
     services::printAt(machine, machine::cp437FromUtf8("╔═══════════════════════════════════════════════════════════╗"), 11, 10,
                       12, dialogPage);
     for (const int row : {12, 13, 14}) {
@@ -111,15 +105,15 @@ void showSaveFailure(app::Program& program) {
 
 }  // namespace
 
-app::Screen runConfigDialog(app::Program& program) {
+program::Screen runConfigDialog(program::Program& program) {
     machine::Machine& machine = program.machine;
     services::setCursor(machine, 1, 1, false);
     paintFrame(machine);
     for (const Placed& text : fixedTexts) place(machine, text);
-    const Settings remembered = program.settings;
-    Settings& values = program.settings;
+    const program::Settings remembered = program.settings;
+    program::Settings& values = program.settings;
     for (;;) {
-        showValues(program);
+        showValues(machine, program.adapter, values);
         services::KeyCode key;
         while (key.empty()) key = services::readKey(machine);
         if (key == "1" || key == "2" || key == "3") {
@@ -131,21 +125,21 @@ app::Screen runConfigDialog(app::Program& program) {
             values.smoothingFactor = static_cast<std::int16_t>(values.smoothingFactor + 1);
             if (values.smoothingFactor > 100) values.smoothingFactor = 0;
         } else if (key == "<" || key == ",") {
-            values.defaultDelay -= DelayStep;
-            if (values.defaultDelay < DelayMin) values.defaultDelay = DelayMax;
+            values.defaultDelay -= services::DelayStep;
+            if (values.defaultDelay < services::DelayMin) values.defaultDelay = services::DelayMax;
         } else if (key == ">" || key == ".") {
-            values.defaultDelay += DelayStep;
-            if (values.defaultDelay > DelayMax) values.defaultDelay = DelayMin;
+            values.defaultDelay += services::DelayStep;
+            if (values.defaultDelay > services::DelayMax) values.defaultDelay = services::DelayMin;
         } else if (services::upperCaseKey(key) == "S") {
             try {
                 saveSettings(program);
             } catch (const machine::DosError&) {
-                showSaveFailure(program);
+                showSaveFailure(machine);
             }
-            return app::Screen::RedrawEditor;
+            return program::Screen::RedrawEditor;
         } else if (key == "\x1b") {
             values = remembered;
-            return app::Screen::RedrawEditor;
+            return program::Screen::RedrawEditor;
         }
     }
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/screen.h"
+#include "program/screen.h"
 
-namespace app {
+namespace program {
 struct Program;
 }
 
 namespace settings {
 
 // The configuration dialog over the editor; ends in the editor's redraw.
-app::Screen runConfigDialog(app::Program& program);
+program::Screen runConfigDialog(program::Program& program);
 
 }  // namespace settings

@@ -39,7 +39,7 @@ std::optional<std::int16_t> toInt16(double value) {
 
 }  // namespace
 
-std::optional<Settings> parseSettings(std::string_view text) {
+std::optional<program::Settings> parseSettings(std::string_view text) {
     // A Ctrl+Z marks the end of a DOS text file.
     if (const auto eof = text.find('\x1A'); eof != std::string_view::npos) text = text.substr(0, eof);
     std::size_t at = 0;
@@ -52,7 +52,7 @@ std::optional<Settings> parseSettings(std::string_view text) {
     const auto draw16 = toInt16(*drawSize);
     const auto smooth16 = toInt16(*smoothing);
     if (!draw16 || !smooth16) return std::nullopt;
-    return Settings{*draw16, *smooth16, *delay};
+    return program::Settings{*draw16, *smooth16, *delay};
 }
 
 }  // namespace settings

@@ -5,7 +5,7 @@
 
 namespace settings {
 
-std::string settingsLine(const Settings& settings) {
+std::string settingsLine(const program::Settings& settings) {
     std::string line;
     auto field = [&](double value) { line += numberText(value) + ' '; };
     // The first two numbers are each followed by spaces up to the next

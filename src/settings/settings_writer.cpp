@@ -1,11 +1,12 @@
-#include "app/program.h"
+#include "program/program.h"
 #include "services/dos_files.h"
 #include "settings/settings_file.h"
 
 namespace settings {
 
-void saveSettings(app::Program& program) {
+void saveSettings(program::Program& program) {
     program.fileSlot.close(program.machine);
+    const program::FileSlotGuard pending(program.fileSlot, program.machine);
     // Written apart and put in place whole, as a script is: a kill or a full
     // disk part way leaves the old SETUP.DAT as it was.
     program.fileSlot.handle = services::createPendingFile(program.machine, "");

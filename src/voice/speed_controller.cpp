@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settings/settings.h"
+#include "services/timing.h"
 
 namespace voice {
 
@@ -22,9 +22,9 @@ double lineSecondsAt(double delay, const BandTiming& timing) {
 }
 
 double delayForSpeed(double linesPerSecond, const BandTiming& timing) {
-    using settings::DelayMax;
-    using settings::DelayMin;
-    using settings::DelayStep;
+    using services::DelayMax;
+    using services::DelayMin;
+    using services::DelayStep;
     if (!(linesPerSecond > 0)) return DelayMax;
     const double wanted = 1.0 / linesPerSecond;
     // A hundred and one steps: trying each is simpler than inverting the
@@ -40,16 +40,16 @@ double delayForSpeed(double linesPerSecond, const BandTiming& timing) {
 
 Pace paceFor(const Following& following, const BandTiming& timing) {
     const double behind = following.spokenLine - following.displayLine;
-    if (behind > catchUpLines) return {false, settings::DelayMin};
-    if (behind < -holdAheadLines) return {true, settings::DelayMax};
+    if (behind > catchUpLines) return {false, services::DelayMin};
+    if (behind < -holdAheadLines) return {true, services::DelayMax};
     const bool silent = following.silentSeconds >= holdAfterSilentSeconds;
-    if (silent && behind <= levelLines) return {true, settings::DelayMax};
+    if (silent && behind <= levelLines) return {true, services::DelayMax};
     // The speaker's pace counts while they go on; as they stop (or talk of
     // something else) only the gap to close is left.
     const double going = std::clamp(1.0 - (following.stillSeconds - paceFadeStartSeconds) / paceFadeSeconds, 0.0, 1.0);
     const double speed = following.linesPerSecond * going + correctionPerSecond * behind;
     // Slower than half the slowest speed is nearer to standing still.
-    if (speed < 0.5 / lineSecondsAt(settings::DelayMax, timing)) return {true, settings::DelayMax};
+    if (speed < 0.5 / lineSecondsAt(services::DelayMax, timing)) return {true, services::DelayMax};
     return {false, delayForSpeed(speed, timing)};
 }
 

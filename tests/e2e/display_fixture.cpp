@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "display/run_display.h"
 #include "editor/editor_screen.h"
@@ -57,14 +57,14 @@ public:
 };
 
 // The screens the display and the editor hand over to; others end the run.
-app::Screen step(app::Program& program, app::Screen screen) {
+program::Screen step(program::Program& program, program::Screen screen) {
     switch (screen) {
-    case app::Screen::EnterEditor: return editor::enterEditor(program);
-    case app::Screen::LayoutEditor: return editor::layoutEditorScreen(program);
-    case app::Screen::RedrawEditor: return editor::redrawEditor(program);
-    case app::Screen::EditorKeyLoop: return editor::editorKeyLoop(program);
-    case app::Screen::Display: return display::RunDisplay(program);
-    default: return app::Screen::Exit;
+    case program::Screen::EnterEditor: return editor::enterEditor(program);
+    case program::Screen::LayoutEditor: return editor::layoutEditorScreen(program);
+    case program::Screen::RedrawEditor: return editor::redrawEditor(program);
+    case program::Screen::EditorKeyLoop: return editor::editorKeyLoop(program);
+    case program::Screen::Display: return display::RunDisplay(program);
+    default: return program::Screen::Exit;
     }
 }
 
@@ -128,18 +128,18 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
         serving.emplace(frontend, *server);
     }
     machine::Machine machine(options.machine, serving ? static_cast<machine::Frontend&>(*serving) : frontend);
-    app::Program program(machine, options.commandTail);
+    program::Program program(machine, options.commandTail);
 
     RunResult result;
     try {
-        app::Screen next = app::startUp(program);
+        program::Screen next = app::startUp(program);
         for (std::size_t i = 0; i < run.rows.size(); ++i) {
             std::string row = run.rows[i];
             row.resize(32, ' ');
-            program.lines.setRowText(app::LineBuffer::firstTextRow + static_cast<int>(i), row);
+            program.lines.setRowText(program::LineBuffer::firstTextRow + static_cast<int>(i), row);
         }
         program.editor.currentRow = static_cast<std::int16_t>(run.currentRow);
-        while (next != app::Screen::Exit) next = step(program, next);
+        while (next != program::Screen::Exit) next = step(program, next);
     } catch (const machine::PowerOff& off) {
         result.status = off.status;
         if (!off.message.empty()) diagnostics << off.message << '\n';

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/flow.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "host/common/host_options.h"
 #include "host/headless/headless_frontend.h"
 #include "host/common/screen_capture.h"
@@ -158,7 +158,7 @@ PausedRun runCapturingPause(const TempDir& dir, const std::string& tape, const s
     PausedRun run;
     try {
         machine::Machine machine(hostOptions->machine, frontend);
-        app::Program program(machine, hostOptions->commandTail);
+        program::Program program(machine, hostOptions->commandTail);
         run.result.status = app::runProgram(program);
     } catch (const machine::PowerOff& off) {
         if (!off.message.empty()) diagnostics << off.message << '\n';

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/fatal_error.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "e2e/files_tapes.h"
 #include "machine/dos_error.h"
@@ -129,10 +129,10 @@ TEST(RecoveryOnAFatalError, TheReportSaysWhereTheScriptWent) {
         for (const auto& entry : fs::directory_iterator(home)) fs::remove(entry.path());
         test::DosFixture pc;
         if (c.startFull) takeAllNames(pc.dir.path());
-        app::Program program(*pc.pc);
+        program::Program program(*pc.pc);
         app::startUp(program);
         program.recoveryFolders = {home};
-        program.lines.setRowText(app::LineBuffer::firstTextRow, "KEEP ME");
+        program.lines.setRowText(program::LineBuffer::firstTextRow, "KEEP ME");
         std::optional<test::FileSizeLimit> limit;
         if (c.diskFull) limit.emplace(16);
         app::reportFatalError(program, machine::DosError(21));

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "machine/code_page_437.h"
 #include "machine/machine.h"
 #include "machine/screen_view.h"
@@ -70,10 +70,10 @@ TEST(SettingsSaveFailure, ShowsTheDiskErrorBoxOverTheDialog) {
     config.workingDirectory = dir.path();
     PauseWatcher watcher;
     machine::Machine pc(config, watcher);
-    app::Program program(pc);
+    program::Program program(pc);
     pc.pushKey(0x0D2B);  // "+"
     pc.pushKey(0x1F53);  // "S"
-    EXPECT_EQ(settings::runConfigDialog(program), app::Screen::RedrawEditor);
+    EXPECT_EQ(settings::runConfigDialog(program), program::Screen::RedrawEditor);
     EXPECT_EQ(program.settings.smoothingFactor, 11);
     EXPECT_FALSE(program.fileSlot.handle.has_value());
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "host/common/host_options.h"
-#include "host/common/run_program.h"
+#include "host/remote/run_program.h"
 #include "host/headless/headless_frontend.h"
 #include "host/headless/run_headless.h"
 #include "machine/dos_error.h"

@@ -8,7 +8,7 @@
 
 namespace {
 
-using app::Screen;
+using program::Screen;
 using editor_test::EditorProgram;
 
 void pushKeys(machine::Machine& machine, std::initializer_list<const char*> names) {
@@ -30,7 +30,7 @@ class MouseButtons : public testing::TestWithParam<MouseCase> {};
 TEST_P(MouseButtons, StartTheDisplayBeforeWaitingKeysAreRead) {
     const MouseCase& c = GetParam();
     EditorProgram run;
-    app::Program& program = *run.program;
+    program::Program& program = *run.program;
     program.editor.currentRow = 310;
     pushKeys(*run.machine, {"a", "b", "Down"});
     run.machine->setMouseButtons(c.left, c.right);

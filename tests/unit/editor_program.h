@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "editor/editor_screen.h"
 #include "machine/frontend.h"
@@ -51,7 +51,7 @@ struct EditorProgram {
         config.mouseButtons = mouseButtons;
         config.workingDirectory = dir.path();
         machine = std::make_unique<machine::Machine>(config, frontend);
-        program = std::make_unique<app::Program>(*machine);
+        program = std::make_unique<program::Program>(*machine);
         if (!started) return;
         app::startUp(*program);
         editor::enterEditor(*program);
@@ -60,7 +60,7 @@ struct EditorProgram {
     test::TempDir dir;
     FeedingFrontend frontend;
     std::unique_ptr<machine::Machine> machine;
-    std::unique_ptr<app::Program> program;
+    std::unique_ptr<program::Program> program;
 };
 
 }  // namespace editor_test

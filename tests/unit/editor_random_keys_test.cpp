@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "app/flow.h"
-#include "editor/editor_state.h"
+#include "editor/cursor_shapes.h"
+#include "program/editor_state.h"
 #include "host/common/key_names.h"
 #include "machine/power_off.h"
 #include "machine/screen_view.h"
@@ -59,15 +60,15 @@ private:
     std::mt19937 random_;
 };
 
-std::string textRows(const app::LineBuffer& lines) {
+std::string textRows(const program::LineBuffer& lines) {
     std::string rows;
-    for (int row = app::LineBuffer::firstTextRow; row <= lines.lastTextRow(); ++row) rows += lines.rowText(row);
+    for (int row = program::LineBuffer::firstTextRow; row <= lines.lastTextRow(); ++row) rows += lines.rowText(row);
     return rows;
 }
 
-std::string bannerRows(const app::LineBuffer& lines) {
+std::string bannerRows(const program::LineBuffer& lines) {
     std::string rows;
-    for (int row = 1; row < app::LineBuffer::firstTextRow; ++row) rows += lines.rowText(row);
+    for (int row = 1; row < program::LineBuffer::firstTextRow; ++row) rows += lines.rowText(row);
     for (int row = lines.lastTextRow() + 1; row <= lines.lastTextRow() + 10; ++row) rows += lines.rowText(row);
     return rows;
 }
@@ -89,11 +90,11 @@ std::string twoDigits(int value, int width) {
 }
 
 // What is wrong with the editor as it stands, or empty.
-std::string checkEditor(const app::Program& program, const machine::Machine& machine, const std::string& banners) {
-    const editor::EditorState& state = program.editor;
-    const app::LineBuffer& lines = program.lines;
+std::string checkEditor(const program::Program& program, const machine::Machine& machine, const std::string& banners) {
+    const program::EditorState& state = program.editor;
+    const program::LineBuffer& lines = program.lines;
     std::ostringstream problem;
-    if (state.currentRow < app::LineBuffer::firstTextRow || state.currentRow > lines.lastTextRow()) {
+    if (state.currentRow < program::LineBuffer::firstTextRow || state.currentRow > lines.lastTextRow()) {
         problem << "currentRow " << state.currentRow << " outside the text rows";
         return problem.str();
     }
@@ -139,7 +140,7 @@ class RandomKeys : public testing::TestWithParam<RunCase> {};
 TEST_P(RandomKeys, KeepTheEditorWhole) {
     const RunCase& c = GetParam();
     editor_test::EditorProgram run(1025, 2, false);
-    app::Program& program = *run.program;
+    program::Program& program = *run.program;
     RandomSteps steps(c.seed);
     std::deque<std::string> recent;  // the last steps, for the failure message
     std::string banners;

@@ -30,6 +30,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, Rinstr,
                                          RinstrCase{"pattern_longer_than_text", "A", "AB", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The last occurrence as first specified: the first occurrence p of the
+// reversed pattern in the reversed text gives length(text) - length(pattern) - p + 2.
+int reversedSearch(const std::string& text, const std::string& pattern) {
+    const std::string reversedText(text.rbegin(), text.rend());
+    const std::string reversedPattern(pattern.rbegin(), pattern.rend());
+    const std::size_t found = reversedText.find(reversedPattern);
+    if (found == std::string::npos) return 0;
+    return static_cast<int>(text.size()) - static_cast<int>(pattern.size()) - static_cast<int>(found + 1) + 2;
+}
+
+TEST(Rinstr, MatchesTheReversedSearchOnRandomTexts) {
+    std::mt19937 random(20240502);
+    auto randomText = [&](std::size_t longest) {
+        std::string text(std::uniform_int_distribution<std::size_t>(0, longest)(random), ' ');
+        for (char& c : text) c = "A B"[std::uniform_int_distribution<int>(0, 2)(random)];
+        return text;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = randomText(40);
+        const std::string pattern = randomText(3);
+        ASSERT_EQ(files::RINSTR(text, pattern), reversedSearch(text, pattern))
+            << '"' << text << "\" \"" << pattern << '"';
+    }
+}
+
 struct ImportCase {
     const char* name;
     std::string bytes;

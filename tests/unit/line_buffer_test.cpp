@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "app/line_buffer.h"
+#include "program/line_buffer.h"
 #include "machine/code_page_437.h"
-#include "machine/dos_error.h"
 
 namespace {
 
-using app::LineBuffer;
+using program::LineBuffer;
 
 std::string text(std::string_view s) { return std::string(s) + std::string(32 - s.size(), ' '); }
 
@@ -94,8 +93,8 @@ TEST_F(LineBufferTest, OpenRowShiftsDownAndRefusesWhenTheLastLineHoldsText) {
 }
 
 TEST_F(LineBufferTest, RowsOutsideTheStoreFailAsASubscriptWould) {
-    EXPECT_THROW(lines.rowText(1026), machine::DosError);
-    EXPECT_THROW(lines.setRowText(-1, "x"), machine::DosError);
+    EXPECT_THROW(lines.rowText(1026), program::RowOutOfRange);
+    EXPECT_THROW(lines.setRowText(-1, "x"), program::RowOutOfRange);
     EXPECT_NO_THROW(lines.rowText(1025));
 }
 

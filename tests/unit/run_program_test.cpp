@@ -7,7 +7,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "host/common/run_program.h"
+#include "host/remote/run_program.h"
 #include "machine/dos_error.h"
 #include "support/virtual_frontend.h"
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-using settings::Settings;
+using program::Settings;
 
 struct LineCase {
     const char* name;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/flow.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "app/start_up.h"
 #include "host/common/screen_capture.h"
 #include "support/virtual_frontend.h"
@@ -23,8 +23,8 @@ TEST(StartUp, TheLineBufferStepsDownToTheLargestCapacityGranted) {
     for (const Row row : {Row{100000, 5025}, Row{5024, 4025}, Row{2025, 2025}, Row{3024, 2025}, Row{1025, 1025}}) {
         test::VirtualFrontend frontend;
         machine::Machine m(withRows(row.granted), frontend);
-        app::Program program(m);
-        EXPECT_EQ(app::startUp(program), app::Screen::EnterEditor);
+        program::Program program(m);
+        EXPECT_EQ(app::startUp(program), program::Screen::EnterEditor);
         EXPECT_EQ(program.lines.capacity(), row.capacity) << row.granted;
         EXPECT_EQ(program.lines.textLineCount(), row.capacity - 25);
     }
@@ -33,7 +33,7 @@ TEST(StartUp, TheLineBufferStepsDownToTheLargestCapacityGranted) {
 TEST(StartUp, WithoutRoomForTheSmallestBufferTheProgramStopsWithOutOfMemory) {
     test::VirtualFrontend frontend;
     machine::Machine m(withRows(1024), frontend);
-    app::Program program(m);
+    program::Program program(m);
     EXPECT_NE(app::runProgram(program), 0);
     EXPECT_EQ(host::captureScreen(m).substr(0, 13), "Out of memory");
 }
@@ -41,7 +41,7 @@ TEST(StartUp, WithoutRoomForTheSmallestBufferTheProgramStopsWithOutOfMemory) {
 TEST(StartUp, TheStartDirectoryOfARootHasOneBackslash) {
     test::VirtualFrontend frontend;
     machine::Machine m(withRows(5025), frontend);
-    app::Program program(m);
+    program::Program program(m);
     app::startUp(program);
     EXPECT_EQ(program.startDirectory, "C:\\");
 }
@@ -49,7 +49,7 @@ TEST(StartUp, TheStartDirectoryOfARootHasOneBackslash) {
 TEST(StartUp, HerculesLetterSetsDrawSizeFourEvenWhenALaterLetterWins) {
     test::VirtualFrontend frontend;
     machine::Machine m(withRows(5025), frontend);
-    app::Program program(m, "  /hErCuLeS");
+    program::Program program(m, "  /hErCuLeS");
     app::startUp(program);
     EXPECT_EQ(program.adapter, services::AdapterKind::Ega);
     EXPECT_EQ(program.settings.drawSize, 4);
@@ -60,7 +60,7 @@ TEST(StartUp, NoMouseDriverMeansNoMouse) {
     machine::MachineConfig config = withRows(5025);
     config.mouseButtons = 0;
     machine::Machine m(config, frontend);
-    app::Program program(m);
+    program::Program program(m);
     app::startUp(program);
     EXPECT_EQ(program.mouse.buttons, 0);
     m.setMouseButtons(true, true);

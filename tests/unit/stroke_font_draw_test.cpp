@@ -51,14 +51,15 @@ class DrawGlyphRow : public testing::TestWithParam<std::tuple<DrawCase, machine:
 TEST_P(DrawGlyphRow, DrawsExactlyTheStoredRuns) {
     const auto& [c, adapter] = GetParam();
     stroke_font_test::Bench bench(adapter);
-    app::Program& program = *bench.program;
+    program::Program& program = *bench.program;
     const bool hercules = adapter == machine::Adapter::Hercules;
     program.adapter = hercules ? services::AdapterKind::Hercules : services::AdapterKind::Vga;
     services::SetGraphicsMode(*bench.machine, program.adapter);
     StrokeFont font;
     store(font, 33, 7, c.runs);
     store(font, 33, 0, {{{0, 19}, {0, 19}, {0, 19}}});
-    display::DrawGlyphRow(program, font, c.glyph, c.row, static_cast<std::int16_t>(c.x0), 100, hercules ? 1 : 15);
+    display::DrawGlyphRow(*bench.machine, program.adapter, font, c.glyph, c.row, static_cast<std::int16_t>(c.x0), 100,
+                          hercules ? 1 : 15);
     std::vector<int> set;
     for (int y = 0; y < (hercules ? 348 : 480); ++y) {
         for (int x = 0; x < (hercules ? 720 : 640); ++x) {
@@ -95,7 +96,7 @@ TEST(DrawGlyphRowClip, ACellLeftOfTheScreenIsClippedOnTheColourAdapters) {
     services::SetGraphicsMode(*bench.machine, services::AdapterKind::Vga);
     StrokeFont font;
     store(font, 33, 7, {{{0, 5}, {0, 0}, {0, 0}}});
-    display::DrawGlyphRow(*bench.program, font, 33, 7, -2, 479, 15);
+    display::DrawGlyphRow(*bench.machine, services::AdapterKind::Vga, font, 33, 7, -2, 479, 15);
     for (int x = 0; x < 640; ++x) EXPECT_EQ(machine::visiblePixel(*bench.machine, x, 479), x <= 3) << x;
 }
 

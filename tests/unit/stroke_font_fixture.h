@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "machine/machine.h"
 #include "services/dos_files.h"
 #include "support/tape_run.h"
@@ -19,7 +19,7 @@ struct Bench {
         config.workingDirectory = dir.path();
         config.dataDirectories = {data.path()};
         machine = std::make_unique<machine::Machine>(config, frontend);
-        program = std::make_unique<app::Program>(*machine);
+        program = std::make_unique<program::Program>(*machine);
         program->startDirectory = services::currentDirectory(*machine);
         if (program->startDirectory.back() != '\\') program->startDirectory += '\\';
     }
@@ -27,7 +27,7 @@ struct Bench {
     test::TempDir data;
     test::VirtualFrontend frontend;
     std::unique_ptr<machine::Machine> machine;
-    std::unique_ptr<app::Program> program;
+    std::unique_ptr<program::Program> program;
 };
 
 }  // namespace stroke_font_test

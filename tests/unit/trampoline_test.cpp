@@ -4,7 +4,7 @@
 #include <set>
 
 #include "app/flow.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "host/common/key_names.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
@@ -41,7 +41,7 @@ TEST(Trampoline, TheStackIsAsDeepAfterThousandsOfKeysAsAfterTheFirst) {
     machine::MachineConfig config;
     config.workingDirectory = "/tmp";
     machine::Machine machine(config, frontend);
-    app::Program program(machine);
+    program::Program program(machine);
     EXPECT_THROW(app::runProgram(program), machine::PowerOff);
     EXPECT_GT(frontend.keys, 6000);
     // The editor, the find box, the help page, the settings dialog and the

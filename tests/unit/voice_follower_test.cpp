@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "settings/settings.h"
+#include "services/timing.h"
 #include "voice/follower.h"
 
 namespace {
@@ -123,7 +123,7 @@ TEST_F(FollowerTest, NudgesPutTheTextAheadOfTheVoiceOrBehind) {
     EXPECT_LT(ahead, level);
     EXPECT_GT(behind, level);
     for (int k = 0; k < 20; ++k) follower.nudge(+1);
-    EXPECT_EQ(hearAt(2.3, "good evening and thank you all").delay, settings::DelayMin);
+    EXPECT_EQ(hearAt(2.3, "good evening and thank you all").delay, services::DelayMin);
 }
 
 TEST_F(FollowerTest, ForgetsWhatWasHeardDuringAPause) {

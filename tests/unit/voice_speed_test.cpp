@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "settings/settings.h"
+#include "services/timing.h"
 #include "voice/speaking_rate.h"
 #include "voice/speed_controller.h"
 
@@ -13,7 +13,7 @@ namespace {
 const voice::BandTiming vga{21, 25.0 / 31469.0, 38400 * 500e-9, 11 * 25.0 / 31469.0};
 
 TEST(DelayForSpeed, GivesBackTheDelayOfAnySpeedItCanRoll) {
-    for (double delay = settings::DelayMin; delay <= settings::DelayMax; delay += settings::DelayStep) {
+    for (double delay = services::DelayMin; delay <= services::DelayMax; delay += services::DelayStep) {
         EXPECT_EQ(voice::delayForSpeed(1.0 / voice::lineSecondsAt(delay, vga), vga), delay) << delay;
     }
     EXPECT_NEAR(voice::lineSecondsAt(0, vga), 21 * 0.0192 + 11 * 25.0 / 31469.0, 1e-9);
@@ -21,10 +21,10 @@ TEST(DelayForSpeed, GivesBackTheDelayOfAnySpeedItCanRoll) {
 }
 
 TEST(DelayForSpeed, HoldsAtTheBounds) {
-    EXPECT_EQ(voice::delayForSpeed(100.0, vga), settings::DelayMin);
-    EXPECT_EQ(voice::delayForSpeed(0.01, vga), settings::DelayMax);
-    EXPECT_EQ(voice::delayForSpeed(0.0, vga), settings::DelayMax);
-    EXPECT_EQ(voice::delayForSpeed(-1.0, vga), settings::DelayMax);
+    EXPECT_EQ(voice::delayForSpeed(100.0, vga), services::DelayMin);
+    EXPECT_EQ(voice::delayForSpeed(0.01, vga), services::DelayMax);
+    EXPECT_EQ(voice::delayForSpeed(0.0, vga), services::DelayMax);
+    EXPECT_EQ(voice::delayForSpeed(-1.0, vga), services::DelayMax);
 }
 
 struct PaceCase {

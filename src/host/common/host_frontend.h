@@ -3,6 +3,10 @@
 #include "host/common/wake_pipe.h"
 #include "machine/frontend.h"
 
+namespace program {
+struct Program;
+}
+
 namespace host {
 
 class TapePlayer;
@@ -13,6 +17,10 @@ class HostFrontend : public machine::Frontend {
 public:
     // The tape that plays the person in this host, if one was given.
     virtual TapePlayer* tapePlayer() { return nullptr; }
+
+    // The program that runs on this frontend, from start-up to its end (null
+    // after), for a host that acts on what the program shows.
+    virtual void attachProgram(const program::Program* program) { (void)program; }
 
     // Ends a wait for input early, from any thread: keys have come from the
     // network. The window and the terminal block on the process's wake

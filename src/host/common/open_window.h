@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/common/host_options.h"
-#include "host/sdl/window_module.h"
+#include "host/common/window_module.h"
 
 // The window as the program reaches it: a module opened at run time.
 namespace host {

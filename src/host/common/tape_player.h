@@ -10,7 +10,7 @@ namespace machine {
 class Machine;
 }
 
-namespace app {
+namespace program {
 struct Program;
 }
 
@@ -33,7 +33,7 @@ public:
     std::int64_t waitEndNs() const { return waitEndNs_; }
 
     // The program whose state the state event writes, from start-up to its end.
-    void attachProgram(const app::Program* program) { program_ = program; }
+    void attachProgram(const program::Program* program) { program_ = program; }
 
 private:
     // One line of the tape being applied: its event, the rest after the
@@ -72,7 +72,7 @@ private:
     std::filesystem::path outputDirectory_;
     std::int64_t nowNs_ = 0;
     std::int64_t waitEndNs_ = 0;
-    const app::Program* program_ = nullptr;
+    const program::Program* program_ = nullptr;
 };
 
 }  // namespace host

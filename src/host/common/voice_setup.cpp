@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "machine/machine.h"
 #include "voice/follower.h"
 #include "voice/listener.h"
@@ -25,7 +25,7 @@ voice::VoiceEngine openRequestedVoice(const HostOptions& options, std::ostream& 
 }
 
 void fitVoice(voice::VoiceEngine& engine, const HostOptions& options, machine::Machine& machine,
-              app::Program& program) {
+              program::Program& program) {
     if (!options.voice) return;
     if (!engine.recogniser || !engine.sound) {
         program.voice.report.fault = engine.fault;

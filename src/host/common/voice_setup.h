@@ -5,7 +5,7 @@
 #include "host/common/host_options.h"
 #include "voice/voice_engine.h"
 
-namespace app {
+namespace program {
 struct Program;
 }
 namespace machine {
@@ -23,6 +23,6 @@ voice::VoiceEngine openRequestedVoice(const HostOptions& options, std::ostream& 
 // recogniser to the program's follower. A host on the real clock recognises
 // on a thread of its own; a headless one in step with its virtual clock.
 void fitVoice(voice::VoiceEngine& engine, const HostOptions& options, machine::Machine& machine,
-              app::Program& program);
+              program::Program& program);
 
 }  // namespace host

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "host/common/run_program.h"
+#include "host/remote/run_program.h"
 #include "host/headless/headless_frontend.h"
 
 namespace host::headless {

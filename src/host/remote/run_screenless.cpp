@@ -1,6 +1,6 @@
 #include "host/remote/run_screenless.h"
 
-#include "host/common/run_program.h"
+#include "host/remote/run_program.h"
 #include "host/common/termination_signals.h"
 #include "host/remote/screenless_frontend.h"
 

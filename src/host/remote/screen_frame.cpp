@@ -5,24 +5,21 @@
 #include "host/common/text_look.h"
 #include "machine/machine.h"
 #include "machine/screen_view.h"
+#include "machine/video_modes.h"
 
 namespace host::remote {
 
 namespace {
 
-// The linear address of pixel row y: banks of two rows on the CGA, of four
-// on the Hercules card, else one plane.
+// The linear address of pixel row y.
 std::uint32_t graphicsRowAddress(const machine::Machine& machine, int y) {
-    const auto row = static_cast<std::uint32_t>(y);
-    if (machine.herculesGraphics()) return 0xB0000 + 0x2000 * (row % 4) + 90 * (row / 4);
-    if (machine.videoMode() == 0x06) return 0xB8000 + 0x2000 * (row & 1) + 80 * (row / 2);
-    return 0xA0000 + 80 * row;
+    return machine::rowAddress(machine::shownFramebuffer(machine), y);
 }
 
 void takeText(ScreenFrame& frame, const machine::Machine& machine, std::int64_t nowNs) {
     frame.kind = FrameKind::Text;
-    frame.monochrome = machine.videoMode() == 0x07;
-    const std::uint32_t base = frame.monochrome ? 0xB0000 : 0xB8000;
+    frame.monochrome = machine.videoMode() == machine::videoMode::monochromeText;
+    const std::uint32_t base = std::uint32_t{machine::videoMode::textSegment(machine.videoMode())} << 4;
     const std::uint8_t* page = machine.memory().videoBytes() + (base - machine::Memory::videoBase);
     frame.cells.assign(page, page + textCells * 2);
     bool blinking = false;

@@ -7,7 +7,7 @@
 #include "host/common/host_frontend.h"
 #include "host/remote/screen_frame.h"
 
-namespace app {
+namespace program {
 struct Program;
 }
 
@@ -28,7 +28,7 @@ public:
     ServingFrontend& operator=(const ServingFrontend&) = delete;
 
     // The program whose state is reported, from start-up to its end.
-    void attachProgram(const app::Program* program) { program_ = program; }
+    void attachProgram(const program::Program* program) override { program_ = program; }
 
     std::int64_t nowNs() override { return host_.nowNs(); }
     void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
@@ -52,7 +52,7 @@ private:
     machine::Frontend& host_;
     HostFrontend* hostFrontend_;
     RemoteServer& server_;
-    const app::Program* program_ = nullptr;
+    const program::Program* program_ = nullptr;
 
     // What was published last, and what the machine looked like then.
     struct Look {

@@ -4,14 +4,12 @@
 
 #include "machine/machine.h"
 #include "machine/memory.h"
+#include "machine/screen_view.h"
 
 namespace host::sdl {
 
 std::uint32_t graphicsRowAddress(const machine::Machine& machine, int y) {
-    const auto row = static_cast<std::uint32_t>(y);
-    if (machine.herculesGraphics()) return 0xB0000 + 0x2000 * (row % 4) + 90 * (row / 4);
-    if (machine.videoMode() == 0x06) return 0xB8000 + 0x2000 * (row & 1) + 80 * (row / 2);
-    return 0xA0000 + 80 * row;
+    return machine::rowAddress(machine::shownFramebuffer(machine), y);
 }
 
 void drawGraphicsScreen(PixelView frame, const machine::Machine& machine) {

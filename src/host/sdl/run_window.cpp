@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "host/common/run_program.h"
+#include "host/remote/run_program.h"
 #include "host/common/termination_signals.h"
 #include "host/sdl/open_gl_check.h"
 #include "host/sdl/window_frontend.h"

@@ -5,6 +5,7 @@
 
 #include "host/common/cp437_font.h"
 #include "machine/machine.h"
+#include "machine/video_modes.h"
 
 namespace host::sdl {
 
@@ -25,7 +26,7 @@ void drawCell(PixelView frame, int row, int column, machine::TextCell cell, bool
 }
 
 void drawTextScreen(PixelView frame, const machine::Machine& machine, bool blinkOn) {
-    const bool monochrome = machine.videoMode() == 0x07;
+    const bool monochrome = machine.videoMode() == machine::videoMode::monochromeText;
     for (int row = 0; row < 25; ++row) {
         for (int column = 0; column < 80; ++column) {
             drawCell(frame, row, column, machine::visibleCell(machine, row, column), blinkOn, monochrome);

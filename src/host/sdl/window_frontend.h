@@ -45,9 +45,11 @@ public:
     void bell(machine::Machine& machine) override;
     std::int64_t timelineCatchUpNs() const override { return host::timelineCatchUpNs; }
     TapePlayer* tapePlayer() override { return tape_ ? &*tape_ : nullptr; }
+    void attachProgram(const program::Program* program) override { program_ = program; }
 
 private:
     std::optional<TapePlayer> tape_;  // a tape given with --tape plays the person here too
+    const program::Program* program_ = nullptr;
 
     // Input (window_input.cpp).
     void pumpEvents(machine::Machine& machine);

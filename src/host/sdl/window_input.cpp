@@ -26,7 +26,7 @@ void WindowFrontend::keyPoll(machine::Machine& machine, bool idle) {
         // can answer, and never answers the question itself.
         if (closeRequested_ && text && machine.keyboard().empty()) {
             closeRequested_ = false;
-            if (!saveFirstQuestionShown(machine)) pushKey(machine, escWord);
+            if (!saveFirstQuestionShown(program_)) pushKey(machine, escWord);
         }
     }
     const bool waiting = idle && machine.keyboard().empty();

@@ -1,4 +1,4 @@
-#include "host/sdl/window_module.h"
+#include "host/common/window_module.h"
 
 #include "host/common/run_time_module.h"
 #include "host/sdl/run_window.h"

@@ -96,7 +96,7 @@ void WindowFrontend::rebuildPicture(const machine::Machine& machine, const Blink
 
 void WindowFrontend::redrawBlinkingCells(const machine::Machine& machine, const BlinkPhase& blink) {
     const PixelView frame{pixels_, textWidth};
-    const bool monochrome = machine.videoMode() == 0x07;
+    const bool monochrome = machine.videoMode() == machine::videoMode::monochromeText;
     for (const auto& [row, column] : blinkingCells_) {
         drawCell(frame, row, column, machine::visibleCell(machine, row, column), blink.charactersOn, monochrome);
         uploadCell(row, column, pixels_.data() + row * cellHeight * textWidth + column * cellWidth, textWidth);
@@ -130,7 +130,7 @@ void WindowFrontend::updateCursor(const machine::Machine& machine, const BlinkPh
         const auto lines = cursorLines(machine.adapter(), cursor.start, cursor.stop);
         const std::uint8_t attribute = machine::visibleCell(machine, row, column).attribute;
         const std::uint32_t colour =
-            machine.videoMode() == 0x07 ? textPalette[(attribute & 0x08) ? 15 : 7] : textPalette[attribute & 0x0F];
+            machine.videoMode() == machine::videoMode::monochromeText ? textPalette[(attribute & 0x08) ? 15 : 7] : textPalette[attribute & 0x0F];
         drawCursor(cell, 0, 0, *lines, colour);
         uploadCell(row, column, patch.data(), cellWidth);
     }

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "host/common/run_program.h"
+#include "host/remote/run_program.h"
 #include "host/common/termination_signals.h"
 #include "host/terminal/terminal_frontend.h"
 #include "host/terminal/terminal_session.h"

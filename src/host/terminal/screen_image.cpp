@@ -6,6 +6,7 @@
 #include "machine/code_page_437.h"
 #include "machine/machine.h"
 #include "machine/screen_view.h"
+#include "machine/video_modes.h"
 
 namespace host::terminal {
 
@@ -65,7 +66,7 @@ PointerPoint pointerPoint(const machine::Machine& machine, int columns, int rows
 
 CellImage textScreenImage(const machine::Machine& machine, int columns, int rows) {
     CellImage image(columns, rows);
-    const bool monochrome = machine.videoMode() == 0x07;
+    const bool monochrome = machine.videoMode() == machine::videoMode::monochromeText;
     const ScreenPlacement placement = textPlacement(columns, rows);
     for (int row = 0; row < minimumRows && row + placement.top < rows; ++row) {
         for (int column = 0; column < minimumColumns && column + placement.left < columns; ++column) {
@@ -93,15 +94,9 @@ Bitmap framebufferBitmap(const machine::Machine& machine) {
     Bitmap picture(shape.width, shape.height);
     const std::uint8_t* video = machine.memory().videoBytes();
     const std::uint32_t base = machine::Memory::videoBase;
-    const bool hercules = machine.herculesGraphics();
-    const bool cga = !hercules && machine.videoMode() == 0x06;
+    const machine::FramebufferLayout layout = machine::shownFramebuffer(machine);
     for (int y = 0; y < shape.height; ++y) {
-        const auto row = static_cast<std::uint32_t>(y);
-        std::uint32_t address = 0;
-        if (hercules) address = 0xB0000 + 0x2000 * (row % 4) + 90 * (row / 4);
-        else if (cga) address = 0xB8000 + 0x2000 * (row & 1) + 80 * (row / 2);
-        else address = 0xA0000 + 80 * row;
-        const std::uint8_t* source = video + (address - base);
+        const std::uint8_t* source = video + (machine::rowAddress(layout, y) - base);
         std::copy(source, source + picture.bytesPerRow,
                   picture.bits.begin() + static_cast<std::ptrdiff_t>(y * picture.bytesPerRow));
     }

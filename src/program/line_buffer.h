@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -10,12 +11,17 @@
 // the text rows framed by the "Top Of Text" and "End Of Text" banners and by
 // filler rows, so that a window of 21 rows around any text line always has
 // something to show.
-namespace app {
+namespace program {
 
 inline constexpr int rowLength = 32;
 inline constexpr std::array<int, 5> lineBufferCapacities{5025, 4025, 3025, 2025, 1025};
-// Row access outside the store fails as an array subscript would.
-inline constexpr int subscriptOutOfRange = 9;
+
+// A row outside 0 to the capacity: a fault of the code that asked, which no
+// script or key can cause (the editor and the loaders keep to the text rows).
+class RowOutOfRange : public std::out_of_range {
+public:
+    explicit RowOutOfRange(int row);
+};
 
 class LineBuffer {
 public:
@@ -45,4 +51,4 @@ private:
     std::vector<char> rows_;
 };
 
-}  // namespace app
+}  // namespace program

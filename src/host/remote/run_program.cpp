@@ -1,10 +1,10 @@
-#include "host/common/run_program.h"
+#include "host/remote/run_program.h"
 
 #include <optional>
 #include <ostream>
 
 #include "app/flow.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "app/recovery_save.h"
 #include "host/common/recovery_folders.h"
 #include "host/common/screen_capture.h"
@@ -23,12 +23,14 @@ namespace {
 // event, the server) for as long as it lives.
 class ProgramAttachment {
 public:
-    ProgramAttachment(HostFrontend* host, remote::ServingFrontend* serving, const app::Program& program)
-        : tape_(host ? host->tapePlayer() : nullptr), serving_(serving) {
+    ProgramAttachment(HostFrontend* host, remote::ServingFrontend* serving, const program::Program& program)
+        : host_(host), tape_(host ? host->tapePlayer() : nullptr), serving_(serving) {
+        if (host_) host_->attachProgram(&program);
         if (tape_) tape_->attachProgram(&program);
         if (serving_) serving_->attachProgram(&program);
     }
     ~ProgramAttachment() {
+        if (host_) host_->attachProgram(nullptr);
         if (tape_) tape_->attachProgram(nullptr);
         if (serving_) serving_->attachProgram(nullptr);
     }
@@ -36,6 +38,7 @@ public:
     ProgramAttachment& operator=(const ProgramAttachment&) = delete;
 
 private:
+    HostFrontend* host_;
     TapePlayer* tape_;
     remote::ServingFrontend* serving_;
 };
@@ -51,7 +54,7 @@ int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::o
     voice::VoiceEngine voice = openRequestedVoice(options, diagnostics);
     try {
         machine::Machine machine(options.machine, used);
-        app::Program program(machine, options.commandTail);
+        program::Program program(machine, options.commandTail);
         program.recoveryFolders = recoveryFolders();
         fitVoice(voice, options, machine, program);
         const ProgramAttachment attachment(dynamic_cast<HostFrontend*>(&frontend), serving ? &*serving : nullptr,

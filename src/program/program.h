@@ -4,23 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "app/file_slot.h"
-#include "app/line_buffer.h"
-#include "app/screen.h"
-#include "display/display_state.h"
-#include "editor/editor_state.h"
-#include "editor/find_state.h"
-#include "files/files_state.h"
+#include "program/display_state.h"
+#include "program/editor_state.h"
+#include "program/file_slot.h"
+#include "program/files_state.h"
+#include "program/find_state.h"
+#include "program/line_buffer.h"
+#include "program/screen.h"
+#include "program/settings.h"
 #include "services/adapter_kind.h"
 #include "services/input.h"
-#include "settings/settings.h"
 #include "voice/voice_state.h"
 
 namespace machine {
 class Machine;
 }
 
-namespace app {
+namespace program {
 
 // The program's single instances, alive from start-up to exit. Every screen
 // takes the program by reference; there are no hidden globals.
@@ -31,8 +31,8 @@ struct Program {
     std::string commandTail;  // the DOS command tail as the program was started with it
 
     LineBuffer lines;
-    editor::EditorState editor;
-    settings::Settings settings;
+    EditorState editor;
+    Settings settings;
     services::AdapterKind adapter = services::AdapterKind::Vga;
     std::string startDirectory;  // e.g. C:\TALKS\, always ending in a backslash
     // Host folders an emergency save tries after the start directory (the
@@ -41,9 +41,9 @@ struct Program {
     services::MouseState mouse;
     FileSlot fileSlot;
 
-    editor::FindState find;
-    files::FilesState files;
-    display::DisplayState display;
+    FindState find;
+    FilesState files;
+    DisplayState display;
     voice::VoiceState voice;
 
     Showing showing = Showing::Editor;  // set as control passes; only reports read it
@@ -51,4 +51,4 @@ struct Program {
     int exitStatus = 0;
 };
 
-}  // namespace app
+}  // namespace program

@@ -2,11 +2,11 @@
 
 #include <string>
 
-namespace files {
+namespace program {
 
 // What the file dialogs keep from one dialog to the next.
 struct FilesState {
     std::string rememberedDirectory;  // where the next dialog starts, e.g. C:\SCRIPTS
 };
 
-}  // namespace files
+}  // namespace program

@@ -1,4 +1,4 @@
-#include "app/line_buffer.h"
+#include "program/line_buffer.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,8 @@
 #include <string>
 
 #include "machine/code_page_437.h"
-#include "machine/dos_error.h"
 
-namespace app {
+namespace program {
 
 namespace {
 
@@ -30,6 +29,9 @@ const Banners& banners() {
 
 }  // namespace
 
+RowOutOfRange::RowOutOfRange(int row)
+    : std::out_of_range("line buffer row " + std::to_string(row) + " is outside the store") {}
+
 void LineBuffer::create(int capacity) {
     capacity_ = capacity;
     rows_.assign(static_cast<std::size_t>(capacity + 1) * rowLength, '\0');
@@ -37,12 +39,12 @@ void LineBuffer::create(int capacity) {
 }
 
 char* LineBuffer::rowData(int row) {
-    if (row < 0 || row > capacity_) throw machine::DosError(subscriptOutOfRange);
+    if (row < 0 || row > capacity_) throw RowOutOfRange(row);
     return rows_.data() + static_cast<std::size_t>(row) * rowLength;
 }
 
 const char* LineBuffer::rowData(int row) const {
-    if (row < 0 || row > capacity_) throw machine::DosError(subscriptOutOfRange);
+    if (row < 0 || row > capacity_) throw RowOutOfRange(row);
     return rows_.data() + static_cast<std::size_t>(row) * rowLength;
 }
 
@@ -111,4 +113,4 @@ void LineBuffer::writeBanners() {
     for (int row = count + 14; row <= count + 20; ++row) setRowText(row, b.filler);
 }
 
-}  // namespace app
+}  // namespace program

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "services/adapter_kind.h"
 #include "services/text_screen.h"
 
-namespace editor {
+namespace program {
 
 // The editor's state for the whole run.
 struct EditorState {
@@ -19,7 +18,4 @@ struct EditorState {
     std::string fileName;
 };
 
-services::CursorShape blockCursor(services::AdapterKind kind);
-services::CursorShape underlineCursor(services::AdapterKind kind);
-
-}  // namespace editor
+}  // namespace program

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "display/stroke_font.h"
+#include "program/stroke_font_table.h"
 
-namespace display {
+namespace program {
 
 // Where a display stands while it runs. The engine writes it and never
 // reads it; it is there for reports of the program's state.
@@ -29,4 +29,4 @@ struct DisplayState {
     std::int64_t bandsDrawn = 0;
 };
 
-}  // namespace display
+}  // namespace program
