@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace fontgen {
@@ -13,10 +12,7 @@ struct GreyImage {
   std::vector<std::uint8_t> pixels;
 };
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
-std::uint32_t adler32(const std::vector<std::uint8_t>& data);
-
-// Greyscale PNG; see zlib_stream.h for how the pixel data are packed.
+// The picture as a greyscale PNG file's bytes (libpng does the encoding).
 std::vector<std::uint8_t> encodePng(const GreyImage& image);
 
 }  // namespace fontgen
