@@ -30,6 +30,7 @@
 #include "machine/frontend.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
+#include "support/stats_file.h"
 #include "support/xvfb_session.h"
 #include "terminal_on_pty.h"
 
@@ -210,11 +211,7 @@ double windowBandsPerSecond(const std::string& binary, const test::XvfbSession& 
                                    {"SDL_AUDIODRIVER", "dummy"},
                                    {"SCRIPTROLLER_WINDOW_STATS", (dir / "stats.txt").string()}});
         if (window.waitForExit(seconds + 30) == std::optional<int>(0)) {
-            std::ifstream stats(dir / "stats.txt");
-            std::map<std::string, double> values;
-            std::string name;
-            double value = 0;
-            while (stats >> name >> value) values[name] = value;
+            auto values = test::readStatsFile(dir / "stats.txt");
             // A band a poll; the time runs from the first poll to the last.
             if (values["graphics_seconds"] > 0) rate = (values["graphics_polls"] - 1) / values["graphics_seconds"];
         }

@@ -18,21 +18,13 @@
 #include <vector>
 
 #include "support/process_usage.h"
+#include "support/stats_file.h"
 #include "support/xvfb_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-std::map<std::string, double> readStats(const fs::path& path) {
-    std::map<std::string, double> stats;
-    std::ifstream in(path);
-    std::string name;
-    double value = 0;
-    while (in >> name >> value) stats[name] = value;
-    return stats;
-}
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path);
@@ -79,7 +71,7 @@ void measure(const std::string& binary, const std::string& display, const Termin
     const test::UsageRate usage = test::measureUsage(pid, 8.0);
     const test::ProcessUsage xtermAfter = test::processUsage(xtermPid);
     xterm.waitForExit(60);
-    const auto counts = readStats(stats);
+    const auto counts = test::readStatsFile(stats);
     fs::remove_all(directory);
     const double seconds = counts.count("graphics_seconds") ? counts.at("graphics_seconds") : 0.0;
     if (seconds <= 0 || !counts.count("graphics_kind")) {

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/stats_file.h"
 #include "support/xvfb_session.h"
 
 namespace {
@@ -59,15 +60,6 @@ std::string firstLine(const std::string& display, const std::string& command) {
     return out ? out->substr(0, out->find('\n')) : std::string();
 }
 
-std::map<std::string, double> readStats(const fs::path& path) {
-    std::map<std::string, double> stats;
-    std::ifstream in(path);
-    std::string name;
-    double value = 0;
-    while (in >> name >> value) stats[name] = value;
-    return stats;
-}
-
 struct Window {
     Window(const std::string& binary, const std::string& display, const fs::path& directory)
         : statsPath(directory / "stats.txt"),
@@ -105,7 +97,7 @@ void showWindow(Window& window, const std::string& display) {
 std::map<std::string, double> stopWindow(Window& window) {
     window.process.signal(SIGTERM);
     window.process.waitForExit(20);
-    return readStats(window.statsPath);
+    return test::readStatsFile(window.statsPath);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/process_usage.h"
+#include "support/stats_file.h"
 #include "support/xvfb_session.h"
 
 namespace {
@@ -49,15 +50,6 @@ std::vector<Frame> readFrames(const fs::path& path) {
         frames.push_back(frame);
     }
     return frames;
-}
-
-std::map<std::string, double> readStats(const fs::path& path) {
-    std::map<std::string, double> stats;
-    std::ifstream in(path);
-    std::string name;
-    double value = 0;
-    while (in >> name >> value) stats[name] = value;
-    return stats;
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -95,7 +87,7 @@ void measure(const std::string& binary, const std::string& screen) {
     std::this_thread::sleep_for(3s);
     const test::UsageRate usage = test::measureUsage(std::to_string(window.pid()), 10.0);
     window.waitForExit(60);
-    const auto counts = readStats(stats);
+    const auto counts = test::readStatsFile(stats);
     const std::vector<Frame> all = readFrames(frames);
     std::vector<Frame> gliding;
     for (const Frame& frame : all) {

@@ -18,6 +18,7 @@
 #include "support/headless_screen.h"
 #include "support/key_log.h"
 #include "support/process_usage.h"
+#include "support/stats_file.h"
 #include "support/tape_run.h"
 #include "support/served_program.h"
 #include "support/xvfb_session.h"
@@ -181,15 +182,6 @@ std::vector<bool> markerMask(int width, int height, bool mirror, bool flip) {
         for (int x = span.x0; x < span.x1; ++x) mask[static_cast<std::size_t>(span.y * width + x)] = true;
     }
     return mask;
-}
-
-std::map<std::string, double> readStats(const std::string& text) {
-    std::map<std::string, double> stats;
-    std::istringstream in(text);
-    std::string name;
-    double value = 0;
-    while (in >> name >> value) stats[name] = value;
-    return stats;
 }
 
 class WindowOnXvfb : public testing::Test {
@@ -662,7 +654,7 @@ TEST_F(WindowOnXvfb, PresentsAtTheMonitorsRateWhileTheDisplayGlides) {
                                 {"LSAN_OPTIONS", "suppressions=" SCRIPTROLLER_TEST_DATA
                                                  "/window_lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"}});
         ASSERT_EQ(run.waitForExit(120), std::optional<int>(0));
-        auto counts = readStats(dir_.read(glide ? "glide.stats" : "steps.stats"));
+        auto counts = test::parseStats(dir_.read(glide ? "glide.stats" : "steps.stats"));
         const double seconds = counts["graphics_seconds"];
         const double bands = counts["graphics_polls"];
         const double refresh = counts["refresh_hz"];
