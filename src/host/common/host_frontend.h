@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "host/common/real_time_clock.h"
 #include "host/common/wake_pipe.h"
 #include "machine/frontend.h"
 
@@ -27,6 +30,10 @@ public:
     // pipe; a host that blocks some other way overrides it. Safe to call at
     // any time.
     virtual void wakeFromAnyThread() { wakeHost(); }
+
+    // A host on the real clock makes up the time its late wake-ups lose;
+    // one on a virtual clock is never late and says 0.
+    std::int64_t timelineCatchUpNs() const override { return host::timelineCatchUpNs; }
 };
 
 }  // namespace host

@@ -26,6 +26,7 @@ public:
     void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override;
     TapePlayer* tapePlayer() override { return &tape_; }
+    std::int64_t timelineCatchUpNs() const override { return 0; }  // the virtual clock is never late
 
     static constexpr std::int64_t pollCostNs = 10'000;
     static constexpr std::int64_t idleLimitNs = 600'000'000'000LL;

@@ -26,7 +26,6 @@ public:
     void keyPoll(machine::Machine& machine, bool idle) override;
     void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override;
-    std::int64_t timelineCatchUpNs() const override { return host::timelineCatchUpNs; }
 
 private:
     void act(machine::Machine& machine, PollPacer::Action action);

@@ -41,7 +41,6 @@ public:
     void keyPoll(machine::Machine& machine, bool idle) override;
     void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override;
-    std::int64_t timelineCatchUpNs() const override { return host::timelineCatchUpNs; }
     TapePlayer* tapePlayer() override { return tape_ ? &*tape_ : nullptr; }
 
     // Frames written and frames the machine changed, for the benchmarks.
