@@ -24,14 +24,14 @@ const turn = { mirror: options.get("mirror") === "1", flip: options.get("flip") 
 
 // What the page has received, for checks and measurements from outside;
 // onFrame, when set, is called as soon as a frame is drawn. glide: the
-// shift shown now (screen pixels) and the step it belongs to.
+// shift shown now and the whole step (screen pixels), and the step's count.
 window.scriptrollerView = {
   frames: 0,
   bytes: 0,
   kind: "none",
   connections: 0,
   onFrame: null,
-  glide: { shiftPx: 0, step: null },
+  glide: { shiftPx: 0, stepPx: 0, step: null },
 };
 
 function fitToWindow() {
@@ -108,7 +108,8 @@ function showGlide(nowMs) {
   const { flip } = turned();
   glideBox.style.transform = shift ? `translateY(${(flip ? -shift : shift) / devicePixelRatio}px)` : "";
   showDropped(shift, flip);
-  window.scriptrollerView.glide = { shiftPx: shift, step: glide.step };
+  const stepPx = glide.hints ? glide.hints.stepRows * pixelsPerRow : 0;
+  window.scriptrollerView.glide = { shiftPx: shift, stepPx, step: glide.step };
 }
 
 // One animation frame after another while the picture moves.
