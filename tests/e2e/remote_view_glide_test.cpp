@@ -175,6 +175,7 @@ struct Sample {
     double stepPx;
     double shownPx;  // how far the picture stands from its box on the screen
     int frames;
+    bool droppedInPlace;  // the rows the step moved out show against the picture's edge
 };
 
 // Each animation frame for two seconds: the glide the page computed and
@@ -184,12 +185,18 @@ std::vector<Sample> glideSamples(test::BrowserPage& page) {
       const samples = [];
       const picture = document.getElementById('picture');
       const moving = document.getElementById('glide');
+      const screen = document.getElementById('screen');
+      const dropped = document.getElementById('dropped');
       const end = performance.now() + 2000;
       const frame = () => {
         const view = window.scriptrollerView;
         const shown = (moving.getBoundingClientRect().top - picture.getBoundingClientRect().top) * devicePixelRatio;
         const step = view.glide.step === null ? -1 : view.glide.step;
-        samples.push([step, view.glide.shiftPx, view.glide.stepPx, shown, view.frames]);
+        const edge = (a, b) => Math.abs(a - b) < 0.01;
+        const d = dropped.getBoundingClientRect();
+        const p = screen.getBoundingClientRect();
+        const inPlace = !dropped.hidden && d.height > 0 && (edge(d.bottom, p.top) || edge(d.top, p.bottom));
+        samples.push([step, view.glide.shiftPx, view.glide.stepPx, shown, view.frames, inPlace]);
         if (performance.now() < end) requestAnimationFrame(frame);
         else resolve(samples);
       };
@@ -200,15 +207,15 @@ std::vector<Sample> glideSamples(test::BrowserPage& page) {
     for (const json::value& row : result->as_array()) {
         const auto& a = row.as_array();
         samples.push_back({json::value_to<double>(a[0]), json::value_to<int>(a[1]), json::value_to<double>(a[2]),
-                           json::value_to<double>(a[3]), json::value_to<int>(a[4])});
+                           json::value_to<double>(a[3]), json::value_to<int>(a[4]), a[5].as_bool()});
     }
     return samples;
 }
 
 // At a reading pace the picture moves at every animation frame by part of
 // the step still to come (0 to the step's whole screen pixels, never back
-// within a step), plain and turned, where the framebuffer moves only at
-// each step.
+// within a step, the rows the step moved out in the strip it opens), plain
+// and turned, where the framebuffer moves only at each step.
 TEST_F(ViewGlide, WhileRollingThePictureMovesInSmallStepsBetweenTheFramebuffersSteps) {
     start({}, readingPace);
     auto plain = open("/view");
@@ -226,6 +233,8 @@ TEST_F(ViewGlide, WhileRollingThePictureMovesInSmallStepsBetweenTheFramebuffersS
         ASSERT_GE(samples.size(), 40u) << which;
         int between = 0;
         int steps = 0;
+        int shifted = 0;
+        int dropped = 0;
         for (std::size_t i = 0; i < samples.size(); ++i) {
             const Sample& s = samples[i];
             ASSERT_GE(s.step, 0) << which;
@@ -236,6 +245,8 @@ TEST_F(ViewGlide, WhileRollingThePictureMovesInSmallStepsBetweenTheFramebuffersS
             EXPECT_LE(s.shiftPx, static_cast<int>(s.stepPx)) << which;
             EXPECT_NEAR(s.shownPx, isTurned ? -s.shiftPx : s.shiftPx, 0.01) << which << " sample " << i;
             if (s.shiftPx > 0 && s.shiftPx < 4) ++between;
+            if (s.shiftPx > 0) ++shifted;
+            if (s.shiftPx > 0 && s.droppedInPlace) ++dropped;
             if (i > 0 && s.step == samples[i - 1].step) {
                 EXPECT_LE(s.shiftPx, samples[i - 1].shiftPx) << which << ": moved back within a step at " << i;
             } else if (i > 0) {
@@ -246,6 +257,9 @@ TEST_F(ViewGlide, WhileRollingThePictureMovesInSmallStepsBetweenTheFramebuffersS
         EXPECT_GE(steps, 8) << which;
         EXPECT_GE(between * 3, static_cast<int>(samples.size())) << which << ": " << between << " of "
                                                                  << samples.size() << " frames between steps";
+        // The strip a shift opens shows the rows the step moved out, unless
+        // the view got two steps in one frame.
+        EXPECT_GE(dropped * 2, shifted) << which << ": " << dropped << " of " << shifted << " shifted frames";
     }
 }
 
