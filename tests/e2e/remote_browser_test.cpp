@@ -13,12 +13,15 @@
 #include "machine/code_page_437.h"
 #include "support/chromium.h"
 #include "support/served_program.h"
+#include "support/view_picture.h"
 #include "support/tape_run.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace json = boost::json;
+using test::Box;
+using test::Picture;
 
 constexpr int viewWidth = 1440;
 constexpr int viewHeight = 1080;
@@ -41,29 +44,6 @@ std::string typedTape(const std::string& text) {
         start = end + 1;
     }
     return tape;
-}
-
-// Where the page's canvas stands in the viewport.
-struct Box {
-    double left, top, width, height;
-};
-
-std::optional<Box> canvasBox(test::BrowserPage& page) {
-    const auto box = page.evaluate(
-        "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
-        " return [r.left, r.top, r.width, r.height]; })()");
-    if (!box || !box->is_array()) return std::nullopt;
-    const auto& a = box->as_array();
-    return Box{json::value_to<double>(a[0]), json::value_to<double>(a[1]), json::value_to<double>(a[2]),
-               json::value_to<double>(a[3])};
-}
-
-// The colour shown for source pixel (x, y) of a picture of width x height
-// drawn into the box: sampled at the pixel's centre.
-unsigned sample(const test::RgbImage& shot, const Box& box, int width, int height, int x, int y) {
-    const int px = static_cast<int>(box.left + (x + 0.5) * box.width / width);
-    const int py = static_cast<int>(box.top + (y + 0.5) * box.height / height);
-    return shot.colour(px, py);
 }
 
 // --- The text screen the headless host wrote, drawn as the window draws it ---
@@ -132,7 +112,7 @@ std::vector<int> differingCells(const TextScreen& screen, const test::RgbImage& 
                 bool same = true;
                 for (int line = 0; line < 16 && same; ++line) {
                     for (int x = 0; x < 9 && same; ++x) {
-                        same = sample(shot, box, 720, 400, (cell % 80) * 9 + x, (cell / 80) * 16 + line) ==
+                        same = test::sample(shot, box, 720, 400, (cell % 80) * 9 + x, (cell / 80) * 16 + line) ==
                                cellPixel(screen, cell, x, line, charactersOn, cursorOn);
                     }
                 }
@@ -142,43 +122,6 @@ std::vector<int> differingCells(const TextScreen& screen, const test::RgbImage& 
         if (!anyPhase) cells.push_back(cell);
     }
     return cells;
-}
-
-// --- The graphics picture the headless host wrote ---
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<bool> set;
-    bool at(int x, int y) const { return set[static_cast<std::size_t>(y * width + x)]; }
-};
-
-Picture readPbm(const std::string& bytes) {
-    Picture picture;
-    std::istringstream in(bytes);
-    std::string magic;
-    in >> magic >> picture.width >> picture.height;
-    in.get();
-    const int rowBytes = (picture.width + 7) / 8;
-    std::string data((std::istreambuf_iterator<char>(in)), {});
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            picture.set.push_back((static_cast<unsigned char>(data[static_cast<std::size_t>(y * rowBytes + x / 8)]) &
-                                   (0x80 >> (x % 8))) != 0);
-        }
-    }
-    return picture;
-}
-
-// Pixels of the view that differ from the picture, turned as the view turns it.
-int differingPixels(const Picture& picture, const test::RgbImage& shot, const Box& box, bool mirror, bool flip) {
-    int differing = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const bool set = picture.at(mirror ? picture.width - 1 - x : x, flip ? picture.height - 1 - y : y);
-            differing += sample(shot, box, picture.width, picture.height, x, y) != (set ? 0xFFFFFFu : 0u);
-        }
-    }
-    return differing;
 }
 
 std::string describe(const std::vector<int>& cells, const TextScreen& screen) {
@@ -229,7 +172,7 @@ TEST_F(RemoteBrowser, TheViewShowsTheEditorCellByCellByColour) {
     const TextScreen screen = readTextScreen(dir);
     ASSERT_EQ(screen.characters.size(), 2000u);
     ASSERT_EQ(screen.attributes.size(), 2000u);
-    const auto box = canvasBox(*page);
+    const auto box = test::canvasBox(*page);
     ASSERT_TRUE(box);
     EXPECT_NEAR(box->width / box->height, 4.0 / 3.0, 0.01);
     EXPECT_NEAR(box->width, viewWidth, 1.0);
@@ -253,7 +196,7 @@ TEST_F(RemoteBrowser, TheViewShowsTheHelpPageAndItsBlinkingText) {
     const test::TempDir dir;
     ASSERT_EQ(test::runTape(dir, "key F1\nscreen s.txt\nattrs a.txt\ncursor c.txt\nmode m.txt\n").status, 0);
     const TextScreen screen = readTextScreen(dir);
-    const auto box = canvasBox(*page);
+    const auto box = test::canvasBox(*page);
     ASSERT_TRUE(box);
     std::vector<int> cells;
     for (int attempt = 0; attempt < 40; ++attempt) {
@@ -291,7 +234,7 @@ TEST_P(RemoteBrowserAdapters, TheViewShowsTheEditorOfEachAdapter) {
                   .status,
               0);
     const TextScreen screen = readTextScreen(dir, c.adapter);
-    const auto box = canvasBox(page);
+    const auto box = test::canvasBox(page);
     ASSERT_TRUE(box);
     std::vector<int> cells;
     for (int attempt = 0; attempt < 40; ++attempt) {
@@ -331,7 +274,7 @@ TEST_F(RemoteBrowser, TheRollingDisplayShowsPixelForPixelInEveryViewInStep) {
     std::string tape = typedTape(script) + "key F3\n" + repeated("wait 0\n", bands - 1) + "key Space\npicture p.pbm\n";
     const test::TempDir dir;
     ASSERT_EQ(test::runTape(dir, tape).status, 0);
-    const Picture picture = readPbm(dir.read("p.pbm"));
+    const Picture picture = test::readPbm(dir.read("p.pbm"));
     ASSERT_EQ(picture.width, 640);
     ASSERT_EQ(picture.height, 480);
 
@@ -341,14 +284,14 @@ TEST_F(RemoteBrowser, TheRollingDisplayShowsPixelForPixelInEveryViewInStep) {
     };
     for (const Viewer& viewer : {Viewer{plain.get(), false}, Viewer{turned.get(), true}, Viewer{second.get(), false}}) {
         ASSERT_TRUE(waitForView(*viewer.page, "graphics"));
-        const auto box = canvasBox(*viewer.page);
+        const auto box = test::canvasBox(*viewer.page);
         ASSERT_TRUE(box);
         int differing = -1;
         for (int attempt = 0; attempt < 40 && differing != 0; ++attempt) {
             if (attempt) std::this_thread::sleep_for(100ms);
             const auto shot = viewer.page->screenshot();
             ASSERT_TRUE(shot);
-            differing = differingPixels(picture, *shot, *box, viewer.turned, viewer.turned);
+            differing = test::differingPixels(picture, *shot, *box, viewer.turned, viewer.turned);
 
         }
         EXPECT_EQ(differing, 0) << (viewer.turned ? "the turned view" : "a plain view");

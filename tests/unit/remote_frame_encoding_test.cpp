@@ -3,6 +3,8 @@
 // rolling display and of typing are small.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <random>
 
 #include "host/remote/frame_encoding.h"
@@ -177,6 +179,69 @@ TEST(RemoteFrames, AMalformedMessageIsRefused) {
     std::string pastTheEnd = encodeFrame(nullptr, text);
     pastTheEnd[8] = 1;  // first cell 1, count 2000
     EXPECT_FALSE(applyFrameMessage(shown, pastTheEnd));
+}
+
+// The hints ride on a graphics frame, whole or as a change, and a change of
+// the hints alone sends no rows; a frame without them goes as before.
+TEST(RemoteFrames, TheHintsTravelWithAGraphicsFrame) {
+    std::mt19937 random(9);
+    ScreenFrame before = graphicsFrame(640, 480);
+    fillRow(before, 300, random);
+    ScreenFrame plain = rolled(before, 2, random);
+    const std::string withoutHints = encodeFrame(&before, plain);
+    EXPECT_EQ(withoutHints[1], 0) << "no flag without hints";
+
+    struct Case {
+        const char* name;
+        GraphicsHints hints;
+    };
+    const Case cases[] = {
+        {"rolling", {true, false, false, 4'000'000'123u, 2, 118'500'000, 3'250'999}},
+        {"standing with the marker", {true, true, true, 77, 3, 50'000'000, 900'000'000}},
+        {"marker without glide", {false, true, true, 0, 0, 0, 0}},
+        {"times past the field", {true, false, false, 1, 4, std::int64_t{1} << 50, -5}},
+    };
+    for (const Case& c : cases) {
+        ScreenFrame next = plain;
+        next.hints = c.hints;
+        const std::int64_t field = std::int64_t{std::numeric_limits<std::uint32_t>::max()} * 1000;
+        const std::int64_t period = std::min(c.hints.periodNs / 1000 * 1000, field);
+        const std::int64_t since = std::clamp<std::int64_t>(c.hints.sinceStepNs / 1000 * 1000, 0, field);
+        // As the viewer gets it: in whole microseconds, within the field.
+        ScreenFrame received = next;
+        received.hints->periodNs = period;
+        received.hints->sinceStepNs = since;
+        for (const ScreenFrame* from : std::initializer_list<const ScreenFrame*>{nullptr, &before}) {
+            const std::string message = encodeFrame(from, next);
+            ScreenFrame shown = from ? *from : ScreenFrame{};
+            ASSERT_TRUE(applyFrameMessage(shown, message)) << c.name;
+            EXPECT_EQ(shown, received) << c.name;
+            ASSERT_TRUE(shown.hints) << c.name;
+            EXPECT_EQ(shown.hints->periodNs, period) << c.name;
+            EXPECT_EQ(shown.hints->sinceStepNs, since) << c.name;
+            for (std::size_t length = 0; length < message.size(); ++length) {
+                ScreenFrame cut = from ? *from : ScreenFrame{};
+                EXPECT_FALSE(applyFrameMessage(cut, message.substr(0, length))) << c.name << " cut at " << length;
+            }
+            ScreenFrame longer = from ? *from : ScreenFrame{};
+            EXPECT_FALSE(applyFrameMessage(longer, message + "x")) << c.name;
+        }
+        // The same pixels with new hints: no rows, no scroll.
+        ScreenFrame moved = received;
+        moved.hints->stands = !moved.hints->stands;
+        const std::string change = encodeFrame(&received, moved);
+        EXPECT_EQ(scrollOf(change), 0) << c.name;
+        EXPECT_EQ(runsOf(change, 10), 0) << c.name;
+        ScreenFrame shown = received;
+        ASSERT_TRUE(applyFrameMessage(shown, change)) << c.name;
+        EXPECT_EQ(shown, moved) << c.name;
+    }
+    // A frame that drops the hints leaves the viewer without them.
+    ScreenFrame hinted = plain;
+    hinted.hints = cases[0].hints;
+    ScreenFrame shown = hinted;
+    ASSERT_TRUE(applyFrameMessage(shown, encodeFrame(&hinted, plain)));
+    EXPECT_FALSE(shown.hints);
 }
 
 TEST(RemoteFrames, TheLookHoldsTheWholeFontAndTheSixteenColours) {

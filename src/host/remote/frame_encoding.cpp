@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "host/common/cp437_font.h"
@@ -14,6 +15,9 @@ namespace host::remote {
 namespace {
 
 enum Flags : std::uint8_t { keyFlag = 1, charactersOnFlag = 2, cursorShownFlag = 4, monochromeFlag = 8 };
+// A graphics frame's own flags beside keyFlag.
+enum GraphicsFlags : std::uint8_t { hintsFlag = 2 };
+enum HintFlags : std::uint8_t { glideHint = 1, standsHint = 2, markerHint = 4 };
 
 // Runs closer than this many unchanged cells are joined: a run's header
 // costs as much as two cells.
@@ -24,6 +28,28 @@ constexpr int longestScroll = 64;
 void putU16(std::string& out, int value) {
     out += static_cast<char>(value & 0xFF);
     out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void putU32(std::string& out, std::uint32_t value) {
+    putU16(out, static_cast<int>(value & 0xFFFF));
+    putU16(out, static_cast<int>(value >> 16));
+}
+
+// Times go as whole microseconds, up to an hour and more.
+std::uint32_t microseconds(std::int64_t ns) {
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(ns / 1000, 0, std::numeric_limits<std::uint32_t>::max()));
+}
+
+void putHints(std::string& out, const GraphicsHints& hints) {
+    std::uint8_t flags = 0;
+    if (hints.glide) flags |= glideHint;
+    if (hints.stands) flags |= standsHint;
+    if (hints.marker) flags |= markerHint;
+    out += static_cast<char>(flags);
+    out += static_cast<char>(std::clamp(hints.stepRows, 0, 255));
+    putU32(out, hints.step);
+    putU32(out, microseconds(hints.periodNs));
+    putU32(out, microseconds(hints.sinceStepNs));
 }
 
 struct Run {
@@ -126,7 +152,7 @@ std::string encodeGraphics(const ScreenFrame* shown, const ScreenFrame& next) {
         });
     std::string out;
     out += static_cast<char>(FrameKind::Graphics);
-    out += static_cast<char>(key ? keyFlag : 0);
+    out += static_cast<char>((key ? keyFlag : 0) | (next.hints ? hintsFlag : 0));
     putU16(out, next.width);
     putU16(out, height);
     putU16(out, rowBytes);
@@ -137,6 +163,7 @@ std::string encodeGraphics(const ScreenFrame* shown, const ScreenFrame& next) {
         putU16(out, run.count);
         out.append(reinterpret_cast<const char*>(nextRow(run.first)), static_cast<std::size_t>(run.count * rowBytes));
     }
+    if (next.hints) putHints(out, *next.hints);
     return out;
 }
 
@@ -159,6 +186,12 @@ public:
         if (at_ + count > bytes_.size()) return false;
         data = reinterpret_cast<const std::uint8_t*>(bytes_.data() + at_);
         at_ += count;
+        return true;
+    }
+    bool u32(std::uint32_t& value) {
+        int low = 0, high = 0;
+        if (!u16(low) || !u16(high)) return false;
+        value = static_cast<std::uint32_t>(low) | (static_cast<std::uint32_t>(high) << 16);
         return true;
     }
     bool atEnd() const { return at_ == bytes_.size(); }
@@ -192,6 +225,19 @@ bool applyText(ScreenFrame& shown, Reader& in) {
     return in.atEnd();
 }
 
+bool readHints(Reader& in, GraphicsHints& hints) {
+    int flags = 0, rows = 0;
+    std::uint32_t period = 0, since = 0;
+    if (!in.u8(flags) || !in.u8(rows) || !in.u32(hints.step) || !in.u32(period) || !in.u32(since)) return false;
+    hints.glide = (flags & glideHint) != 0;
+    hints.stands = (flags & standsHint) != 0;
+    hints.marker = (flags & markerHint) != 0;
+    hints.stepRows = rows;
+    hints.periodNs = std::int64_t{period} * 1000;
+    hints.sinceStepNs = std::int64_t{since} * 1000;
+    return true;
+}
+
 bool applyGraphics(ScreenFrame& shown, Reader& in) {
     int flags = 0, width = 0, height = 0, rowBytes = 0, scroll = 0, runs = 0;
     if (!in.u8(flags) || !in.u16(width) || !in.u16(height) || !in.u16(rowBytes) || !in.u16(scroll) || !in.u16(runs)) {
@@ -221,6 +267,12 @@ bool applyGraphics(ScreenFrame& shown, Reader& in) {
         if (!in.u16(start) || !in.u16(count) || start + count > height) return false;
         if (!in.take(static_cast<std::size_t>(count) * static_cast<std::size_t>(rowBytes), data)) return false;
         std::copy(data, data + count * rowBytes, shown.bits.begin() + static_cast<std::ptrdiff_t>(start) * rowBytes);
+    }
+    shown.hints.reset();
+    if (flags & hintsFlag) {
+        GraphicsHints hints;
+        if (!readHints(in, hints)) return false;
+        shown.hints = hints;
     }
     return in.atEnd();
 }

@@ -16,10 +16,13 @@
 //             cursor row, column, first line, last line, u16 run count,
 //             runs of u16 first cell, u16 cell count, then character and
 //             attribute for each cell
-//   graphics  2, flags (1 key), u16 width, height, bytes per row, u16 rows
-//             scrolled up (the rows that come in at the bottom are clear),
-//             u16 run count, runs of u16 first row, u16 row count, then the
-//             rows' bytes
+//   graphics  2, flags (1 key, 2 hints follow), u16 width, height, bytes
+//             per row, u16 rows scrolled up (the rows that come in at the
+//             bottom are clear), u16 run count, runs of u16 first row, u16
+//             row count, then the rows' bytes; then, with flag 2, the hints:
+//             flags (1 glide, 2 the display stands, 4 marker), step rows,
+//             u32 step count, u32 expected period and u32 time since the
+//             step, both in microseconds
 //
 // A key frame replaces what the viewer shows; any other frame applies to it.
 namespace host::remote {

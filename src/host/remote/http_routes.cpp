@@ -25,6 +25,7 @@ constexpr Page pages[] = {
     {"/view", "view.html"},        {"/remote", "remote.html"},    {"/view.js", "view.js"},
     {"/view.css", "view.css"},     {"/remote.js", "remote.js"},   {"/remote.css", "remote.css"},
     {"/socket.js", "socket.js"},   {"/screen_drawing.js", "screen_drawing.js"},
+    {"/glide.js", "glide.js"},     {"/marker.js", "marker.js"},
 };
 
 std::string_view contentTypeOf(std::string_view file) {

@@ -48,7 +48,9 @@ private:
 int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::ostream& diagnostics) {
     // With --serve, the server sees every wait and poll of the host's frontend.
     std::optional<remote::ServingFrontend> serving;
-    if (options.server) serving.emplace(frontend, *options.server);
+    if (options.server) {
+        serving.emplace(frontend, *options.server, remote::ViewOptions{options.glide, options.marker});
+    }
     machine::Frontend& used = serving ? static_cast<machine::Frontend&>(*serving) : frontend;
     // Before the machine, so that a recording starts with it.
     voice::VoiceEngine voice = openRequestedVoice(options, diagnostics);

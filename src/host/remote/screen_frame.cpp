@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/common/glide.h"
 #include "host/common/text_look.h"
 #include "machine/machine.h"
 #include "machine/screen_view.h"
@@ -56,6 +57,23 @@ ScreenFrame takeScreenFrame(const machine::Machine& machine, std::int64_t nowNs)
     if (shape.kind == machine::ScreenKind::Text) takeText(frame, machine, nowNs);
     else takeGraphics(frame, machine, shape);
     return frame;
+}
+
+std::optional<GraphicsHints> graphicsHints(const machine::ScrollTimeline& timeline, std::int64_t nowNs, bool glide,
+                                           bool marker) {
+    if (!glide && !marker) return std::nullopt;
+    GraphicsHints hints;
+    hints.glide = glide;
+    hints.marker = marker;
+    // Without the glide the steps stay out, so that they make no news.
+    if (glide) {
+        hints.stands = displayStands(timeline);
+        hints.step = static_cast<std::uint32_t>(timeline.steps);
+        hints.stepRows = timeline.last.rows;
+        hints.periodNs = expectedStepPeriodNs(timeline);
+        hints.sinceStepNs = std::max<std::int64_t>(nowNs - timeline.last.atNs, 0);
+    }
+    return hints;
 }
 
 }  // namespace host::remote

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace machine {
 class Machine;
+struct ScrollTimeline;
 }
 
 namespace host::remote {
@@ -28,6 +30,25 @@ struct FrameCursor {
     bool operator==(const FrameCursor&) const = default;
 };
 
+// What a viewer needs besides the pixels to show a graphics frame as the
+// window does: whether it glides, where the rolling display is in its step,
+// and whether the reading marker stands over the picture. The times are on
+// the program's clock, so a viewer places the step on its own.
+struct GraphicsHints {
+    bool glide = false;   // the viewer moves the picture between steps
+    bool marker = false;
+    bool stands = true;   // paused, at the end, no step yet: the framebuffer exactly
+    std::uint32_t step = 0;  // scroll steps since the mode was set (low bits)
+    int stepRows = 0;        // framebuffer rows the last step moved
+    std::int64_t periodNs = 0;     // from the last step to the next one expected
+    std::int64_t sinceStepNs = 0;  // from the last step to the moment the frame was taken
+    // The time since the step moves on by itself: alone it is no news.
+    bool operator==(const GraphicsHints& other) const {
+        return glide == other.glide && marker == other.marker && stands == other.stands && step == other.step &&
+               stepRows == other.stepRows && periodNs == other.periodNs;
+    }
+};
+
 struct ScreenFrame {
     FrameKind kind = FrameKind::Text;
     // Text modes.
@@ -40,10 +61,16 @@ struct ScreenFrame {
     int height = 0;
     int bytesPerRow = 0;
     std::vector<std::uint8_t> bits;  // height rows of bytesPerRow; bit 7 is the left pixel, set is white
+    std::optional<GraphicsHints> hints;  // none: shown as it is, no glide, no marker
     bool operator==(const ScreenFrame&) const = default;
 };
 
 // The frame the machine shows at nowNs (the blink phases follow the mode's frame rate).
 ScreenFrame takeScreenFrame(const machine::Machine& machine, std::int64_t nowNs);
+
+// The hints for a graphics frame taken at nowNs, from the timeline the
+// window glides by; none when the viewer neither glides nor shows the marker.
+std::optional<GraphicsHints> graphicsHints(const machine::ScrollTimeline& timeline, std::int64_t nowNs, bool glide,
+                                           bool marker);
 
 }  // namespace host::remote

@@ -9,8 +9,8 @@
 
 namespace host::remote {
 
-ServingFrontend::ServingFrontend(machine::Frontend& host, RemoteServer& server)
-    : host_(host), hostFrontend_(dynamic_cast<HostFrontend*>(&host)), server_(server) {
+ServingFrontend::ServingFrontend(machine::Frontend& host, RemoteServer& server, ViewOptions view)
+    : host_(host), hostFrontend_(dynamic_cast<HostFrontend*>(&host)), server_(server), view_(view) {
     if (hostFrontend_) server_.onKeysQueued([host = hostFrontend_] { host->wakeFromAnyThread(); });
 }
 
@@ -53,10 +53,14 @@ void ServingFrontend::publish(machine::Machine& machine, bool beforeWaiting) {
     const BlinkPhase blink = blinkPhaseAt(now, machine.scanRates().framesPerSecond);
     const Look look{machine.memory().videoGeneration(), machine.videoMode(), machine.herculesGraphics(),
                     cursor.row, cursor.column, cursor.visible, cursor.start, cursor.stop, blink.cursorOn,
-                    blink.charactersOn};
+                    blink.charactersOn,
+                    machine::currentScreen(machine).kind == machine::ScreenKind::Graphics
+                        ? graphicsHints(machine.scrollTimeline(), now, view_.glide, view_.marker)
+                        : std::nullopt};
     if (look != look_) {
         look_ = look;
         auto frame = std::make_shared<ScreenFrame>(takeScreenFrame(machine, now));
+        frame->hints = look.hints;
         if (!shown_ || !(*frame == *shown_)) {
             shown_ = frame;
             server_.publishFrame(std::move(frame));

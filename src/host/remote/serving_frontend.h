@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/common/host_frontend.h"
@@ -15,6 +16,12 @@ namespace host::remote {
 
 class RemoteServer;
 
+// How the views show the graphics modes, as the host's options say.
+struct ViewOptions {
+    bool glide = true;
+    bool marker = false;
+};
+
 // Stands between the machine and any host's frontend while --serve is on.
 // At the machine's waits and polls it hands the server what the machine
 // shows and the program's state, when either has changed; when the program
@@ -22,7 +29,7 @@ class RemoteServer;
 // network. Everything else passes through to the host.
 class ServingFrontend : public HostFrontend {
 public:
-    ServingFrontend(machine::Frontend& host, RemoteServer& server);
+    ServingFrontend(machine::Frontend& host, RemoteServer& server, ViewOptions view = {});
     ~ServingFrontend() override;
     ServingFrontend(const ServingFrontend&) = delete;
     ServingFrontend& operator=(const ServingFrontend&) = delete;
@@ -52,6 +59,7 @@ private:
     machine::Frontend& host_;
     HostFrontend* hostFrontend_;
     RemoteServer& server_;
+    const ViewOptions view_;
     const program::Program* program_ = nullptr;
 
     // What was published last, and what the machine looked like then.
@@ -66,6 +74,7 @@ private:
         std::uint8_t cursorStop = 0;
         bool cursorOn = false;
         bool charactersOn = false;
+        std::optional<GraphicsHints> hints;
         bool operator==(const Look&) const = default;
     } look_;
     std::shared_ptr<const ScreenFrame> shown_;

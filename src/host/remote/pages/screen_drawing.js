@@ -9,9 +9,12 @@
 //   1  text: flags (1 key, 2 characters on, 4 cursor shown, 8 monochrome),
 //      cursor row, column, first line, last line, u16 runs, then runs of
 //      u16 first cell, u16 count, count x (character, attribute)
-//   2  graphics: flags (1 key), u16 width, height, bytes per row, u16 rows
-//      scrolled up (the rows that come in are clear), u16 runs, then runs of
-//      u16 first row, u16 count, count rows of bytes
+//   2  graphics: flags (1 key, 2 hints follow), u16 width, height, bytes per
+//      row, u16 rows scrolled up (the rows that come in are clear), u16 runs,
+//      then runs of u16 first row, u16 count, count rows of bytes; then, with
+//      flag 2, the hints: flags (1 glide, 2 the display stands, 4 marker),
+//      step rows, u32 step count, u32 expected period and u32 time since the
+//      step, both in microseconds
 
 const CELL_WIDTH = 9;
 const CELL_HEIGHT = 16;
@@ -36,6 +39,11 @@ class Reader {
   u16() {
     const value = this.view.getUint16(this.at, true);
     this.at += 2;
+    return value;
+  }
+  u32() {
+    const value = this.view.getUint32(this.at, true);
+    this.at += 4;
     return value;
   }
   bytes(count) {
@@ -154,11 +162,16 @@ class GraphicsPicture {
     }
   }
 
+  // Applies a graphics message; gives the first and last pixel rows it
+  // changed. The rows a scroll moves out at the top are kept in
+  // this.scrolledOut (null when it did not scroll), for a glide to show.
   apply(reader, pixels) {
     const scroll = reader.u16();
     let top = this.height;
     let bottom = -1;
+    this.scrolledOut = null;
     if (scroll > 0) {
+      this.scrolledOut = { rows: scroll, pixels: pixels.slice(0, scroll * this.width) };
       // The picture moves up; what comes in at the bottom is clear.
       pixels.copyWithin(0, scroll * this.width, this.height * this.width);
       pixels.fill(BLACK, (this.height - scroll) * this.width, this.height * this.width);
@@ -176,6 +189,23 @@ class GraphicsPicture {
   }
 }
 
+function readHints(reader) {
+  const flags = reader.u8();
+  const stepRows = reader.u8();
+  const step = reader.u32();
+  const periodMs = reader.u32() / 1000;
+  const sinceStepMs = reader.u32() / 1000;
+  return {
+    glide: (flags & 1) !== 0,
+    stands: (flags & 2) !== 0,
+    marker: (flags & 4) !== 0,
+    stepRows,
+    step,
+    periodMs,
+    sinceStepMs,
+  };
+}
+
 // The picture on a canvas, kept in step with the program by its messages.
 export class ScreenDrawing {
   constructor(canvas) {
@@ -187,6 +217,11 @@ export class ScreenDrawing {
     this.pixels = null;
     this.kind = "none"; // "text" or "graphics" once a frame has come
     this.frames = 0;
+    // Of the last graphics frame: its hints (null without), whether it was a
+    // key frame, and the rows its step moved out ({rows, pixels, step}, or null).
+    this.hints = null;
+    this.keyFrame = false;
+    this.dropped = null;
   }
 
   setLook(reader, length) {
@@ -217,6 +252,8 @@ export class ScreenDrawing {
     }
     let dirty = null;
     if (type === 1 && this.look) {
+      this.hints = null;
+      this.dropped = null;
       const key = (reader.view.getUint8(1) & 1) !== 0;
       if (key || !(this.picture instanceof TextPicture)) {
         this.picture = new TextPicture(this.look);
@@ -229,11 +266,16 @@ export class ScreenDrawing {
       const width = reader.u16();
       const height = reader.u16();
       const bytesPerRow = reader.u16();
-      if (flags & 1 || !(this.picture instanceof GraphicsPicture)) {
+      this.keyFrame = (flags & 1) !== 0 || !(this.picture instanceof GraphicsPicture);
+      if (this.keyFrame) {
         this.picture = new GraphicsPicture(width, height, bytesPerRow);
         this.resize(width, height);
       }
       dirty = this.picture.apply(reader, this.pixels);
+      this.hints = flags & 2 ? readHints(reader) : null;
+      const out = this.picture.scrolledOut;
+      if (out) this.dropped = { ...out, step: this.hints ? this.hints.step : -1 };
+      else if (this.keyFrame) this.dropped = null;
       this.kind = "graphics";
     } else {
       return false;
