@@ -68,7 +68,6 @@ HttpAnswer httpRequest(int port, const std::string& method, const std::string& t
 std::optional<std::string> rawExchange(int port, const std::string& bytes, std::chrono::milliseconds timeout) {
     asio::io_context io;
     beast::tcp_stream stream(io);
-    beast::error_code error;
     bool closed = false;
     std::string received;
     char chunk[4096];

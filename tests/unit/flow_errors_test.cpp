@@ -25,7 +25,7 @@ using editor_test::EditorProgram;
 // Types "keep" in the editor, then throws from the next idle poll, inside
 // the editor's key loop.
 void typeThenThrow(EditorProgram& run, std::function<void()> plant) {
-    run.frontend.onIdle = [&run, plant, typed = false](machine::Machine& machine) mutable {
+    run.frontend.onIdle = [plant, typed = false](machine::Machine& machine) mutable {
         if (!machine.keyboard().empty()) return;
         if (typed) plant();
         for (const char* key : {"k", "e", "e", "p"}) machine.pushKey(*host::keyWordForName(key));
