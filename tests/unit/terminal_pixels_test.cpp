@@ -137,6 +137,47 @@ TEST(ScaledPicture, ShrinkingKeepsOnePixelStrokes) {
     EXPECT_EQ(column, 20);
 }
 
+// Every size, up and down and turned: an output pixel is set exactly when a
+// source pixel it covers is (the source pixels [x * w / W, (x + 1) * w / W),
+// at least one), on sparse random pictures of odd sizes.
+TEST(ScaledPicture, SetsExactlyThePixelsThatCoverASetSourcePixel) {
+    std::mt19937 random(7);
+    const auto span = [](int out, int outs, int pixels) {
+        const int first = out * pixels / outs;
+        return std::pair{first, std::min(std::max((out + 1) * pixels / outs, first + 1), pixels)};
+    };
+    struct Size {
+        int fromWidth, fromHeight, toWidth, toHeight;
+    };
+    for (const Size size : {Size{37, 29, 101, 77}, Size{64, 48, 96, 72}, Size{101, 77, 37, 29}, Size{50, 40, 50, 40},
+                            Size{9, 7, 8, 6}, Size{640, 480, 959, 719}}) {
+        Bitmap picture(size.fromWidth, size.fromHeight);
+        for (int y = 0; y < size.fromHeight; ++y) {
+            for (int x = 0; x < size.fromWidth; ++x) {
+                if (random() % 5 == 0) picture.set(x, y);
+            }
+        }
+        for (const bool mirror : {false, true}) {
+            for (const bool flip : {false, true}) {
+                const Bitmap scaled = host::terminal::scaledPicture(picture, size.toWidth, size.toHeight, mirror, flip);
+                for (int y = 0; y < size.toHeight; ++y) {
+                    const auto rows = span(flip ? size.toHeight - 1 - y : y, size.toHeight, size.fromHeight);
+                    for (int x = 0; x < size.toWidth; ++x) {
+                        const auto columns = span(mirror ? size.toWidth - 1 - x : x, size.toWidth, size.fromWidth);
+                        bool expected = false;
+                        for (int sy = rows.first; sy < rows.second; ++sy) {
+                            for (int sx = columns.first; sx < columns.second; ++sx) expected |= picture.pixel(sx, sy);
+                        }
+                        ASSERT_EQ(scaled.pixel(x, y), expected)
+                            << size.fromWidth << "x" << size.fromHeight << " to " << size.toWidth << "x" << size.toHeight
+                            << " at " << x << "," << y << (mirror ? " mirrored" : "") << (flip ? " flipped" : "");
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The sixel image read back by libsixel's own decoder.
 struct Decoded {
     int width = 0;

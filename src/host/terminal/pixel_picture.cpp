@@ -37,9 +37,17 @@ Bitmap scaledPicture(const Bitmap& picture, int width, int height, bool mirror, 
     Bitmap out(width, height);
     if (picture.width <= 0 || picture.height <= 0) return out;
 
-    std::vector<std::pair<int, int>> columns(static_cast<std::size_t>(width));
+    // The output columns [first, last) that each source column lights: an
+    // output pixel is set when any source pixel it covers is, so a row is
+    // drawn from its set source pixels alone (a rolling display is mostly black).
+    std::vector<std::pair<int, int>> lit(static_cast<std::size_t>(picture.width), {width, 0});
     for (int x = 0; x < width; ++x) {
-        columns[static_cast<std::size_t>(x)] = coveredSpan(mirror ? width - 1 - x : x, width, picture.width);
+        const auto [first, last] = coveredSpan(mirror ? width - 1 - x : x, width, picture.width);
+        for (int sx = first; sx < last; ++sx) {
+            auto& [from, to] = lit[static_cast<std::size_t>(sx)];
+            from = std::min(from, x);
+            to = std::max(to, x + 1);
+        }
     }
     std::vector<std::uint8_t> merged(static_cast<std::size_t>(picture.bytesPerRow));
     std::pair<int, int> previousRows{-1, -1};
@@ -61,11 +69,15 @@ Bitmap scaledPicture(const Bitmap& picture, int width, int height, bool mirror, 
             std::copy(merged.begin(), merged.end(), outRow);
             continue;
         }
-        for (int x = 0; x < width; ++x) {
-            const auto [first, last] = columns[static_cast<std::size_t>(x)];
-            bool set = false;
-            for (int sx = first; sx < last && !set; ++sx) set = (merged[static_cast<std::size_t>(sx / 8)] & (0x80 >> (sx % 8))) != 0;
-            if (set) outRow[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        for (int b = 0; b < picture.bytesPerRow; ++b) {
+            const std::uint8_t byte = merged[static_cast<std::size_t>(b)];
+            if (byte == 0) continue;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int sx = b * 8 + bit;
+                if (sx >= picture.width || (byte & (0x80 >> bit)) == 0) continue;
+                const auto [from, to] = lit[static_cast<std::size_t>(sx)];
+                for (int x = from; x < to; ++x) outRow[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            }
         }
     }
     return out;
