@@ -20,6 +20,7 @@
 #include "host/terminal/marker_overlay.h"
 #include "host/terminal/pixel_picture.h"
 #include "host/terminal/sixel_picture.h"
+#include "support/pbm_bitmap.h"
 #include "support/tape_run.h"
 #include "support/xvfb_session.h"
 
@@ -30,15 +31,6 @@ using host::terminal::Bitmap;
 
 constexpr int columns = 80;
 constexpr int rows = 24;  // a height-bound picture: it would reach the last row
-
-Bitmap bitmapOfPbm(const std::string& pbm) {
-    const std::size_t header = pbm.find('\n', 3) + 1;
-    const int width = std::stoi(pbm.substr(3));
-    const int height = std::stoi(pbm.substr(pbm.find(' ', 3) + 1));
-    Bitmap picture(width, height);
-    std::copy(pbm.begin() + static_cast<std::ptrdiff_t>(header), pbm.end(), picture.bits.begin());
-    return picture;
-}
 
 // The rolling display of the real program with the shipped font, paused
 // while its fourth line rises.
@@ -52,10 +44,12 @@ Bitmap rolledPicture() {
                                           "this continent, a new nation,", "conceived in Liberty, and"};
     const auto result = display_test::runScript(dir, {script, 11, {}, {SCRIPTROLLER_SOURCE_DATA_DIR}}, tape);
     EXPECT_EQ(result.status, 0) << result.diagnostics;
-    return bitmapOfPbm(dir.read("p.pbm"));
+    return test::bitmapOfPbm(dir.read("p.pbm"));
 }
 
-class SixelInXterm : public testing::Test {
+// xterm as a VT340 on a virtual display: finding its window and its cells,
+// and photographing it until it shows a picture.
+class XtermOnXvfb : public testing::Test {
 protected:
     void SetUp() override {
         for (const char* tool : {"xterm", "xdotool", "import"}) {
@@ -63,46 +57,44 @@ protected:
         }
         xvfb_ = std::make_unique<test::XvfbSession>();
         if (!xvfb_->ok()) GTEST_SKIP() << "no virtual display: " << xvfb_->why();
-        // xterm waits for the picture to be written, prints it and stays.
-        xterm_ = std::make_unique<test::ChildProcess>(
-            std::vector<std::string>{"xterm", "-ti", "vt340", "-T", "sixel-picture", "-fa", "", "-fn", "fixed",
-                                     "-geometry", std::to_string(columns) + "x" + std::to_string(rows) + "+0+0",
-                                     "-bg", "black", "-fg", "white", "-b", "0", "-bw", "0", "+sb", "-e", "sh", "-c",
-                                     "while [ ! -f go ]; do sleep 0.05; done; cat picture.six; sleep 600"},
-            dir_.path(), std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()}});
-        const auto found = x("timeout 20 xdotool search --sync --onlyvisible --name '^sixel-picture$'");
-        ASSERT_TRUE(found) << "xterm did not appear";
-        window_ = found->substr(0, found->find('\n'));
-        const auto geometry = x("xdotool getwindowgeometry --shell " + window_);
-        ASSERT_TRUE(geometry);
-        const int width = std::stoi(geometry->substr(geometry->find("WIDTH=") + 6));
-        const int height = std::stoi(geometry->substr(geometry->find("HEIGHT=") + 7));
-        cellWidth_ = width / columns;
-        cellHeight_ = height / rows;
-        ASSERT_GT(cellWidth_, 0);
-        ASSERT_GT(cellHeight_, 0);
     }
 
     std::optional<std::string> x(const std::string& command) { return test::runWithDisplay(xvfb_->display(), command); }
 
-    void show(const std::string& bytes) {
-        dir_.write("picture.six", bytes);
-        dir_.write("go", "");
+    // The arguments that start xterm as a VT340 of the given rows, titled.
+    std::vector<std::string> xtermCommand(const std::string& title, int terminalRows, const std::string& run) const {
+        return {"xterm", "-ti",  "vt340", "-T", title, "-fa", "", "-fn", "fixed", "-geometry",
+                std::to_string(columns) + "x" + std::to_string(terminalRows) + "+0+0",
+                "-bg", "black", "-fg", "white", "-b", "0", "-bw", "0", "+sb", "-e", "sh", "-c", run};
     }
 
-    // Photographs the window until the area shows the picture, for a while.
-    void expectShown(const Bitmap& expected, const host::terminal::PixelArea& area) {
+    // Finds the window of that title and the size of its cells.
+    void findWindow(const std::string& title, int terminalRows) {
+        const auto found = x("timeout 20 xdotool search --sync --onlyvisible --name '^" + title + "$'");
+        ASSERT_TRUE(found) << "xterm did not appear";
+        window_ = found->substr(0, found->find('\n'));
+        const auto geometry = x("xdotool getwindowgeometry --shell " + window_);
+        ASSERT_TRUE(geometry);
+        cellWidth_ = std::stoi(geometry->substr(geometry->find("WIDTH=") + 6)) / columns;
+        cellHeight_ = std::stoi(geometry->substr(geometry->find("HEIGHT=") + 7)) / terminalRows;
+        ASSERT_GT(cellWidth_, 0);
+        ASSERT_GT(cellHeight_, 0);
+    }
+
+    // Photographs the window until the area shows the picture, for up to
+    // `attempts` photographs: "" when it does, else where it last differed.
+    std::string differenceShown(const Bitmap& expected, const host::terminal::PixelArea& area, int attempts) {
         std::string difference = "no photograph";
-        for (int attempt = 0; attempt < 50; ++attempt) {
+        for (int attempt = 0; attempt < attempts; ++attempt) {
             const auto ppm = x("timeout 10 import -window " + window_ + " -depth 8 ppm:-");
             const auto image = ppm ? test::parsePpm(*ppm) : std::nullopt;
             if (image) {
                 difference = firstDifference(*image, expected, area);
-                if (difference.empty()) return;
+                if (difference.empty()) return difference;
             }
             std::this_thread::sleep_for(100ms);
         }
-        FAIL() << "xterm differs from the picture at " << difference;
+        return difference;
     }
 
     std::string firstDifference(const test::RgbImage& image, const Bitmap& expected,
@@ -122,12 +114,37 @@ protected:
         return count == 0 ? "" : first + " (" + std::to_string(count) + " pixels)";
     }
 
-    test::TempDir dir_;
     std::unique_ptr<test::XvfbSession> xvfb_;
-    std::unique_ptr<test::ChildProcess> xterm_;
     std::string window_;
     int cellWidth_ = 0;
     int cellHeight_ = 0;
+};
+
+class SixelInXterm : public XtermOnXvfb {
+protected:
+    void SetUp() override {
+        XtermOnXvfb::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // xterm waits for the picture to be written, prints it and stays.
+        xterm_ = std::make_unique<test::ChildProcess>(
+            xtermCommand("sixel-picture", rows,
+                         "while [ ! -f go ]; do sleep 0.05; done; cat picture.six; sleep 600"),
+            dir_.path(), std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()}});
+        findWindow("sixel-picture", rows);
+    }
+
+    void show(const std::string& bytes) {
+        dir_.write("picture.six", bytes);
+        dir_.write("go", "");
+    }
+
+    void expectShown(const Bitmap& expected, const host::terminal::PixelArea& area) {
+        const std::string difference = differenceShown(expected, area, 50);
+        if (!difference.empty()) FAIL() << "xterm differs from the picture at " << difference;
+    }
+
+    test::TempDir dir_;
+    std::unique_ptr<test::ChildProcess> xterm_;
 };
 
 TEST_F(SixelInXterm, ShowsTheRolledDisplayPixelForPixel) {
@@ -170,18 +187,7 @@ struct ProgramCase {
 
 void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.name; }
 
-class ProgramInSixelXterm : public testing::TestWithParam<ProgramCase> {
-protected:
-    void SetUp() override {
-        for (const char* tool : {"xterm", "xdotool", "import"}) {
-            if (!test::haveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
-        }
-        xvfb_ = std::make_unique<test::XvfbSession>();
-        if (!xvfb_->ok()) GTEST_SKIP() << "no virtual display: " << xvfb_->why();
-    }
-    std::optional<std::string> x(const std::string& command) { return test::runWithDisplay(xvfb_->display(), command); }
-    std::unique_ptr<test::XvfbSession> xvfb_;
-};
+class ProgramInSixelXterm : public XtermOnXvfb, public testing::WithParamInterface<ProgramCase> {};
 
 TEST_P(ProgramInSixelXterm, ShowsTheRolledDisplayPixelForPixelAtTheCellScale) {
     const ProgramCase& c = GetParam();
@@ -200,49 +206,23 @@ TEST_P(ProgramInSixelXterm, ShowsTheRolledDisplayPixelForPixelAtTheCellScale) {
     headless.write("SETUP.DAT", setup);
     test::runTape(headless, tape + "picture p.pbm\n");
     ASSERT_TRUE(headless.exists("p.pbm"));
-    const Bitmap picture = bitmapOfPbm(headless.read("p.pbm"));
+    const Bitmap picture = test::bitmapOfPbm(headless.read("p.pbm"));
 
     test::TempDir dir;
     dir.write("SETUP.DAT", setup);
     dir.write("roll.tape", tape + "wait 600000\n");
     std::string command = std::string(SCRIPTROLLER_BINARY) + " --terminal --tape roll.tape";
     for (const std::string& option : c.options) command += " " + option;
-    test::ChildProcess xterm({"xterm", "-ti", "vt340", "-T", "program-sixel", "-fa", "", "-fn", "fixed", "-geometry",
-                              std::to_string(columns) + "x" + std::to_string(programRows) + "+0+0", "-bg", "black",
-                              "-fg", "white", "-b", "0", "-bw", "0", "+sb", "-e", "sh", "-c", command},
-                             dir.path(), {{"DISPLAY", xvfb_->display()}});
-    const auto found = x("timeout 20 xdotool search --sync --onlyvisible --name '^program-sixel$'");
-    ASSERT_TRUE(found) << "xterm did not appear";
-    const std::string window = found->substr(0, found->find('\n'));
-    const auto geometry = x("xdotool getwindowgeometry --shell " + window);
-    ASSERT_TRUE(geometry);
-    const int cellWidth = std::stoi(geometry->substr(geometry->find("WIDTH=") + 6)) / columns;
-    const int cellHeight = std::stoi(geometry->substr(geometry->find("HEIGHT=") + 7)) / programRows;
-    const auto area = host::terminal::sixelPixelArea(columns, programRows, cellWidth, cellHeight);
+    test::ChildProcess xterm(xtermCommand("program-sixel", programRows, command), dir.path(),
+                             {{"DISPLAY", xvfb_->display()}});
+    findWindow("program-sixel", programRows);
+    if (HasFatalFailure()) return;
+    const auto area = host::terminal::sixelPixelArea(columns, programRows, cellWidth_, cellHeight_);
     ASSERT_GT(area.heightPx, 0);
     Bitmap expected = host::terminal::scaledPicture(picture, area.widthPx, area.heightPx, c.mirror, c.flip);
     if (c.marker) host::terminal::drawMarker(expected, c.mirror, c.flip);
 
-    std::string difference = "no photograph";
-    for (int attempt = 0; attempt < 300 && !difference.empty(); ++attempt) {
-        std::this_thread::sleep_for(100ms);
-        const auto ppm = x("timeout 10 import -window " + window + " -depth 8 ppm:-");
-        const auto image = ppm ? test::parsePpm(*ppm) : std::nullopt;
-        if (!image) continue;
-        const int left = area.leftCell * cellWidth;
-        const int top = area.topCell * cellHeight;
-        if (image->width < left + expected.width || image->height < top + expected.height) continue;
-        int count = 0;
-        std::string first;
-        for (int y = 0; y < expected.height; ++y) {
-            for (int x = 0; x < expected.width; ++x) {
-                const bool white = (image->colour(left + x, top + y) & 0xFF) > 0x80;
-                if (white == expected.pixel(x, y)) continue;
-                if (count++ == 0) first = std::to_string(x) + "," + std::to_string(y);
-            }
-        }
-        difference = count == 0 ? "" : first + " (" + std::to_string(count) + " pixels)";
-    }
+    const std::string difference = differenceShown(expected, area, 300);
     EXPECT_EQ(difference, "") << "xterm differs from the headless picture";
     xterm.signal(SIGTERM);
 }

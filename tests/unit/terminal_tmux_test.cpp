@@ -18,6 +18,7 @@
 #include "host/terminal/braille_image.h"
 #include "host/terminal/marker_overlay.h"
 #include "machine/code_page_437.h"
+#include "support/pbm_bitmap.h"
 #include "support/key_log.h"
 #include "support/served_program.h"
 #include "support/tape_run.h"
@@ -127,19 +128,6 @@ std::string firstCellDifference(const PaneCells& pane, const PaneCells& headless
         }
     }
     return "";
-}
-
-// A picture of the headless host (P4) as the terminal host holds one.
-host::terminal::Bitmap bitmapOfPbm(const std::string& pbm) {
-    std::istringstream in(pbm);
-    std::string magic;
-    int width = 0;
-    int height = 0;
-    in >> magic >> width >> height;
-    in.get();
-    host::terminal::Bitmap picture(width, height);
-    in.read(reinterpret_cast<char*>(picture.bits.data()), static_cast<std::streamsize>(picture.bits.size()));
-    return picture;
 }
 
 // The cells' glyphs of an image, as UTF-8 row after row.
@@ -478,7 +466,7 @@ TEST_F(TerminalUnderTmux, ShowsTheRollingDisplayAsBrailleWithTheMarker) {
     test::runTape(headless, tape + "picture p.pbm\n");
     ASSERT_TRUE(headless.exists("p.pbm"));
     host::terminal::CellImage expected =
-        host::terminal::brailleImage(bitmapOfPbm(headless.read("p.pbm")), 80, 25, false, false);
+        host::terminal::brailleImage(test::bitmapOfPbm(headless.read("p.pbm")), 80, 25, false, false);
     host::terminal::placeMarker(expected, host::terminal::brailleArea(80, 25), false, false);
     const std::vector<std::string> glyphs = glyphsOf(expected);
 
