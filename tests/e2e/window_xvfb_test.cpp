@@ -598,8 +598,17 @@ TEST_P(RollingWindowOnXvfb, APauseShowsTheFramebufferPixelForPixel) {
     waitForGraphics();
     std::this_thread::sleep_for(1s);
     keys("space");
-    const auto paused = expectWindowShowsOneOf(bands, c.mirror, c.flip);
-    ASSERT_TRUE(paused);
+    // A frame of the glide at the end of a step is a band's picture too: on a
+    // loaded machine one can come before the key does. The band it pauses at
+    // is the one the window shows twice, a moment apart.
+    std::optional<std::size_t> paused;
+    for (int look = 0; look < 20; ++look) {
+        paused = expectWindowShowsOneOf(bands, c.mirror, c.flip);
+        ASSERT_TRUE(paused);
+        std::this_thread::sleep_for(200ms);
+        const auto again = photograph();
+        if (again && showsPicture(*again, bands[*paused], c.mirror, c.flip)) break;
+    }
     // It stands: the same band a while later.
     std::this_thread::sleep_for(500ms);
     const auto still = photograph();
