@@ -3,8 +3,22 @@
 #include "program/program.h"
 #include "editor/key_handlers.h"
 #include "services/input.h"
+#include "services/timing.h"
 
 namespace editor {
+
+namespace {
+
+// A presentation remote's key pressed as the display handed back (a second
+// press to end a pause that had already ended) must not edit the script.
+constexpr std::int64_t clickerQuietNs = 1'000'000'000;
+
+bool justAfterDisplay(program::Program& program) {
+    const auto& ended = program.display.endedNs;
+    return ended && services::machineClockNs(program.machine) - *ended < clickerQuietNs;
+}
+
+}  // namespace
 
 program::Screen editorKeyLoop(program::Program& program) {
     machine::Machine& machine = program.machine;
@@ -18,6 +32,7 @@ program::Screen editorKeyLoop(program::Program& program) {
         }
         const services::KeyCode key = services::readKey(machine);
         if (key.empty()) continue;
+        if (services::isClickerKey(key) && justAfterDisplay(program)) continue;
         const std::int16_t first = services::charCodeAt(key, 1);
         const std::int16_t second = services::charCodeAt(key, 2);
         std::optional<program::Screen> next;

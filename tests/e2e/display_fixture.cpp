@@ -129,6 +129,7 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
     }
     machine::Machine machine(options.machine, serving ? static_cast<machine::Frontend&>(*serving) : frontend);
     program::Program program(machine, options.commandTail);
+    program.display.steering = host::steeringFor(options, false);
 
     RunResult result;
     try {
