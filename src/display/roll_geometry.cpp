@@ -43,10 +43,11 @@ int rowAtReadingPoint(const RollGeometry& geometry, RollPosition position) {
 }
 
 RollPosition positionWithRowAtReadingPoint(const RollGeometry& geometry, int row) {
-    // The line's middle on the screen's: its top at (height - lineRows) / 2,
-    // that many scroll steps after its first band was drawn, rounded to the
-    // nearest step; a half to the fewer, where the line stands the lower.
-    const int twiceTop = geometry.height - geometry.lineRows;
+    // The middle of the line's letters on the screen's: their top at
+    // (height - 42) / 2, that many scroll steps after the line's first band
+    // was drawn, rounded to the nearest step; a half to the fewer, where the
+    // line stands the lower.
+    const int twiceTop = geometry.height - glyphRows;
     int steps = ceilDiv(2 * geometry.bandTop - twiceTop - geometry.scrollRows, 2 * geometry.scrollRows);
     if (steps < 0) steps = 0;
     auto at = [&](int n) { return RollPosition{row + n / geometry.bandsPerLine, n % geometry.bandsPerLine}; };

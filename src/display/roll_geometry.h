@@ -39,9 +39,9 @@ int lineTop(const RollGeometry& geometry, RollPosition position, int row);
 // The line whose rows cover the reading point.
 int rowAtReadingPoint(const RollGeometry& geometry, RollPosition position);
 
-// The position at which a line stands at the reading point, its middle as
-// near to the screen's as the scroll step allows (of two as near, the one
-// where the line stands lower, still to come).
+// The position at which a line stands at the reading point, the middle of
+// its letters as near to the screen's as the scroll step allows (of two as
+// near, the one where the line stands lower, still to come).
 RollPosition positionWithRowAtReadingPoint(const RollGeometry& geometry, int row);
 
 }  // namespace display

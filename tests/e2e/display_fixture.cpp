@@ -130,6 +130,8 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
     machine::Machine machine(options.machine, serving ? static_cast<machine::Frontend&>(*serving) : frontend);
     program::Program program(machine, options.commandTail);
     program.display.steering = host::steeringFor(options, false);
+    // For the tape's state event.
+    frontend.tapePlayer()->attachProgram(&program);
 
     RunResult result;
     try {
@@ -145,6 +147,7 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
         result.status = off.status;
         if (!off.message.empty()) diagnostics << off.message << '\n';
     }
+    frontend.tapePlayer()->attachProgram(nullptr);
     result.diagnostics = diagnostics.str();
     for (const char c : result.diagnostics) result.bells += c == '\a';
     result.currentRow = program.editor.currentRow;
