@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -155,6 +156,11 @@ program::Screen rollLines(program::Program& program, DisplaySession& session) {
             if (!session.atEnd || runsOut()) {
                 ++session.drawRow;
                 continue;
+            }
+            // The line's last band has moved up too.
+            if (geometry) {
+                const int reading = rowAtReadingPoint(*geometry, {session.drawRow + 1, 0});
+                program.display.progress.readingRow = static_cast<std::int16_t>(std::max(reading, int{session.shownFrom}));
             }
             if (const auto end = stand()) return *end;
         }

@@ -158,6 +158,24 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
     return result;
 }
 
+int bandsWithRowAtMiddle(Kind kind, int drawSize, int row) {
+    const int height = kind == Kind::Vga ? 480 : kind == Kind::Ega ? 350 : kind == Kind::Cga ? 200 : 348;
+    const int step = kind == Kind::Cga ? 2 : kind == Kind::Hercules ? 4 : drawSize;
+    const int bandTop = kind == Kind::Hercules ? 347 - drawSize : height - drawSize;
+    const int bands = bandsPerLine(kind, drawSize);
+    int best = 0;
+    double nearest = 1e9;
+    for (int steps = 0; steps < 20 * bands; ++steps) {
+        const double middle = bandTop - step * steps + 20.5;
+        const double distance = std::abs(middle - (height - 1) / 2.0);
+        if (distance < nearest - 1e-9) {
+            nearest = distance;
+            best = steps;
+        }
+    }
+    return (row - program::LineBuffer::firstTextRow) * bands + best + 1;
+}
+
 int bandsPerLine(Kind kind, int drawSize) {
     switch (kind) {
     case Kind::Cga: return 21;

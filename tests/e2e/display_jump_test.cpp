@@ -6,7 +6,6 @@
 
 #include <boost/json.hpp>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -41,37 +40,7 @@ std::vector<std::string> paragraphs() {
 
 int paragraphStart(int paragraph) { return firstRow + (paragraphLines + 1) * paragraph; }
 
-struct Roll {
-    int height;
-    int bandTop;
-    int step;
-    int bandsPerLine;
-};
-
-Roll rollOf(const JumpCase& c) {
-    const int height = c.kind == Kind::Vga ? 480 : c.kind == Kind::Ega ? 350 : c.kind == Kind::Cga ? 200 : 348;
-    const int step = c.kind == Kind::Cga ? 2 : c.kind == Kind::Hercules ? 4 : c.drawSize;
-    return {height, c.kind == Kind::Hercules ? 347 - c.drawSize : height - c.drawSize, step,
-            display_test::bandsPerLine(c.kind, c.drawSize)};
-}
-
-// The bands a roll from the first line has drawn when the line at row
-// stands with its letters' middle nearest the screen's middle (the lower
-// of two as near): the band drawn last lies on the bottom rows, unmoved.
-int bandsWithRowAtMiddle(const JumpCase& c, int row) {
-    const Roll roll = rollOf(c);
-    int best = 0;
-    double nearest = 1e9;
-    for (int steps = 0; steps < 20 * roll.bandsPerLine; ++steps) {
-        const double middle = roll.bandTop - roll.step * steps + 20.5;
-        const double distance = std::abs(middle - (roll.height - 1) / 2.0);
-        if (distance < nearest - 1e-9) {
-            nearest = distance;
-            best = steps;
-        }
-    }
-    return (row - firstRow) * roll.bandsPerLine + best + 1;
-}
+int bandsWithRowAtMiddle(const JumpCase& c, int row) { return display_test::bandsWithRowAtMiddle(c.kind, c.drawSize, row); }
 
 std::string setup(const JumpCase& c) { return display_test::setupFile(c.drawSize, 0, 20); }
 
@@ -195,7 +164,7 @@ TEST(ParagraphJumpExit, EscReturnsAtTheRisingLine) {
     ASSERT_EQ(result.status, 0) << result.diagnostics;
     // Esc is read at the band after the one the redraw stands at.
     const int bands = bandsWithRowAtMiddle(vga, paragraphStart(1));
-    const int rising = firstRow + bands / rollOf(vga).bandsPerLine;
+    const int rising = firstRow + bands / display_test::bandsPerLine(Kind::Vga, 2);
     EXPECT_EQ(result.currentRow, rising);
     EXPECT_EQ(display_test::lineValue(dir.read("s.txt")), "00" + std::to_string(rising - 10));
 }
