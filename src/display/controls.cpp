@@ -5,7 +5,7 @@
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/input.h"
-#include "services/timing.h"
+#include "services/pace.h"
 
 namespace display {
 
@@ -83,13 +83,11 @@ std::optional<program::Screen> readControls(program::Program& program, DisplaySe
     // act as the speed keys and the pause.
     if (key == "-" || key == "_" || second == scan::left || second == scan::down || second == scan::pgUp ||
         program.mouse.left != 0) {
-        settings.defaultDelay += services::DelayStep;
-        if (settings.defaultDelay > services::DelayMax) settings.defaultDelay = services::DelayMax;
+        settings.defaultDelay = services::slowerHeld(settings.defaultDelay);
     }
     if (key == "+" || key == "=" || second == scan::up || second == scan::right || second == scan::pgDn ||
         program.mouse.right != 0) {
-        settings.defaultDelay -= services::DelayStep;
-        if (settings.defaultDelay < services::DelayMin) settings.defaultDelay = services::DelayMin;
+        settings.defaultDelay = services::fasterHeld(settings.defaultDelay);
     }
     if (isEscape(key)) {
         if (program.adapter == AdapterKind::Hercules) services::HgcClear(machine, 0);

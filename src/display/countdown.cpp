@@ -5,6 +5,7 @@
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/input.h"
+#include "services/pace.h"
 #include "services/timing.h"
 
 namespace display {
@@ -126,7 +127,7 @@ Outcome waitDigitOut(program::Program& program, std::int64_t deadlineNs) {
         if (toGo - units == 1) --units;
         if (units < 2) units = toGo == 1 && 2 * unitNs - left < left ? 2 : 0;
         if (units == 0) return outcome;
-        services::RetraceDelay(machine, static_cast<std::int16_t>(units - 1));
+        services::RetraceDelay(machine, services::retraceDelayFor(units));
     }
 }
 

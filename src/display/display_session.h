@@ -8,6 +8,7 @@
 #include "display/stroke_font.h"
 #include "services/adapter_kind.h"
 #include "services/input.h"
+#include "services/pace.h"
 
 namespace machine {
 class Machine;
@@ -108,9 +109,9 @@ bool jumpByParagraph(program::Program& program, DisplaySession& session, const s
 // Back to the editor at the line that was rising.
 program::Screen leaveAtDrawRow(program::Program& program, const DisplaySession& session);
 
-// The wait of a number of delay units held in a double, rounded half to even.
-void waitDelayUnits(machine::Machine& machine, double units);
-std::int16_t roundedDelayUnits(double units);
+// The band's wait and its rounding are the pace's own.
+using services::roundedDelayUnits;
+using services::waitDelayUnits;
 
 // With a voice: the follower is given the script when the roll starts; once
 // a band it sets the next delay, or holds the display still, reading the

@@ -6,6 +6,7 @@
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/microphone.h"
+#include "services/pace.h"
 #include "services/timing.h"
 #include "program/settings.h"
 #include "voice/follower.h"
@@ -107,8 +108,8 @@ std::optional<program::Screen> followVoice(program::Program& program, DisplaySes
         const voice::Pace pace = voice->pace(centreLine(session), timing, services::machineClockNs(program.machine));
         program.voice.report = voice->report();
         if (!pace.hold) {
-            program.settings.defaultDelay = pace.delay;
-            session.voiceDelay = pace.delay;
+            program.settings.defaultDelay = services::voiceDelay(pace.delay);
+            session.voiceDelay = program.settings.defaultDelay;
             return std::nullopt;
         }
         // Standing still: the controls are read as at every band.

@@ -35,12 +35,4 @@ void BlockCopy(machine::Machine& machine, std::uint16_t srcSegment, std::uint16_
     machine.blockTransfer(srcSegment, srcOffset, dstSegment, dstOffset, count);
 }
 
-void RetraceDelay(machine::Machine& machine, std::int16_t units) {
-    const auto count = static_cast<std::uint16_t>(units);
-    if (count == 0) return;
-    // units + 1 counts of 25 lines: the first count ends at the next
-    // blanking interval, however little of the current line is left.
-    machine.waitScanLines(25LL * (count + 1));
-}
-
 }  // namespace services

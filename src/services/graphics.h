@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "services/adapter_kind.h"
+#include "services/pace.h"  // RetraceDelay, the wait that paces the drawing
 
 namespace machine {
 class Machine;
 }
 
-// Adapter probes, graphics modes, drawing, the framebuffer scroll and the
-// paced wait.
+// Adapter probes, graphics modes, drawing and the framebuffer scroll.
 namespace services {
 
 // Display combination query: -1 when the BIOS answers it, else 0.
@@ -34,7 +34,6 @@ void HgcLine(machine::Machine& machine, std::int16_t x1, std::int16_t y1, std::i
 
 void BlockCopy(machine::Machine& machine, std::uint16_t srcSegment, std::uint16_t srcOffset,
                std::uint16_t dstSegment, std::uint16_t dstOffset, std::uint16_t count, std::int16_t descending);
-void RetraceDelay(machine::Machine& machine, std::int16_t units);
 
 // The bell: the console's character 7.
 void soundBell(machine::Machine& machine);

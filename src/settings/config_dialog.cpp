@@ -9,7 +9,7 @@
 #include "services/graphics.h"
 #include "services/input.h"
 #include "services/text_screen.h"
-#include "services/timing.h"
+#include "services/pace.h"
 #include "settings/number_text.h"
 #include "settings/settings_file.h"
 
@@ -125,11 +125,9 @@ program::Screen runConfigDialog(program::Program& program) {
             values.smoothingFactor = static_cast<std::int16_t>(values.smoothingFactor + 1);
             if (values.smoothingFactor > 100) values.smoothingFactor = 0;
         } else if (key == "<" || key == ",") {
-            values.defaultDelay -= services::DelayStep;
-            if (values.defaultDelay < services::DelayMin) values.defaultDelay = services::DelayMax;
+            values.defaultDelay = services::fasterWrapped(values.defaultDelay);
         } else if (key == ">" || key == ".") {
-            values.defaultDelay += services::DelayStep;
-            if (values.defaultDelay > services::DelayMax) values.defaultDelay = services::DelayMin;
+            values.defaultDelay = services::slowerWrapped(values.defaultDelay);
         } else if (services::upperCaseKey(key) == "S") {
             try {
                 saveSettings(program);
