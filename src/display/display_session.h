@@ -43,7 +43,7 @@ struct DisplaySession {
     bool atEnd = false;
     std::int16_t bandRow = 0;
     std::int16_t cellX = 0;
-    services::KeyCode pauseKey;
+    services::Key pauseKey;
     bool followsVoice = false;  // a voice sets the speed of this display
     int pauses = 0;          // Space and two-button pauses so far
     int pausesHeard = 0;     // those the voice has noticed
@@ -104,7 +104,7 @@ std::optional<program::Screen> standAtEnd(program::Program& program, DisplaySess
 // Ctrl+Down to the next paragraph, Ctrl+Up back to the start of the one at
 // the reading point (or the one before when it stands at its start), by a
 // redraw; a key that is neither does nothing. True for either key.
-bool jumpByParagraph(program::Program& program, DisplaySession& session, const services::KeyCode& key);
+bool jumpByParagraph(program::Program& program, DisplaySession& session, services::Key key);
 
 // Back to the editor at the line that was rising.
 program::Screen leaveAtDrawRow(program::Program& program, const DisplaySession& session);

@@ -13,9 +13,9 @@ std::optional<program::Screen> standAtEnd(program::Program& program, DisplaySess
         services::pollMouse(machine, program.mouse);
     } while (program.mouse.left != 0 || program.mouse.right != 0);
     for (;;) {
-        const services::KeyCode key = services::readKey(machine);
+        const services::Key key = services::readKey(machine);
         // A presentation remote's keys must not reach the editor from here.
-        if (!key.empty() && !services::isClickerKey(key)) {
+        if (!key.none() && !services::isClickerKey(key)) {
             if (!jumpByParagraph(program, session, key)) return program::Screen::LayoutEditor;
             if (session.moved) {
                 program.display.progress.atEnd = false;

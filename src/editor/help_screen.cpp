@@ -115,7 +115,7 @@ program::Screen showHelp(program::Program& program) {
     }
     // Only Esc leaves; every other key is read and dropped, and the mouse
     // is not looked at.
-    while (services::readKey(machine) != std::string(1, services::escapeChar)) {
+    while (services::readKey(machine) != services::keys::escape) {
     }
     return program::Screen::EnterEditor;
 }

@@ -38,7 +38,7 @@ bool importText(program::Program& program, int handle) {
             services::printAt(machine, spinner[spin], 6, 34, 0x0F, 0);
             spin = (spin + 1) % spinner.size();
             // Esc keeps what has been converted so far.
-            if (services::readKey(machine) == std::string(1, services::escapeChar)) going = false;
+            if (services::readKey(machine) == services::keys::escape) going = false;
         }
     }
     import.finish();

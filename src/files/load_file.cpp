@@ -54,7 +54,7 @@ bool loadScript(program::Program& program, int handle) {
 // editor shows a script that ends mid-sentence.
 void showImportCut(machine::Machine& machine, int lines) {
     drawImportCutBox(machine, lines);
-    while (services::readKey(machine).empty()) {
+    while (services::readKey(machine).none()) {
     }
 }
 

@@ -114,28 +114,28 @@ program::Screen runConfigDialog(program::Program& program) {
     program::Settings& values = program.settings;
     for (;;) {
         showValues(machine, program.adapter, values);
-        services::KeyCode key;
-        while (key.empty()) key = services::readKey(machine);
-        if (key == "1" || key == "2" || key == "3") {
-            values.drawSize = static_cast<std::int16_t>(key[0] - '0');
-        } else if (key == "-" || key == "_") {
+        services::Key key;
+        while (key.none()) key = services::readKey(machine);
+        if (key.is('1') || key.is('2') || key.is('3')) {
+            values.drawSize = static_cast<std::int16_t>(key.code - '0');
+        } else if (key.is('-') || key.is('_')) {
             values.smoothingFactor = static_cast<std::int16_t>(values.smoothingFactor - 1);
             if (values.smoothingFactor < 0) values.smoothingFactor = 100;
-        } else if (key == "+" || key == "=") {
+        } else if (key.is('+') || key.is('=')) {
             values.smoothingFactor = static_cast<std::int16_t>(values.smoothingFactor + 1);
             if (values.smoothingFactor > 100) values.smoothingFactor = 0;
-        } else if (key == "<" || key == ",") {
+        } else if (key.is('<') || key.is(',')) {
             values.defaultDelay = services::fasterWrapped(values.defaultDelay);
-        } else if (key == ">" || key == ".") {
+        } else if (key.is('>') || key.is('.')) {
             values.defaultDelay = services::slowerWrapped(values.defaultDelay);
-        } else if (services::upperCaseKey(key) == "S") {
+        } else if (services::upperCaseKey(key).is('S')) {
             try {
                 saveSettings(program);
             } catch (const machine::DosError&) {
                 showSaveFailure(machine);
             }
             return program::Screen::RedrawEditor;
-        } else if (key == "\x1b") {
+        } else if (key == services::keys::escape) {
             values = remembered;
             return program::Screen::RedrawEditor;
         }
