@@ -40,7 +40,7 @@ void scrollUp(machine::Machine& machine, const BandLayout& layout) {
         for (std::int16_t k = 0; k < 4; ++k) services::HgcLine(machine, 0, k, 719, k, 0);
     }
     services::BlockCopy(machine, layout.videoSegment, layout.scrollSource, layout.videoSegment, 0,
-                        layout.scrollLength, 0);
+                        layout.scrollLength, false);
 }
 
 }  // namespace

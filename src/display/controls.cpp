@@ -27,9 +27,6 @@ struct PausedScope {
     program::DisplayProgress& progress;
 };
 
-bool bothDown(const services::MouseState& mouse) { return mouse.left != 0 && mouse.right != 0; }
-bool eitherDown(const services::MouseState& mouse) { return mouse.left != 0 || mouse.right != 0; }
-
 // Both buttons held: wait for their release, then for a click. A key read
 // meanwhile ends the display if it is Esc (any key on Hercules); the
 // paragraph keys jump as they do while rolling.
@@ -43,14 +40,14 @@ bool twoButtonPause(program::Program& program, DisplaySession& session) {
         jumpByParagraph(program, session, key);
         return isEscape(key);
     };
-    while (eitherDown(program.mouse)) {
+    while (program.mouse.eitherDown()) {
         if (keyEnds()) return true;
         services::pollMouse(machine, program.mouse);
     }
     for (;;) {
         if (keyEnds()) return true;
         services::pollMouse(machine, program.mouse);
-        if (eitherDown(program.mouse)) return false;
+        if (program.mouse.eitherDown()) return false;
     }
 }
 
@@ -82,11 +79,11 @@ std::optional<program::Screen> readControls(program::Program& program, DisplaySe
     // A presentation remote's page keys and its blank-screen keys (B and .)
     // act as the speed keys and the pause.
     if (key.is('-') || key.is('_') || key.isScan(scan::left) || key.isScan(scan::down) || key.isScan(scan::pgUp) ||
-        program.mouse.left != 0) {
+        program.mouse.leftDown()) {
         settings.defaultDelay = services::slowerHeld(settings.defaultDelay);
     }
     if (key.is('+') || key.is('=') || key.isScan(scan::up) || key.isScan(scan::right) || key.isScan(scan::pgDn) ||
-        program.mouse.right != 0) {
+        program.mouse.rightDown()) {
         settings.defaultDelay = services::fasterHeld(settings.defaultDelay);
     }
     if (isEscape(key)) {
@@ -107,7 +104,7 @@ std::optional<program::Screen> readControls(program::Program& program, DisplaySe
         if (isEscape(session.pauseKey)) return leaveAtDrawRow(program, session);
         ++session.pauses;
     }
-    if (bothDown(program.mouse)) {
+    if (program.mouse.bothDown()) {
         if (twoButtonPause(program, session)) {
             if (program.adapter == AdapterKind::Hercules) services::HgcClear(machine, 0);
             return leaveAtDrawRow(program, session);

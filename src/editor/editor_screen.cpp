@@ -45,7 +45,7 @@ program::Screen layoutEditorScreen(program::Program& program) {
     program::EditorState& state = program.editor;
     if (program.adapter == AdapterKind::Hercules) {
         services::HgcClear(machine, 0);
-        services::HgcGraphics(machine, 0);
+        services::HgcGraphics(machine, false);
     }
     services::enterTextMode(machine, program.adapter);
     services::clearScreen(machine);

@@ -51,9 +51,9 @@ program::Screen editorKeyLoop(program::Program& program) {
     for (;;) {
         // The mouse first: a held button wins over keys that wait.
         services::pollMouse(machine, program.mouse);
-        if (program.mouse.left != 0 || program.mouse.right != 0) program.history.closeTyping();
-        if (program.mouse.left != 0) return program::Screen::Display;
-        if (program.mouse.right != 0) {
+        if (program.mouse.eitherDown()) program.history.closeTyping();
+        if (program.mouse.leftDown()) return program::Screen::Display;
+        if (program.mouse.rightDown()) {
             program.editor.currentRow = program::LineBuffer::firstTextRow;
             return program::Screen::Display;
         }

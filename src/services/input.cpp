@@ -64,9 +64,9 @@ std::int16_t resetMouse(machine::Machine& machine) {
 }
 
 MouseButtons readMouseButtons(machine::Machine& machine, const MouseState& mouse) {
-    if (!mouse.present()) return {0, 0};
+    if (!mouse.present()) return {};
     const std::uint16_t status = machine.mouseButtonStatus();
-    return {static_cast<std::int16_t>((status & 1) ? -1 : 0), static_cast<std::int16_t>((status & 2) ? -1 : 0)};
+    return {(status & 1) ? Button::Down : Button::Up, (status & 2) ? Button::Down : Button::Up};
 }
 
 void pollMouse(machine::Machine& machine, MouseState& mouse) {

@@ -30,16 +30,22 @@ struct Key {
     constexpr bool operator==(const Key&) const = default;
 };
 
-struct MouseState {
-    std::int16_t buttons = 0;  // from the driver's reset: 0 no mouse, else its button count (may be -1)
-    std::int16_t left = 0;     // -1 while down, 0 while up
-    std::int16_t right = 0;
-    bool present() const { return buttons != 0; }
-};
+// A mouse button as the driver's status gives it.
+enum class Button : std::int16_t { Up = 0, Down = -1 };
 
 struct MouseButtons {
-    std::int16_t left;
-    std::int16_t right;
+    Button left = Button::Up;
+    Button right = Button::Up;
+    bool leftDown() const { return left == Button::Down; }
+    bool rightDown() const { return right == Button::Down; }
+    bool bothDown() const { return leftDown() && rightDown(); }
+    bool eitherDown() const { return leftDown() || rightDown(); }
+};
+
+// The buttons as last polled, and the mouse's presence.
+struct MouseState : MouseButtons {
+    std::int16_t buttons = 0;  // from the driver's reset: 0 no mouse, else its button count (may be -1)
+    bool present() const { return buttons != 0; }
 };
 
 // Scan codes the program acts on.
