@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
-#include <utility>
+#include <string>
+#include <vector>
 
 #include "machine/screen_view.h"
 #include "services/graphics.h"
@@ -120,42 +120,47 @@ TEST_F(HerculesTest, GraphicsIsOnAndTheVisiblePageCleared) {
     EXPECT_EQ(countHerculesPixels(t.machine), 0);
 }
 
-TEST_F(HerculesTest, LinesEqualPlottingEachPixel) {
-    struct Row {
-        int x1, y1, x2, y2;
+// A line's pixels written out: along its major axis (the rows of a line
+// steeper than 45 degrees, else the columns) from the first, the other
+// coordinate of each.
+struct LineCase {
+    int x1, y1, x2, y2;
+    bool steep;
+    int from;
+    std::vector<int> other;
+};
+
+const std::vector<int> shallow{0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7};
+const std::vector<int> steep{2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5,
+                             6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 8, 8, 8, 8, 8, 9, 9, 9};
+
+TEST_F(HerculesTest, LinesSetExactlyTheirPixels) {
+    const LineCase cases[] = {
+        {5, 5, 5, 5, false, 5, {5}},                        // both ends equal: one pixel
+        {10, 5, 3, 5, false, 3, std::vector<int>(8, 5)},     // right to left
+        {8, 9, 40, 9, false, 8, std::vector<int>(33, 9)},    // from a byte boundary, two word stores first
+        {0, 0, 719, 0, false, 0, std::vector<int>(720, 0)},  // the whole row
+        {3, 2, 3, 20, true, 2, std::vector<int>(19, 3)},
+        {700, 347, 700, 340, true, 340, std::vector<int>(8, 700)},  // upwards
+        {0, 0, 30, 7, false, 0, shallow},
+        {30, 7, 0, 0, false, 0, shallow},  // the same line from its other end
+        {2, 3, 9, 40, true, 3, steep},
+        {9, 40, 2, 3, true, 3, steep},
+        {100, 100, 120, 90, false, 100, {100, 99, 99, 98, 98, 97, 97, 96, 96, 95, 95, 94, 94, 93, 93, 92, 92, 91, 91, 90, 90}},
     };
-    for (const Row row : {Row{5, 5, 5, 5}, Row{10, 5, 3, 5}, Row{8, 9, 40, 9}, Row{0, 0, 719, 0}, Row{3, 2, 3, 20},
-                          Row{700, 347, 700, 340}, Row{0, 0, 30, 7}, Row{30, 7, 0, 0}, Row{2, 3, 9, 40}, Row{9, 40, 2, 3},
-                          Row{100, 100, 120, 90}}) {
+    for (const LineCase& c : cases) {
         services::HgcClear(t.machine, 0);
-        services::HgcLine(t.machine, static_cast<std::int16_t>(row.x1), static_cast<std::int16_t>(row.y1),
-                          static_cast<std::int16_t>(row.x2), static_cast<std::int16_t>(row.y2), 1);
-        // The same line by the plotting rule: Bresenham from the lower end.
-        std::set<std::pair<int, int>> expected;
-        int ax = row.x1, ay = row.y1, bx = row.x2, by = row.y2;
-        const int adx = std::abs(bx - ax), ady = std::abs(by - ay);
-        if (ax == bx) {
-            for (int y = std::min(ay, by); y <= std::max(ay, by); ++y) expected.insert({ax, y});
-        } else if (ay == by) {
-            for (int x = std::min(ax, bx); x <= std::max(ax, bx); ++x) expected.insert({x, ay});
-        } else if (adx > ady) {
-            if (ax > bx) std::swap(ax, bx), std::swap(ay, by);
-            int d = 2 * ady - adx, y = ay;
-            for (int x = ax; x <= bx; ++x) {
-                expected.insert({x, y});
-                if (d < 0) d += 2 * ady; else y += by > ay ? 1 : -1, d += 2 * (ady - adx);
-            }
-        } else {
-            if (ay > by) std::swap(ax, bx), std::swap(ay, by);
-            int d = 2 * adx - ady, x = ax;
-            for (int y = ay; y <= by; ++y) {
-                expected.insert({x, y});
-                if (d < 0) d += 2 * adx; else x += bx > ax ? 1 : -1, d += 2 * (adx - ady);
-            }
+        services::HgcLine(t.machine, static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1),
+                          static_cast<std::int16_t>(c.x2), static_cast<std::int16_t>(c.y2), 1);
+        const std::string line = std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " + std::to_string(c.x2) +
+                                 "," + std::to_string(c.y2);
+        for (std::size_t k = 0; k < c.other.size(); ++k) {
+            const int along = c.from + static_cast<int>(k);
+            const int x = c.steep ? c.other[k] : along;
+            const int y = c.steep ? along : c.other[k];
+            EXPECT_TRUE(pixel(x, y)) << line << ": " << x << "," << y;
         }
-        for (const auto& [x, y] : expected) EXPECT_TRUE(pixel(x, y)) << x << "," << y;
-        EXPECT_EQ(countHerculesPixels(t.machine), static_cast<int>(expected.size()))
-            << row.x1 << "," << row.y1 << " to " << row.x2 << "," << row.y2;
+        EXPECT_EQ(countHerculesPixels(t.machine), static_cast<int>(c.other.size())) << line;
     }
 }
 
