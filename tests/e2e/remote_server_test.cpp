@@ -204,13 +204,22 @@ TEST(RemoteServer, RefusesASocketFromAnotherOriginOrBeyondTheLimit) {
     EXPECT_EQ(TestSocket(program.port(), "http://evil.example").upgradeStatus(), 403);
     EXPECT_EQ(TestSocket(program.port(), "").upgradeStatus(), 403);
     EXPECT_EQ(TestSocket(program.port(), origin(program), "/api/state").upgradeStatus(), 404);
+    // A socket that has not said hello holds no page's slot.
+    TestSocket early(program.port(), origin(program));
+    ASSERT_TRUE(early.ok());
     TestSocket first(program.port(), origin(program));
     TestSocket second(program.port(), origin(program));
-    ASSERT_TRUE(first.ok());
-    ASSERT_TRUE(second.ok());
+    ASSERT_TRUE(first.hello(program.token(), false, true));
+    ASSERT_TRUE(second.hello(program.token(), false, true));
+    ASSERT_TRUE(first.read(5s));
+    ASSERT_TRUE(second.read(5s));
     TestSocket third(program.port(), origin(program));
     EXPECT_FALSE(third.ok());
     EXPECT_EQ(third.upgradeStatus(), 503);
+    // Its hello comes when every slot is taken: it is told to come back later.
+    ASSERT_TRUE(early.hello(program.token(), false, true));
+    EXPECT_FALSE(early.read(5s));
+    EXPECT_EQ(early.closeCode(), 1013);
 }
 
 TEST(RemoteServer, ClosesASocketThatSendsMoreThanSixtyFourKibibytes) {
