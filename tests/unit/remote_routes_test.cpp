@@ -177,7 +177,9 @@ TEST(RemoteSocketHello, NeedsTheTokenAndSaysWhatThePageWants) {
     ASSERT_TRUE(frames);
     EXPECT_FALSE(frames->state);
     for (const char* bad : {R"({"token":"abcdefghijklmnopqrstuw","frames":true})", R"({"frames":true})",
-                            R"({"token":7})", R"(["abcdefghijklmnopqrstuv"])", "abcdefghijklmnopqrstuv", ""}) {
+                            R"({"token":7})", R"(["abcdefghijklmnopqrstuv"])", "abcdefghijklmnopqrstuv", "",
+                            R"({"token":"wrong","token":"abcdefghijklmnopqrstuv","frames":true})",
+                            R"({"token":"abcdefghijklmnopqrstuv","frames":false,"frames":true})"}) {
         EXPECT_FALSE(parseSocketHello(bad, token)) << bad;
     }
 }

@@ -81,6 +81,7 @@ std::variant<std::shared_ptr<RemoteServer>, std::string> startServing(const Host
     if (options.serveTokenFile) {
         TokenFromFile kept = tokenFromFile(*options.serveTokenFile);
         if (!kept.token) return "--serve-token-file: " + kept.error;
+        if (!kept.warning.empty()) diagnostics << "scriptroller: warning: --serve-token-file " << kept.warning << '\n';
         settings.token = *kept.token;
     } else {
         try {
