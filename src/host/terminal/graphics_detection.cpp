@@ -1,7 +1,6 @@
 #include "host/terminal/graphics_detection.h"
 
 #include "host/terminal/pixel_picture.h"
-#include "host/terminal/sixel_picture.h"
 
 namespace host::terminal {
 

@@ -32,6 +32,10 @@ PixelArea pixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx) {
     return {(columns - widthCells) / 2, (rows - heightCells) / 2, static_cast<int>(width), static_cast<int>(height)};
 }
 
+PixelArea sixelPixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx) {
+    return pixelArea(columns, rows - 1, cellWidthPx, cellHeightPx);
+}
+
 Bitmap scaledPicture(const Bitmap& picture, int width, int height, bool mirror, bool flip) {
     if (width <= 0 || height <= 0) return Bitmap{};
     Bitmap out(width, height);
