@@ -23,7 +23,8 @@ int number(const std::uint8_t* p) { return p[0] << 8 | p[1]; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 9) return 0;
-    const TerminalSize cells{number(data) % 3000 + 1, number(data + 2) % 3000 + 1};
+    // As the session gives it: at most the largest a terminal can be.
+    const TerminalSize cells{number(data) % largestTerminalCells + 1, number(data + 2) % largestTerminalCells + 1};
     const int windowCellWidth = number(data + 4);
     const int windowCellHeight = number(data + 6);
     const auto choice = static_cast<host::TerminalGraphicsChoice>(data[8] % 4);
@@ -60,7 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const GraphicsDetection::Choice shown = detection.choose(windowCellWidth, windowCellHeight, cells);
     if (shown.kind != TerminalGraphics::Braille) {
-        const PixelArea area = pixelArea(cells.columns, cells.rows, shown.cellWidthPx, shown.cellHeightPx);
+        const PixelArea area =
+            shown.kind == TerminalGraphics::Sixel
+                ? sixelPixelArea(cells.columns, cells.rows, shown.cellWidthPx, shown.cellHeightPx)
+                : pixelArea(cells.columns, cells.rows, shown.cellWidthPx, shown.cellHeightPx);
         if (area.widthPx > largestPicturePx || area.heightPx > largestPicturePx) std::abort();
         if (shown.cellWidthPx < 1 || shown.cellWidthPx > largestCellPx) std::abort();
     }

@@ -21,9 +21,8 @@ void WebSocketSession::run(Request request) {
     core_.admitWaitingSocket(*this);
     // The stream's own timer is off; the socket's timeouts take over.
     beast::get_lowest_layer(ws_).expires_never();
-    // What the kernel keeps for a page that does not read is little, so that
-    // the page's stop shows as a write that does not end (the kernel would
-    // otherwise take megabytes first, a minute of frames).
+    // The kernel keeps little for a page: one that stops reading holds no
+    // megabytes of queued frames (it would otherwise grow to a minute of them).
     beast::error_code ignored;
     beast::get_lowest_layer(ws_).socket().set_option(boost::asio::socket_base::send_buffer_size(sendBufferBytes),
                                                      ignored);
