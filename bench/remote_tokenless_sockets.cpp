@@ -1,9 +1,11 @@
 // Page sockets without the token, held open and opened again as the server
 // closes them, at most of the page slots and beyond: how soon ten new
-// reading screens connect (upgrade, hello, the screen's look) meanwhile.
+// reading screens connect (upgrade, hello, the screen's look) meanwhile and
+// stay.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "remote_bench_support.h"
@@ -25,9 +27,11 @@ Views connectViews(const test::ServedProgram& program, int count) {
     const std::string origin = "http://127.0.0.1:" + std::to_string(program.port());
     Views views;
     std::vector<double> times;
+    // Each stays, as reading screens do: ten of the page slots are theirs by the end.
+    std::vector<std::unique_ptr<test::TestSocket>> open;
     for (int i = 0; i < count; ++i) {
         const auto start = Clock::now();
-        test::TestSocket view(program.port(), origin);
+        auto& view = *open.emplace_back(std::make_unique<test::TestSocket>(program.port(), origin));
         const bool connected = view.hello(program.token(), true, false) && view.read(std::chrono::seconds(5));
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (!connected) continue;

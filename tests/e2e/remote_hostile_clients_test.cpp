@@ -13,7 +13,9 @@
 #include <arpa/inet.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "support/hostile_clients.h"
 #include "support/http_client.h"
@@ -30,11 +32,13 @@ using Clock = std::chrono::steady_clock;
 
 std::string origin(const ServedProgram& program) { return "http://127.0.0.1:" + std::to_string(program.port()); }
 
-// Views that connect as a page does: an upgrade, the hello, the screen's look.
+// Views that connect as a page does (an upgrade, the hello, the screen's
+// look) and stay, as reading screens do.
 int viewsThatConnect(const ServedProgram& program, int views) {
+    std::vector<std::unique_ptr<test::TestSocket>> open;
     int connected = 0;
     for (int i = 0; i < views; ++i) {
-        test::TestSocket view(program.port(), origin(program));
+        auto& view = *open.emplace_back(std::make_unique<test::TestSocket>(program.port(), origin(program)));
         if (view.hello(program.token(), true, false) && view.read(5s)) ++connected;
     }
     return connected;

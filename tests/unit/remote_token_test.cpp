@@ -10,6 +10,7 @@
 #include <set>
 
 #include "host/remote/pairing_token.h"
+#include "support/process_usage.h"
 #include "support/tape_run.h"
 
 namespace {
@@ -126,17 +127,6 @@ TEST(RemoteTokenFile, SaysWhyWhenTheFileCannotBeMade) {
     EXPECT_NE(kept.error.find("cannot read or create"), std::string::npos) << kept.error;
 }
 
-// The bytes this process has read from files so far.
-std::uint64_t bytesRead() {
-    std::ifstream io("/proc/self/io");
-    std::string name;
-    std::uint64_t value = 0;
-    while (io >> name >> value) {
-        if (name == "rchar:") return value;
-    }
-    return 0;
-}
-
 // A FIFO that nobody writes, a device without end, a file of gigabytes with
 // no line end, a folder: each is refused at once, naming what it is, having
 // read at most the file's first few kilobytes.
@@ -152,11 +142,11 @@ TEST(RemoteTokenFile, RefusesWhatIsNoSmallRegularFileWithoutWaitingOrReadingIt) 
     for (const Row& row : {Row{dir.path() / "fifo", "is a named pipe (FIFO), not a file"},
                            Row{"/dev/zero", "is a device, not a file"}, Row{dir.path(), "is a folder, not a file"},
                            Row{dir.path() / "huge", "is not a token"}}) {
-        const std::uint64_t before = bytesRead();
+        const std::uint64_t before = test::bytesReadSoFar();
         const TokenFromFile kept = tokenFromFile(row.path);
         EXPECT_FALSE(kept.token) << row.path;
         EXPECT_NE(kept.error.find(row.says), std::string::npos) << kept.error;
-        EXPECT_LE(bytesRead() - before, 2 * tokenFileLimit) << row.path;
+        EXPECT_LE(test::bytesReadSoFar() - before, 2 * tokenFileLimit) << row.path;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/process_usage.h"
 #include "support/tape_run.h"
 #include "voice/engine/wav_sound.h"
 
@@ -18,6 +19,15 @@ constexpr std::int64_t millisecond = 1'000'000;
 
 std::unique_ptr<machine::SoundSource> open(const std::filesystem::path& path, std::string& fault) {
     return voice::openWavSound(path, fault);
+}
+
+// A WAV that sox makes: the format's options, then what it synthesises.
+std::filesystem::path soxWav(const test::TempDir& dir, const std::string& name, const std::string& format,
+                             const std::string& effects) {
+    const auto wav = dir.path() / name;
+    const std::string command = "sox -n " + format + " '" + wav.string() + "' " + effects + " 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return wav;
 }
 
 // Zero crossings a second of a signal, twice its frequency.
@@ -38,10 +48,7 @@ class WavFormats : public testing::TestWithParam<FormatCase> {};
 // second of 440 Hz at its own rate.
 TEST_P(WavFormats, AreHeardAtTheMicrophonesRate) {
     test::TempDir dir;
-    const auto wav = dir.path() / "tone.wav";
-    const std::string command = std::string("sox -n ") + GetParam().soxFormat + " '" + wav.string() +
-                                "' synth 1 sine 440 vol 0.5 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto wav = soxWav(dir, "tone.wav", GetParam().soxFormat, "synth 1 sine 440 vol 0.5");
     std::string fault;
     const auto sound = open(wav, fault);
     ASSERT_TRUE(sound) << fault;
@@ -65,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WavSound, PlaysOnTheMachinesClockAndIsSilentAfterItsEnd) {
     test::TempDir dir;
-    const auto wav = dir.path() / "tone.wav";
-    ASSERT_EQ(std::system(("sox -n -r 16000 -c 1 -b 16 '" + wav.string() + "' synth 0.5 sine 440 2>/dev/null").c_str()), 0);
+    const auto wav = soxWav(dir, "tone.wav", "-r 16000 -c 1 -b 16", "synth 0.5 sine 440");
     std::string fault;
     const auto sound = open(wav, fault);
     ASSERT_TRUE(sound) << fault;
@@ -99,11 +105,8 @@ TEST(WavSound, SaysWhyAFileCannotBeHeard) {
 // recording is heard the same, sample for sample.
 TEST(WavSound, IsHeardAlikeInOneReadOrInMany) {
     test::TempDir dir;
-    const auto wav = dir.path() / "speech.wav";
     // Three seconds at 44.1 kHz: several pieces for the converter.
-    ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 -b 16 '" + wav.string() +
-                           "' synth 3 sine 300-900 vol 0.5 2>/dev/null").c_str()),
-              0);
+    const auto wav = soxWav(dir, "sweep.wav", "-r 44100 -c 2 -b 16", "synth 3 sine 300-900 vol 0.5");
     std::string fault;
     const auto whole = open(wav, fault);
     ASSERT_TRUE(whole) << fault;
@@ -123,10 +126,7 @@ TEST(WavSound, IsHeardAlikeInOneReadOrInMany) {
 // recording: a tone that changes pitch half way is heard at its new pitch.
 TEST(WavSound, GoesOnAtTheRightPlaceAfterALongSkip) {
     test::TempDir dir;
-    const auto wav = dir.path() / "two_tones.wav";
-    ASSERT_EQ(std::system(("sox -n -r 48000 -c 1 -b 16 '" + wav.string() +
-                           "' synth 60 sine 200 : synth 60 sine 1000 2>/dev/null").c_str()),
-              0);
+    const auto wav = soxWav(dir, "two_tones.wav", "-r 48000 -c 1 -b 16", "synth 60 sine 200 : synth 60 sine 1000");
     std::string fault;
     const auto sound = open(wav, fault);
     ASSERT_TRUE(sound) << fault;
@@ -173,27 +173,6 @@ std::filesystem::path sparseWav(const test::TempDir& dir, const std::string& nam
     return path;
 }
 
-// The most memory the test's process has held.
-std::uint64_t peakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
-    }
-    return 0;
-}
-
-// The bytes this process has read from files so far.
-std::uint64_t bytesRead() {
-    std::ifstream io("/proc/self/io");
-    std::string name;
-    std::uint64_t value = 0;
-    while (io >> name >> value) {
-        if (name == "rchar:") return value;
-    }
-    return 0;
-}
-
 constexpr std::uint64_t gibibyte = 1ull << 30;
 
 struct HostileWav {
@@ -213,13 +192,13 @@ TEST_P(HostileWavs, AreRefusedWithOneSentenceAndNothingAllocated) {
     const HostileWav& row = GetParam();
     test::TempDir dir;
     const auto path = sparseWav(dir, "hostile.wav", row.header, row.fileData);
-    const std::uint64_t readBefore = bytesRead();
+    const std::uint64_t readBefore = test::bytesReadSoFar();
     std::string fault;
     EXPECT_FALSE(open(path, fault));
     EXPECT_NE(fault.find(row.says), std::string::npos) << fault;
     EXPECT_EQ(fault.find('\n'), std::string::npos) << fault;
-    EXPECT_LT(bytesRead() - readBefore, 1u << 20);
-    EXPECT_LT(peakResidentBytes(), 300u << 20);
+    EXPECT_LT(test::bytesReadSoFar() - readBefore, 1u << 20);
+    EXPECT_LT(test::peakResidentBytes(), 300u << 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,11 +228,11 @@ TEST(WavSound, HearsTheLargestWavAPieceAtATime) {
     test::TempDir dir;
     const std::uint64_t data = 0xFFFFFF00;
     const auto path = sparseWav(dir, "large.wav", wavHeader(1, 8, 192000, 32, static_cast<std::uint32_t>(data)), data);
-    const std::uint64_t readBefore = bytesRead();
+    const std::uint64_t readBefore = test::bytesReadSoFar();
     std::string fault;
     const auto sound = open(path, fault);
     ASSERT_TRUE(sound) << fault;
-    EXPECT_LT(bytesRead() - readBefore, 1u << 20);
+    EXPECT_LT(test::bytesReadSoFar() - readBefore, 1u << 20);
     std::vector<std::int16_t> heard;
     sound->read(1000 * millisecond, heard);
     EXPECT_EQ(heard.size(), 16000u);
@@ -262,8 +241,8 @@ TEST(WavSound, HearsTheLargestWavAPieceAtATime) {
     sound->read(700'000 * millisecond, heard);
     EXPECT_EQ(heard.size(), static_cast<std::size_t>(machine::microphoneRate * machine::microphoneKeptSeconds));
     EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](std::int16_t s) { return s == 0; }));
-    EXPECT_LT(peakResidentBytes(), 300u << 20);
-    EXPECT_LT(bytesRead() - readBefore, 2 * gibibyte) << "the part nobody heard was read";
+    EXPECT_LT(test::peakResidentBytes(), 300u << 20);
+    EXPECT_LT(test::bytesReadSoFar() - readBefore, 2 * gibibyte) << "the part nobody heard was read";
 }
 
 TEST(WavSound, SaysWhatAPathIsWhenItIsNoFile) {

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "host/common/file_kind.h"
+
 namespace host::remote {
 
 namespace {
@@ -58,14 +60,6 @@ bool plausibleToken(std::string_view text) {
 
 namespace {
 
-std::string whatItIs(mode_t mode) {
-    if (S_ISDIR(mode)) return "is a folder";
-    if (S_ISFIFO(mode)) return "is a named pipe (FIFO)";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
-    if (S_ISSOCK(mode)) return "is a socket";
-    return "is not a regular file";
-}
-
 TokenFromFile newTokenFile(const std::string& name) {
     // O_EXCL: a file that appears meanwhile is never overwritten.
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -98,7 +92,7 @@ TokenFromFile tokenFromFile(const std::filesystem::path& path) {
     if (::fstat(fd, &info) != 0) {
         error = "cannot read '" + name + "': " + std::strerror(errno);
     } else if (!S_ISREG(info.st_mode)) {
-        error = "'" + name + "' " + whatItIs(info.st_mode) + ", not a file";
+        error = "'" + name + "' is " + host::fileKindName(info.st_mode) + ", not a file";
     } else {
         text.resize(tokenFileLimit);
         std::size_t got = 0;

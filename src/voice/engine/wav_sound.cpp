@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/common/file_kind.h"
 #include "voice/engine/wav_format.h"
 
 namespace voice {
@@ -49,14 +50,7 @@ std::size_t readAt(int fd, std::uint64_t offset, void* buffer, std::size_t size)
     return done;
 }
 
-// What a path that is no regular file is, for a message.
-std::string kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "is a folder, not a sound file";
-    if (S_ISFIFO(mode)) return "is a named pipe (FIFO), not a sound file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a sound file";
-    if (S_ISSOCK(mode)) return "is a socket, not a sound file";
-    return "is not a regular file";
-}
+std::string kindOf(mode_t mode) { return "is " + host::fileKindName(mode) + ", not a sound file"; }
 
 // How SDL names the samples as they reach it: 24-bit samples are widened
 // to 32 bits on their way in, since SDL converts no 24-bit sound.
