@@ -146,6 +146,7 @@ TEST(RemoteRoutesBodies, TheCountdownTakesTheSecondsInItsRange) {
         {R"({"seconds":2.5})", http::status::bad_request, -1, true},
         {R"({"seconds":"5"})", http::status::bad_request, -1, true},
         {R"({"seconds":5,"keys":["F2"]})", http::status::bad_request, -1, true},
+        {R"({"seconds":5,"seconds":7})", http::status::bad_request, -1},
         {R"({})", http::status::bad_request, -1, true},
         {R"([5])", http::status::bad_request, -1},
         {R"({"seconds":)", http::status::bad_request, -1},
