@@ -7,9 +7,9 @@
 #include "services/adapter_kind.h"
 #include "services/graphics.h"
 #include "services/input.h"
+#include "services/pace.h"
 #include "services/placed_text.h"
 #include "services/text_screen.h"
-#include "services/pace.h"
 #include "settings/number_text.h"
 #include "settings/settings_file.h"
 
