@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "host/common/text_look.h"
 #include "support/http_client.h"
 #include "support/served_program.h"
 #include "support/websocket_client.h"
@@ -196,6 +197,37 @@ TEST(RemoteServer, SendsNothingToASocketBeforeItsTokenAndClosesAWrongOne) {
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->data[0], 1) << "the first frame is the text screen";
     EXPECT_EQ(frame->data[1] & 1, 1) << "and a key frame";
+}
+
+// The editor stands idle with its cursor blinking: a view is sent every
+// phase of the blink as a frame of its own, as many in 5 s as the program's
+// own blink timing has at the text mode's frame rate.
+TEST(RemoteServer, AViewOfAnIdleEditorGetsEveryBlinkPhase) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    TestSocket view(program.port(), origin(program));
+    ASSERT_TRUE(view.hello(program.token(), true, false));
+    ASSERT_TRUE(view.read(5s));  // the look
+    ASSERT_TRUE(view.read(5s));  // the first frame
+    constexpr double textFramesPerSecond = 70.09;
+    constexpr std::int64_t spanNs = 5'000'000'000;
+    // The phase changes within any 5 s of the program's clock.
+    int phases = 0;
+    for (std::int64_t at = host::blinkPhaseAt(0, textFramesPerSecond).nextChangeNs; at <= spanNs;
+         at = host::blinkPhaseAt(at, textFramesPerSecond).nextChangeNs) {
+        ++phases;
+    }
+    int frames = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::nanoseconds(spanNs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left <= 0ms) break;
+        const auto message = view.read(left);
+        if (!message) break;
+        if (message->binary) ++frames;
+    }
+    EXPECT_GE(frames, phases - 2) << "of " << phases << " blink phases";
+    EXPECT_LE(frames, phases + 2) << "of " << phases << " blink phases";
 }
 
 TEST(RemoteServer, RefusesASocketFromAnotherOriginOrBeyondTheLimit) {
