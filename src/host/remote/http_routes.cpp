@@ -10,6 +10,7 @@
 #include "host/remote/embedded_pages.h"
 #include "host/remote/key_request.h"
 #include "host/remote/pairing_token.h"
+#include "host/remote/speed_request.h"
 
 namespace host::remote {
 
@@ -26,6 +27,9 @@ constexpr Page pages[] = {
     {"/view.css", "view.css"},     {"/remote.js", "remote.js"},   {"/remote.css", "remote.css"},
     {"/socket.js", "socket.js"},   {"/screen_drawing.js", "screen_drawing.js"},
     {"/glide.js", "glide.js"},     {"/marker.js", "marker.js"},
+    {"/favicon.ico", "scriptroller-48.png"},  {"/icon.svg", "scriptroller.svg"},
+    {"/icon-48.png", "scriptroller-48.png"},  {"/icon-256.png", "scriptroller-256.png"},
+    {"/remote.webmanifest", "remote.webmanifest"},
 };
 
 std::string_view contentTypeOf(std::string_view file) {
@@ -35,6 +39,9 @@ std::string_view contentTypeOf(std::string_view file) {
     if (endsWith(".html")) return "text/html; charset=utf-8";
     if (endsWith(".css")) return "text/css; charset=utf-8";
     if (endsWith(".js")) return "text/javascript; charset=utf-8";
+    if (endsWith(".png")) return "image/png";
+    if (endsWith(".svg")) return "image/svg+xml";
+    if (endsWith(".webmanifest")) return "application/manifest+json";
     return "application/octet-stream";
 }
 
@@ -113,6 +120,30 @@ Response postKeys(const Request& request, const ApiAccess& access) {
     return response;
 }
 
+Response postSpeed(const Request& request, const ApiAccess& access) {
+    const auto state = access.state();
+    std::optional<boost::json::object> report;
+    if (state) {
+        boost::system::error_code error;
+        boost::json::value value = boost::json::parse(*state, error);
+        if (!error && value.is_object()) report = std::move(value.get_object());
+    }
+    const auto planned = planSpeed(request.body(), report ? &*report : nullptr);
+    if (const auto* refusal = std::get_if<SpeedRefusal>(&planned)) {
+        return errorResponse(refusal->status, refusal->message, request.version(), request.keep_alive());
+    }
+    const SpeedPlan& plan = std::get<SpeedPlan>(planned);
+    if (!access.queueKeys(plan.keys)) {
+        return errorResponse(http::status::service_unavailable, "too many keys are waiting; try again",
+                             request.version(), request.keep_alive());
+    }
+    // Accepted: the keys reach the display one a band.
+    boost::json::object body;
+    body["delay"] = plan.delay;
+    body["wpm"] = plan.wpm;
+    return jsonResponse(http::status::accepted, app::jsonText(body) + "\n", request);
+}
+
 }  // namespace
 
 std::string_view targetPath(std::string_view target) { return target.substr(0, target.find('?')); }
@@ -149,6 +180,11 @@ Response handleHttpRequest(const Request& request, const ApiAccess& access) {
         if (method != http::verb::post) return methodNotAllowed(request, "POST");
         if (!authorised(request, access)) return unauthorised(request);
         return postKeys(request, access);
+    }
+    if (path == "/api/speed") {
+        if (method != http::verb::post) return methodNotAllowed(request, "POST");
+        if (!authorised(request, access)) return unauthorised(request);
+        return postSpeed(request, access);
     }
     if (path == "/ws") {
         return errorResponse(http::status::upgrade_required, "this path takes a WebSocket", request.version(),

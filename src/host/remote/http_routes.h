@@ -11,8 +11,8 @@
 #include <boost/beast/http/string_body.hpp>
 
 // What the server answers to an HTTP request that is not a socket upgrade:
-// the built-in pages, GET /api/state and POST /api/keys. Every other path
-// is 404; no request reads a file of the host.
+// the built-in pages and icons, GET /api/state, POST /api/keys and POST
+// /api/speed. Every other path is 404; no request reads a file of the host.
 namespace host::remote {
 
 namespace http = boost::beast::http;

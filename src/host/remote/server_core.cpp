@@ -1,8 +1,11 @@
 #include "host/remote/server_core.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/json/parse.hpp>
 
+#include "app/json_text.h"
 #include "host/remote/frame_encoding.h"
+#include "host/remote/state_patch.h"
 #include "host/remote/websocket_session.h"
 
 namespace host::remote {
@@ -53,8 +56,20 @@ void ServerCore::drainMailbox() {
         delta_.reset();
         keyFrame_.reset();
     }
-    if (state) state_ = std::make_shared<const std::string>(std::move(*state));
+    if (state) {
+        boost::system::error_code error;
+        boost::json::value report = boost::json::parse(*state, error);
+        stateReport_ = !error && report.is_object()
+                           ? std::make_shared<const boost::json::object>(std::move(report.get_object()))
+                           : nullptr;
+        state_ = std::make_shared<const std::string>(std::move(*state));
+    }
     if (news) tellSessions();
+}
+
+std::shared_ptr<const std::string> ServerCore::stateMessageFrom(const boost::json::object* sent) const {
+    if (!stateReport_) return state_;
+    return std::make_shared<const std::string>(app::jsonText(statePatch(sent, *stateReport_)));
 }
 
 void ServerCore::tellSessions() {

@@ -7,11 +7,13 @@ export function pairingToken() {
 }
 
 // Opens /ws and keeps it open. wants: {frames, state}. handlers: onMessage(event),
-// onStatus(text or "" when connected), onOpen().
+// onStatus(text, kind): kind "" (and no text) once a message comes, "connecting"
+// while it tries to reach the program, "refused" when trying again cannot help;
+// onOpen() as each socket opens.
 export function keepSocketOpen(wants, handlers) {
   const token = pairingToken();
   if (!token) {
-    handlers.onStatus("This address needs the token after #: open the address the program printed at start.");
+    handlers.onStatus("This address needs the token after #: open the address the program printed at start.", "refused");
     return;
   }
   let delayMs = 500;
@@ -26,17 +28,17 @@ export function keepSocketOpen(wants, handlers) {
     };
     socket.onmessage = (event) => {
       delayMs = 500;
-      handlers.onStatus("");
+      handlers.onStatus("", "");
       handlers.onMessage(event);
     };
     socket.onclose = (event) => {
       // 1008: the program does not know this token; trying again will not help.
       if (event.code === 1008) {
         refused = true;
-        handlers.onStatus("The program does not know this token: open the address it printed at start.");
+        handlers.onStatus("The program does not know this token: open the address it printed at start.", "refused");
         return;
       }
-      handlers.onStatus("Connecting to the program\u2026");
+      handlers.onStatus("Connecting to the program\u2026", "connecting");
       setTimeout(connect, delayMs);
       delayMs = Math.min(delayMs * 2, 5000);
     };
@@ -44,6 +46,6 @@ export function keepSocketOpen(wants, handlers) {
       if (!refused) socket.close();
     };
   };
-  handlers.onStatus("Connecting to the program\u2026");
+  handlers.onStatus("Connecting to the program\u2026", "connecting");
   connect();
 }
