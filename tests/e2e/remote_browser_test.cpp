@@ -23,8 +23,9 @@ namespace json = boost::json;
 using test::Box;
 using test::Picture;
 
+// A 4:3 picture of 1440 x 1080, with room above it for the view's buttons.
 constexpr int viewWidth = 1440;
-constexpr int viewHeight = 1080;
+constexpr int viewHeight = 1144;
 
 std::string repeated(const std::string& line, int times) {
     std::string text;
@@ -340,7 +341,7 @@ TEST_F(RemoteBrowser, TheRemotesButtonsDriveTheDisplay) {
     EXPECT_TRUE(stateWith([](const auto& s) { return test::stateNumber(s, "delay") == 495; }));
     press("slower");
     EXPECT_TRUE(stateWith([](const auto& s) { return test::stateNumber(s, "delay") == 500; }));
-    EXPECT_TRUE(remote->waitFor("document.getElementById('speed').textContent.startsWith('delay 500')"));
+    EXPECT_TRUE(remote->waitFor("document.getElementById('delay').textContent === 'delay 500'"));
     press("pause");
     EXPECT_TRUE(stateWith([](const auto& s) { return s.at("paused") == true; }));
     EXPECT_TRUE(remote->waitFor("document.getElementById('pause').textContent === 'Resume'"));
@@ -350,6 +351,8 @@ TEST_F(RemoteBrowser, TheRemotesButtonsDriveTheDisplay) {
     EXPECT_TRUE(remote->waitFor("/ of 20$/.test(document.getElementById('line').textContent)"));
     press("fastest");
     EXPECT_TRUE(stateWith([](const auto& s) { return test::stateNumber(s, "delay") == 0; }));
+    // Stop is guarded: a second click within 2 s.
+    press("stop");
     press("stop");
     EXPECT_TRUE(stateWith([](const auto& s) { return s.at("screen") == "editor"; }));
     EXPECT_TRUE(remote->waitFor("document.getElementById('stop').disabled"));
