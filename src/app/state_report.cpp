@@ -114,8 +114,12 @@ boost::json::object stateReport(const Program& program) {
     report["wpmByDelay"] = wpmByDelay(program, size);
     const std::optional<int> lastRow =
         size.lastLine > 0 ? std::optional<int>(size.lastLine + LineBuffer::firstTextRow - 1) : std::nullopt;
-    report["preview"] = previewReport(program.lines, row, lastRow);
+    report["preview"] = previewReport(program.lines, roll.readingRow.value_or(row), lastRow);
     report["voice"] = voiceReport(program.voice.report);
+    report["readingLine"] =
+        roll.readingRow ? boost::json::value(*roll.readingRow - (LineBuffer::firstTextRow - 1)) : nullptr;
+    report["countdown"] = program.display.steering.countdownSeconds;
+    report["countdownShows"] = roll.countdown ? boost::json::value(*roll.countdown) : nullptr;
     return report;
 }
 

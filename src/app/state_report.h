@@ -26,8 +26,13 @@ namespace app {
 //   wpm               words per minute at the current speed: the script's words
 //                     per line times the lines the display rolls a minute
 //   wpmByDelay        the same at each delay the speed keys step through: 0, 5 ... 500
-//   preview           the script's lines around the reading point (in the editor,
-//                     around the cursor): reading_preview.h
+//   preview           the script's lines around the reading line (elsewhere around
+//                     the editor's line): reading_preview.h
+//   readingLine       the line at the reading point (the screen's middle row) while
+//                     the display shows the script, paused and at the end included;
+//                     null elsewhere
+//   countdown         the seconds counted down before a roll, 0 for none
+//   countdownShows    the digit the countdown shows; null when none shows
 boost::json::object stateReport(const program::Program& program);
 
 }  // namespace app

@@ -66,6 +66,11 @@ std::string modelPicture(Kind kind, int drawSize, const std::vector<std::int16_t
 // Bands of one line on each adapter (Vga and Ega: 42 / drawSize rounded up).
 int bandsPerLine(Kind kind, int drawSize);
 
+// The bands a roll from row 11 has drawn when the line at row stands with
+// its letters' middle nearest the screen's middle (the lower of two as
+// near): the band drawn last lies on the bottom rows, not yet moved.
+int bandsWithRowAtMiddle(Kind kind, int drawSize, int row);
+
 // "" when equal, else where the pictures first differ.
 std::string pictureDifference(const std::string& expected, const std::string& actual);
 

@@ -59,6 +59,7 @@ int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::o
         program::Program program(machine, options.commandTail);
         program.recoveryFolders = recoveryFolders();
         fitVoice(voice, options, machine, program);
+        program.display.steering = steeringFor(options, program.voice.follower != nullptr);
         const ProgramAttachment attachment(dynamic_cast<HostFrontend*>(&frontend), serving ? &*serving : nullptr,
                                            program);
         try {
