@@ -162,6 +162,27 @@ TEST(StateTape, ThePreviewHoldsTheLinesAroundTheCursorsLine) {
     }
 }
 
+// While the display rolls the preview marks the reading line, which the line
+// being drawn at the bottom of the screen runs ahead of.
+TEST(StateTape, WhileRollingThePreviewMarksTheReadingLine) {
+    std::string thirty;
+    for (int line = 1; line <= 30; ++line) thirty += "text line " + std::to_string(line) + "\nkey Enter\n";
+    const test::TempDir dir;
+    const auto result = test::runTape(dir, thirty + "key F3\n" + repeated("wait 0\n", 21 * 12) + "state s.json\nquit\n");
+    ASSERT_EQ(result.status, 0) << result.diagnostics;
+    const json::object state = readState(dir, "s.json");
+    ASSERT_EQ(state.at("screen"), "display");
+    ASSERT_TRUE(state.at("readingLine").is_int64());
+    const auto reading = state.at("readingLine").as_int64();
+    EXPECT_LT(reading, state.at("line").as_int64());
+    const json::object& preview = state.at("preview").as_object();
+    EXPECT_EQ(preview.at("mark"), reading);
+    EXPECT_EQ(preview.at("first"), reading - 3);
+    const json::array& lines = preview.at("lines").as_array();
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(json::value_to<std::string>(lines[3]), "line " + std::to_string(reading));
+}
+
 // The speed at every delay the speed keys reach, the present one among them.
 TEST(StateTape, TheWordsAMinuteOfEachDelayHoldThePresentOne) {
     for (const int delay : {0, 50, 500}) {

@@ -108,9 +108,12 @@ function show() {
   const phase = phaseOf(state);
   body.classList.toggle("display", state.screen === "display");
   const displayWords = { rolling: "Rolling", paused: "Paused", end: "At the end of the script" };
-  document.getElementById("screen-name").textContent = connected
-    ? displayWords[phase] || screenNames[state.screen] || state.screen
-    : "Reconnecting\u2026";
+  const counting = state.countdownShows !== null && state.countdownShows !== undefined;
+  document.getElementById("screen-name").textContent = !connected
+    ? "Reconnecting\u2026"
+    : counting
+      ? `Starting in ${state.countdownShows}`
+      : displayWords[phase] || screenNames[state.screen] || state.screen;
   document.getElementById("line").textContent =
     state.textLines > 0 ? `${state.line} of ${state.textLines}` : `${state.line}`;
   document.getElementById("rolling").textContent = clock(state.rollSeconds);
