@@ -19,9 +19,11 @@ const ARM_MS = 2000;
 const PREVIEW_BEFORE = 3;
 const PREVIEW_AFTER = 5;
 
-// What the remote last heard, for checks from outside: the state as the
-// page holds it, the requests answered, and whether the socket is open.
-window.scriptrollerRemote = { state: null, sent: 0, connected: false, stops: 0 };
+// What the remote last heard, for checks and measurements from outside:
+// the state as the page holds it, the requests answered, whether the socket
+// is open, the Stops sent, and the bytes of the state's messages as they
+// came (after inflating) with the preview's share of them.
+window.scriptrollerRemote = { state: null, sent: 0, connected: false, stops: 0, bytes: 0, previewBytes: 0 };
 
 let state = null; // the newest state: the first report of a socket, with each change assigned over it
 let whole = true; // the next message is a socket's first: the whole report
@@ -248,6 +250,8 @@ keepSocketOpen(
     onMessage(event) {
       if (typeof event.data !== "string") return;
       const report = JSON.parse(event.data);
+      window.scriptrollerRemote.bytes += event.data.length;
+      if (report.preview) window.scriptrollerRemote.previewBytes += ',"preview":'.length + JSON.stringify(report.preview).length;
       state = whole ? report : Object.assign(state, report);
       whole = false;
       if (!connected) showStatus("");
