@@ -312,9 +312,10 @@ TEST_F(RemoteBrowser, TheRemotesButtonsDriveTheDisplay) {
     ASSERT_TRUE(program_.waitForState([](const auto& s) { return test::stateNumber(s, "textLines") == 20; }));
     auto remote = open("/remote", 360, 740);
     ASSERT_TRUE(remote->waitFor("window.scriptrollerRemote.state && window.scriptrollerRemote.state.textLines === 20"));
-    // Made for a phone: nothing wider than it, every button a finger's size.
+    // Made for a phone: nothing wider than it, every button it shows a finger's size.
     const auto layout = remote->evaluate(
-        "(() => { const sizes = [...document.querySelectorAll('button')].map(b => b.getBoundingClientRect());"
+        "(() => { const sizes = [...document.querySelectorAll('button')].filter(b => b.getClientRects().length)"
+        ".map(b => b.getBoundingClientRect());"
         " return [document.documentElement.scrollWidth, Math.min(...sizes.map(r => r.height)),"
         " Math.min(...sizes.map(r => r.width))]; })()");
     ASSERT_TRUE(layout);

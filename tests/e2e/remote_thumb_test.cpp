@@ -278,13 +278,20 @@ TEST_F(RemoteThumb, WhileTheProgramIsGoneEveryButtonWaits) {
 }
 
 // A browser finds the program's icon and the remote's manifest, so a phone
-// can keep the remote on its home screen.
+// can keep the remote on its home screen; opened from there (at /remote,
+// without the token) it uses the token the browser was given before.
 TEST_F(RemoteThumb, ThePageHasTheProgramsIconAndAManifest) {
     auto page = openRemote(390, 844);
     const auto manifest = page->call("Page.getAppManifest");
     ASSERT_TRUE(manifest);
     EXPECT_TRUE(manifest->at("errors").as_array().empty()) << json::serialize(*manifest);
     EXPECT_NE(json::value_to<std::string>(manifest->at("url")).find("/remote.webmanifest"), std::string::npos);
+    const auto installable = page->call("Page.getInstallabilityErrors");
+    ASSERT_TRUE(installable);
+    EXPECT_TRUE(installable->at("installabilityErrors").as_array().empty()) << json::serialize(*installable);
+    test::BrowserPage fromHome(browser_, "http://127.0.0.1:" + std::to_string(program_->port()) + "/remote", 390, 844);
+    ASSERT_TRUE(fromHome.ok());
+    EXPECT_TRUE(fromHome.waitFor("window.scriptrollerRemote.connected"));
     const auto icon = page->evaluate(
         "fetch('/favicon.ico').then(async (r) => [r.status, r.headers.get('content-type'), (await r.arrayBuffer()).byteLength])");
     ASSERT_TRUE(icon);

@@ -132,7 +132,8 @@ TEST_F(ViewControls, StandOnlyOnTheBlackAroundThePictureAndGoAfterTwoSeconds) {
 
 // ?fit=width: the rolling display fills the window's width; where that is
 // taller than the window, the side of the lines already read is cut (the
-// top, or the bottom when flipped). The editor still shows whole.
+// top, or the bottom when flipped) up to a line and a half from the reading
+// point. The editor still shows whole.
 TEST_F(ViewControls, FitWidthFillsTheWidthAndCutsTheLinesAlreadyRead) {
     auto editor = open("/view?fit=width", 844, 390, "text");
     const auto whole = viewLayout(*editor);
@@ -146,12 +147,19 @@ TEST_F(ViewControls, FitWidthFillsTheWidthAndCutsTheLinesAlreadyRead) {
         EXPECT_NEAR(layout->picture.left, 0, 0.5);
         EXPECT_NEAR(layout->picture.right, 844, 0.5);
         EXPECT_NEAR(layout->picture.bottom - layout->picture.top, 844 * 0.75, 0.5);
+        // Cut mostly on the side already read, the reading point at the
+        // middle a line and a half inside what shows.
+        const double height = layout->picture.bottom - layout->picture.top;
+        const double middle = layout->picture.top + height / 2;
+        const double line = height * 42 / 480;
+        const double cutAbove = layout->shown.top - layout->picture.top;
+        const double cutBelow = layout->picture.bottom - layout->shown.bottom;
         if (flip) {
-            EXPECT_NEAR(layout->picture.top, layout->shown.top, 0.5) << "flipped, the bottom is cut";
-            EXPECT_LT(layout->shown.bottom, layout->picture.bottom);
+            EXPECT_GT(cutBelow, cutAbove) << "flipped, the bottom is cut";
+            EXPECT_NEAR(layout->shown.bottom - middle, 1.5 * line, 0.5);
         } else {
-            EXPECT_NEAR(layout->picture.bottom, 390, 0.5) << "the top is cut";
-            EXPECT_LT(layout->picture.top, layout->shown.top);
+            EXPECT_GT(cutAbove, cutBelow) << "the top is cut";
+            EXPECT_NEAR(middle - layout->shown.top, 1.5 * line, 0.5);
         }
     }
 }

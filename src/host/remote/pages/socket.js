@@ -2,8 +2,27 @@
 // from the address's fragment (the part after #, which never leaves the
 // browser in a request line), and connects again after a drop.
 
+// The token after # in the address; without one (a remote opened from a
+// phone's home screen starts at /remote), the one this browser was last
+// given by this program's address, which only its own pages can read.
+const TOKEN_KEY = "scriptroller.token";
+
 export function pairingToken() {
-  return decodeURIComponent(location.hash.slice(1));
+  const given = decodeURIComponent(location.hash.slice(1));
+  try {
+    if (given) localStorage.setItem(TOKEN_KEY, given);
+    return given || localStorage.getItem(TOKEN_KEY) || "";
+  } catch {
+    return given;
+  }
+}
+
+function forgetToken(token) {
+  try {
+    if (localStorage.getItem(TOKEN_KEY) === token) localStorage.removeItem(TOKEN_KEY);
+  } catch {
+    // Storage may be off; there is nothing to forget then.
+  }
 }
 
 // Opens /ws and keeps it open. wants: {frames, state}. handlers: onMessage(event),
@@ -35,6 +54,7 @@ export function keepSocketOpen(wants, handlers) {
       // 1008: the program does not know this token; trying again will not help.
       if (event.code === 1008) {
         refused = true;
+        forgetToken(token);
         handlers.onStatus("The program does not know this token: open the address it printed at start.", "refused");
         return;
       }

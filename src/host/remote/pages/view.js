@@ -56,16 +56,22 @@ window.scriptrollerView = {
 // --- Where the picture and its buttons stand ---
 
 const MARGIN = 8; // around the buttons
+const LINE_SHARE = 42 / 480; // a line of the rolling display, of the picture's height
 
 // The picture's box in an area of the window: the whole picture at 4:3,
 // centred; or, filling the width, as tall as that makes it, cut on the side
-// of the lines already read (the top; the bottom when flipped) but never
-// past the reading point at its middle.
+// of the lines already read (the top; the bottom when flipped), so far that
+// the reading point at its middle stays a line and a half inside the area.
 function pictureIn(area, byWidth) {
   const width = byWidth ? area.width : Math.min(area.width, (area.height * 4) / 3);
   const height = (width * 3) / 4;
   let top = (area.height - height) / 2;
-  if (height > area.height && area.height >= height / 2) top = turned().flip ? 0 : area.height - height;
+  if (height > area.height) {
+    const keep = Math.min(1.5 * height * LINE_SHARE, area.height / 2);
+    top = turned().flip
+      ? Math.min(0, area.height - keep - height / 2)
+      : Math.max(area.height - height, keep - height / 2);
+  }
   return { left: (area.width - width) / 2, top, width, height };
 }
 
