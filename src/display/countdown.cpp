@@ -87,8 +87,7 @@ bool holds(const services::KeyCode& key) { return key == " " || key == "P" || ke
 
 // Waits until the deadline in paced waits, reading the keys between them:
 // Esc leaves, Space (and P, and a clicker's B or .) holds the count until
-// the next key. The last wait is the one that ends nearest the deadline (a
-// wait is two delay units at the least).
+// the next key. The waits end within half a delay unit of the deadline.
 struct Outcome {
     bool leave = false;
     std::int64_t heldNs = 0;  // how long a hold kept the count
@@ -118,10 +117,14 @@ Outcome waitDigitOut(program::Program& program, std::int64_t deadlineNs) {
             outcome.heldNs += held;
             deadlineNs += held;
         }
+        // Whole units to the deadline, waited in turns of at most a poll's
+        // length, never leaving a single unit for last (a wait is two units
+        // at the least).
         const std::int64_t left = deadlineNs - services::machineClockNs(machine);
-        // RetraceDelay(n) waits n + 1 units.
-        std::int64_t units = std::min(left / unitNs, pollUnits + 1);
-        if (units < 2) units = 2 * unitNs - left <= left ? 2 : 0;
+        const std::int64_t toGo = (left + unitNs / 2) / unitNs;
+        std::int64_t units = std::min(toGo, pollUnits);
+        if (toGo - units == 1) --units;
+        if (units < 2) units = toGo == 1 && 2 * unitNs - left < left ? 2 : 0;
         if (units == 0) return outcome;
         services::RetraceDelay(machine, static_cast<std::int16_t>(units - 1));
     }

@@ -102,9 +102,12 @@ void ScriptHistory::record(const ScriptSnapshot& before, const LineBuffer& now, 
            rowOf(old, oldCount - 1 - suffix) == rowOf(now, newCount - 1 - suffix)) {
         ++suffix;
     }
+    // A step of typing that came back to where it began is gone; the next
+    // typing begins another.
+    typingOpen_ = false;
+    if (prefix == oldCount && prefix == newCount) return;
     typingOpen_ = typed;
     typingRow_ = typedRow;
-    if (prefix == oldCount && prefix == newCount) return;
     Step step;
     step.firstRow = LineBuffer::firstTextRow + prefix;
     step.replacedRows = newCount - suffix - prefix;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,18 @@ using ClockWatch = std::function<void(const machine::Machine&, std::int64_t from
 RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::string& tape, ClockWatch onTime);
 
 enum class Kind { Vga, Ega, Cga, Hercules };
+
+// An adapter and draw size to run a display test on: the host options that
+// choose the adapter (and the command tail), and whether the draw size goes
+// into SETUP.DAT (else the tail's letter sets it).
+struct AdapterCase {
+    const char* name;
+    Kind kind;
+    std::vector<std::string> options;
+    int drawSize;
+    bool setupFile;
+};
+inline void PrintTo(const AdapterCase& c, std::ostream* out) { *out << c.name; }
 
 // The display's picture computed from its rules on a plain byte array.
 // bands: how many bands have been drawn; scrolled: whether the last of them

@@ -15,15 +15,7 @@ namespace {
 
 using display_test::Kind;
 
-struct JumpCase {
-    const char* name;
-    Kind kind;
-    std::vector<std::string> options;
-    int drawSize;
-    bool setupFile;  // the draw size comes from SETUP.DAT, else from the command tail
-};
-
-void PrintTo(const JumpCase& c, std::ostream* out) { *out << c.name; }
+using JumpCase = display_test::AdapterCase;
 
 constexpr int firstRow = 11;
 constexpr int paragraphLines = 4;  // then one blank line

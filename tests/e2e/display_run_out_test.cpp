@@ -15,15 +15,7 @@ namespace {
 
 using display_test::Kind;
 
-struct RunOutCase {
-    const char* name;
-    Kind kind;
-    std::vector<std::string> options;
-    int drawSize;
-    bool setupFile;
-};
-
-void PrintTo(const RunOutCase& c, std::ostream* out) { *out << c.name; }
+using RunOutCase = display_test::AdapterCase;
 
 constexpr int delay = 20;
 constexpr int smoothing = 3;

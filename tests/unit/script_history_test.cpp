@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,27 @@ TEST(History, TypingInOneRowIsOneStep) {
     lines.setRowText(11, "abcdefg");
     back.record(typed, lines, 11);
     EXPECT_EQ(back.undoSteps(), 2u);
+}
+
+// Typing that came back to where it began leaves no step; typing again
+// in that row is a step of its own, not part of the step before.
+TEST(History, TypingUndoneByHandIsNoStep) {
+    LineBuffer lines = bufferOf(1025, {"one", "two"});
+    ScriptHistory history;
+    auto change = [&](int row, const std::string& text, std::optional<int> typedRow) {
+        const auto before = program::snapshotScript(lines, {static_cast<std::int16_t>(row), 1});
+        lines.setRowText(row, text);
+        history.record(before, lines, typedRow);
+    };
+    change(12, "TWO", std::nullopt);
+    change(11, "onex", 11);
+    change(11, "one", 11);
+    EXPECT_EQ(history.undoSteps(), 1u);
+    change(11, "oney", 11);
+    EXPECT_EQ(history.undoSteps(), 2u);
+    CursorPlace cursor;
+    ASSERT_TRUE(history.undo(lines, cursor));
+    EXPECT_EQ(textOf(lines), (std::vector<std::string>{"one", "TWO"}));
 }
 
 TEST(History, ANewChangeDropsWhatCouldBeRedone) {
