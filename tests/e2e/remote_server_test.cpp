@@ -3,6 +3,8 @@
 // program that keeps every key under a crowd of bad requests.
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include <atomic>
 #include <thread>
 
@@ -246,6 +248,44 @@ TEST(RemoteServer, AViewOfAnIdleEditorGetsEveryBlinkPhase) {
     }
     EXPECT_GE(frames, phases - 2) << "of " << phases << " blink phases";
     EXPECT_LE(frames, phases + 2) << "of " << phases << " blink phases";
+}
+
+// POST /api/speed sets the delay nearest to a speed in words a minute, in
+// the editor for the next roll as in a pause; outside the script's range it
+// names the range, and with the settings dialog open it waits for it.
+TEST(RemoteServer, SetsTheSpeedInWordsAMinute) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    ASSERT_TRUE(program.postKeys(R"({"text":"four words a line\nfour words a line\n"})"));
+    const auto typed = program.waitForState([](const auto& s) { return test::stateNumber(s, "textLines") == 2; });
+    ASSERT_TRUE(typed);
+    const boost::json::array& speeds = typed->at("wpmByDelay").as_array();
+    const double atHundred = boost::json::value_to<double>(speeds[20]);
+    const auto post = [&](const std::string& body) {
+        return httpRequest(program.port(), "POST", "/api/speed", bearer(program), body);
+    };
+    const auto set = post("{\"wpm\":" + std::to_string(atHundred) + "}");
+    EXPECT_EQ(set.status, 202) << set.body;
+    EXPECT_NE(set.body.find("\"delay\":100"), std::string::npos) << set.body;
+    EXPECT_TRUE(program.waitForState([](const auto& s) { return test::stateNumber(s, "delay") == 100; }));
+
+    const auto tooFast = post(R"({"wpm":100000})");
+    EXPECT_EQ(tooFast.status, 400);
+    const std::string range = " to " + std::to_string(static_cast<int>(boost::json::value_to<double>(speeds[0])));
+    EXPECT_NE(tooFast.body.find(range), std::string::npos) << tooFast.body;
+    EXPECT_EQ(httpRequest(program.port(), "POST", "/api/speed", {}, R"({"wpm":100})").status, 401);
+
+    // Paused, the roll goes on at the new speed.
+    ASSERT_TRUE(program.postKeys(R"({"keys":["F3","Space"]})"));
+    ASSERT_TRUE(program.waitForState([](const auto& s) { return s.at("paused") == true; }));
+    EXPECT_EQ(post("{\"wpm\":" + boost::json::serialize(speeds[100]) + "}").status, 202);
+    EXPECT_TRUE(program.waitForState([](const auto& s) { return test::stateNumber(s, "delay") == 500; }));
+
+    ASSERT_TRUE(program.postKeys(R"({"keys":["Esc"]})"));
+    ASSERT_TRUE(program.waitForState([](const auto& s) { return s.at("screen") == "editor"; }));
+    ASSERT_TRUE(program.postKeys(R"({"keys":["Alt+C"]})"));
+    ASSERT_TRUE(program.waitForState([](const auto& s) { return s.at("screen") == "config"; }));
+    EXPECT_EQ(post("{\"wpm\":" + std::to_string(atHundred) + "}").status, 409);
 }
 
 TEST(RemoteServer, RefusesASocketFromAnotherOriginOrBeyondTheLimit) {

@@ -213,7 +213,8 @@ TEST_F(RemoteThumb, TheButtonsAnswerAFinger) {
     tap(*page, "pause");
     EXPECT_TRUE(stateWhere([](const auto& s) { return s.at("paused") == true; }));
     EXPECT_TRUE(page->waitFor("document.getElementById('pause').textContent === 'Resume'"));
-    EXPECT_TRUE(page->waitFor("document.getElementById('faster').disabled && document.getElementById('wpm-up').disabled"));
+    // In a pause + would end it; the speed is still set by words a minute.
+    EXPECT_TRUE(page->waitFor("document.getElementById('faster').disabled && !document.getElementById('wpm-up').disabled"));
     tap(*page, "pause");
     EXPECT_TRUE(stateWhere([](const auto& s) { return s.at("paused") == false; }));
 }

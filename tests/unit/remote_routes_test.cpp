@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"GetKeys", http::verb::get, "/api/keys", bearer, "", http::status::method_not_allowed},
         Row{"SpeedWithoutToken", http::verb::post, "/api/speed", "", R"({"wpm":140})", http::status::unauthorized},
         Row{"SpeedMalformed", http::verb::post, "/api/speed", bearer, R"({"wpm":)", http::status::bad_request},
-        Row{"SpeedInTheEditor", http::verb::post, "/api/speed", bearer, R"({"wpm":140})", http::status::conflict},
+        Row{"SpeedWithoutSpeeds", http::verb::post, "/api/speed", bearer, R"({"wpm":140})", http::status::conflict},
         Row{"GetSpeed", http::verb::get, "/api/speed", bearer, "", http::status::method_not_allowed},
         Row{"CountdownWithoutToken", http::verb::post, "/api/countdown", "", R"({"seconds":5})",
             http::status::unauthorized},

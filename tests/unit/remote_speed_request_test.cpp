@@ -1,10 +1,9 @@
-// POST /api/speed: the keys that bring the rolling display nearest to a
-// speed in words a minute, or why it cannot be set.
+// POST /api/speed: the delay that brings the display nearest to a speed in
+// words a minute, or why it cannot be set.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
 
-#include "host/common/key_names.h"
 #include "host/remote/speed_request.h"
 
 namespace {
@@ -15,57 +14,49 @@ using host::remote::SpeedPlan;
 using host::remote::SpeedRefusal;
 namespace http = boost::beast::http;
 
-// A rolling display at a delay, whose script reads 1000 words a minute at
-// delay 0, 9 fewer at each step, 100 at delay 500.
-json::object rolling(double delay) {
+// The program on a screen at a delay, its script reading 1000 words a
+// minute at delay 0, 9 fewer at each step of 5, 100 at delay 500.
+json::object at(const char* screen, double delay) {
     json::array speeds;
     for (int i = 0; i <= 100; ++i) speeds.emplace_back(1000 - 9 * i);
-    return {{"screen", "display"}, {"paused", false}, {"atEnd", false}, {"delay", delay}, {"wpmByDelay", speeds}};
+    return {{"screen", screen}, {"paused", false}, {"atEnd", false}, {"delay", delay}, {"wpmByDelay", speeds}};
 }
 
-std::vector<std::uint16_t> keys(const char* name, int times) {
-    return std::vector<std::uint16_t>(static_cast<std::size_t>(times), *host::keyWordForName(name));
-}
-
-TEST(RemoteSpeedRequest, StepsTheDelayFromWhereItIsToTheNearestSpeed) {
+TEST(RemoteSpeedRequest, TheNearestSpeedsDelay) {
+    json::object equal = at("display", 52);
+    equal["wpmByDelay"].as_array()[20] = 820;
+    equal["wpmByDelay"].as_array()[10] = 820;
     const struct {
         const char* name;
-        double delay;
+        json::object state;
         double wpm;
-        std::vector<std::uint16_t> keys;
-        double delayAfter;
+        int delay;
         double wpmAfter;
     } rows[] = {
-        {"already there", 50, 910, {}, 50, 910},
-        {"slower: - until delay 100", 50, 820, keys("-", 10), 100, 820},
-        {"between two speeds, the nearer", 50, 822, keys("-", 10), 100, 820},
-        {"faster: + until delay 25", 100, 955, keys("+", 15), 25, 955},
-        {"the fastest is Home", 50, 1000, keys("Home", 1), 0, 1000},
-        {"the slowest is End", 50, 100, keys("End", 1), 500, 100},
-        {"a delay off the steps keeps its offset", 52, 820, keys("-", 10), 102, 820},
+        {"already there", at("display", 50), 910, 50, 910},
+        {"slower", at("display", 50), 820, 100, 820},
+        {"between two speeds, the nearer", at("display", 50), 822, 100, 820},
+        {"faster", at("display", 100), 955, 25, 955},
+        {"the fastest", at("display", 50), 1000, 0, 1000},
+        {"the slowest", at("display", 50), 100, 500, 100},
+        {"of equal speeds, the delay nearest the present one", equal, 820, 50, 820},
+        {"in the editor, for the next roll", at("editor", 50), 820, 100, 820},
     };
     for (const auto& row : rows) {
-        const json::object state = rolling(row.delay);
-        const auto planned = planSpeed(json::serialize(json::object{{"wpm", row.wpm}}), &state);
+        const auto planned = planSpeed(json::serialize(json::object{{"wpm", row.wpm}}), &row.state);
         ASSERT_TRUE(std::holds_alternative<SpeedPlan>(planned)) << row.name << ": "
                                                                 << std::get<SpeedRefusal>(planned).message;
         const SpeedPlan& plan = std::get<SpeedPlan>(planned);
-        EXPECT_EQ(plan.keys, row.keys) << row.name;
-        EXPECT_EQ(plan.delay, row.delayAfter) << row.name;
+        EXPECT_EQ(plan.delay, row.delay) << row.name;
         EXPECT_EQ(plan.wpm, row.wpmAfter) << row.name;
     }
 }
 
 TEST(RemoteSpeedRequest, RefusesWhatCannotBeSetAndSaysWhy) {
-    json::object editor = rolling(50);
-    editor["screen"] = "editor";
-    json::object paused = rolling(50);
-    paused["paused"] = true;
-    json::object atEnd = rolling(50);
-    atEnd["atEnd"] = true;
-    json::object noWords = rolling(50);
+    json::object noWords = at("display", 50);
     noWords["wpmByDelay"] = json::array(101, 0);
-    const json::object state = rolling(50);
+    const json::object state = at("display", 50);
+    const json::object dialog = at("config", 50);
     const struct {
         const char* name;
         std::string body;
@@ -80,9 +71,7 @@ TEST(RemoteSpeedRequest, RefusesWhatCannotBeSetAndSaysWhy) {
         {"too fast", R"({"wpm":1200})", &state, http::status::bad_request,
          "1200 words a minute is outside the range of this script at these settings: 100 to 1000"},
         {"too slow", R"({"wpm":30})", &state, http::status::bad_request, "100 to 1000"},
-        {"in the editor", R"({"wpm":140})", &editor, http::status::conflict, "while the display rolls"},
-        {"paused", R"({"wpm":140})", &paused, http::status::conflict, "paused"},
-        {"at the end", R"({"wpm":140})", &atEnd, http::status::conflict, "at the end"},
+        {"the settings dialog is open", R"({"wpm":140})", &dialog, http::status::conflict, "settings dialog"},
         {"a script without words", R"({"wpm":140})", &noWords, http::status::conflict, "no speed"},
         {"before any state", R"({"wpm":140})", nullptr, http::status::service_unavailable, "not said"},
     };

@@ -133,12 +133,13 @@ Response postSpeed(const Request& request, const ApiAccess& access) {
     if (const auto* refusal = std::get_if<SpeedRefusal>(&planned)) {
         return errorResponse(refusal->status, refusal->message, request.version(), request.keep_alive());
     }
-    const SpeedPlan& plan = std::get<SpeedPlan>(planned);
-    if (!access.queueKeys(plan.keys)) {
-        return errorResponse(http::status::service_unavailable, "too many keys are waiting; try again",
-                             request.version(), request.keep_alive());
+    if (!access.setDelay) {
+        return errorResponse(http::status::service_unavailable, "the speed cannot be set here", request.version(),
+                             request.keep_alive());
     }
-    // Accepted: the keys reach the display one a band.
+    const SpeedPlan& plan = std::get<SpeedPlan>(planned);
+    access.setDelay(plan.delay);
+    // Accepted: the program takes it at its next poll.
     boost::json::object body;
     body["delay"] = plan.delay;
     body["wpm"] = plan.wpm;

@@ -25,6 +25,7 @@ struct ApiAccess {
     std::function<std::shared_ptr<const std::string>()> state;   // the newest state report
     std::function<bool(const std::vector<std::uint16_t>&)> queueKeys;  // false when the queue is full
     std::function<void(int)> setCountdown = nullptr;  // the seconds counted down before every roll
+    std::function<void(int)> setDelay = nullptr;      // the display's delay, in delay units
 };
 
 inline constexpr std::size_t requestBodyLimit = 16 * 1024;

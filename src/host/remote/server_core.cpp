@@ -115,10 +115,22 @@ std::optional<int> ServerCore::takeCountdown() {
     return seconds;
 }
 
+void ServerCore::askDelay(int delayUnits) {
+    delayAsked_ = delayUnits;
+    const std::lock_guard lock(mailboxMutex_);
+    if (wake_) wake_();
+}
+
+std::optional<int> ServerCore::takeDelay() {
+    const int delay = delayAsked_.exchange(-1);
+    if (delay < 0) return std::nullopt;
+    return delay;
+}
+
 ApiAccess ServerCore::apiAccess() {
     return {settings_.token, [this] { return state_; },
             [this](const std::vector<std::uint16_t>& words) { return queueKeys(words); },
-            [this](int seconds) { askCountdown(seconds); }};
+            [this](int seconds) { askCountdown(seconds); }, [this](int delay) { askDelay(delay); }};
 }
 
 bool ServerCore::admitSocket() {

@@ -39,6 +39,9 @@ public:
     // The countdown a client asked for, until the machine's thread takes it.
     void askCountdown(int seconds);
     std::optional<int> takeCountdown();
+    // The delay a client asked for (POST /api/speed), likewise.
+    void askDelay(int delayUnits);
+    std::optional<int> takeDelay();
     void onKeysQueued(std::function<void()> wake);
 
     // --- On the server's thread ---
@@ -79,6 +82,7 @@ private:
     const ServerSettings settings_;
     KeyQueue keys_;
     std::atomic<int> countdownAsked_{-1};  // -1: none asked since it was last taken
+    std::atomic<int> delayAsked_{-1};
 
     std::mutex mailboxMutex_;
     std::shared_ptr<const ScreenFrame> mailFrame_;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <boost/json.hpp>
 
-#include "host/common/key_names.h"
 #include "services/timing.h"
 
 namespace host::remote {
@@ -24,11 +24,6 @@ double numberAt(const json::object& object, std::string_view name, double otherw
     const json::value* value = object.if_contains(name);
     if (!value || !value->is_number()) return otherwise;
     return value->to_number<double>();
-}
-
-bool flagAt(const json::object& object, std::string_view name) {
-    const json::value* value = object.if_contains(name);
-    return value && value->is_bool() && value->get_bool();
 }
 
 std::variant<double, SpeedRefusal> wantedWpm(std::string_view body) {
@@ -55,11 +50,9 @@ std::variant<SpeedPlan, SpeedRefusal> planSpeed(std::string_view body, const jso
     const double wpm = std::get<double>(wanted);
     if (!state) return SpeedRefusal{http_status::service_unavailable, "the program has not said how it stands yet"};
 
-    // The speed keys act only while the display rolls: in a pause a key ends it, in the editor it is typed.
+    // The settings dialog shows the delay and keeps what it shows.
     const json::value* screen = state->if_contains("screen");
-    if (!screen || *screen != "display") return conflict("the speed is set while the display rolls");
-    if (flagAt(*state, "atEnd")) return conflict("the display stands at the end of the script");
-    if (flagAt(*state, "paused")) return conflict("the display is paused: resume it first");
+    if (screen && *screen == "config") return conflict("the settings dialog is open: set the delay there");
 
     const json::value* table = state->if_contains("wpmByDelay");
     if (!table || !table->is_array() || table->get_array().empty()) return conflict("the program gives no speeds");
@@ -73,7 +66,6 @@ std::variant<SpeedPlan, SpeedRefusal> planSpeed(std::string_view body, const jso
                           wholeNumber(slowest) + " to " + wholeNumber(fastest));
     }
 
-    // The nearest speed; of equal ones, the delay nearest to the present one.
     const double delay = numberAt(*state, "delay", 0);
     std::size_t best = 0;
     double bestGap = std::numeric_limits<double>::infinity();
@@ -87,26 +79,7 @@ std::variant<SpeedPlan, SpeedRefusal> planSpeed(std::string_view body, const jso
             bestSteps = steps;
         }
     }
-    const double target = static_cast<double>(best) * services::DelayStep;
-
-    SpeedPlan plan;
-    plan.wpm = speeds[best];
-    auto press = [&](std::string_view name, int times) {
-        for (int i = 0; i < times; ++i) plan.keys.push_back(*keyWordForName(name));
-    };
-    if (target == services::DelayMin && delay != services::DelayMin) {
-        press("Home", 1);
-        plan.delay = services::DelayMin;
-    } else if (target == services::DelayMax && delay != services::DelayMax) {
-        press("End", 1);
-        plan.delay = services::DelayMax;
-    } else {
-        // - makes the display slower (a longer delay), + faster.
-        const int steps = static_cast<int>(std::lround((target - delay) / services::DelayStep));
-        press(steps > 0 ? "-" : "+", std::abs(steps));
-        plan.delay = std::clamp(delay + steps * services::DelayStep, services::DelayMin, services::DelayMax);
-    }
-    return plan;
+    return SpeedPlan{static_cast<int>(std::lround(static_cast<double>(best) * services::DelayStep)), speeds[best]};
 }
 
 }  // namespace host::remote

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 #include <boost/beast/http/status.hpp>
 #include <boost/json/object.hpp>
@@ -12,14 +10,14 @@
 namespace host::remote {
 
 // POST /api/speed: {"wpm": 140} sets the delay whose words per minute for
-// this script come nearest to 140, as the speed keys would set it while the
-// display rolls: + and - step the delay from where it is, Home and End go
-// to the fastest and the slowest. The words per minute of each delay are
-// the state report's wpmByDelay.
+// this script come nearest to 140, of the delays the speed keys step
+// through (the state report's wpmByDelay); of equal ones, the nearest to
+// the present delay. The program takes it at its next poll, in the display
+// (rolling, paused, at the end) and in the editor alike: the next roll
+// starts at it, as after the speed keys.
 struct SpeedPlan {
-    std::vector<std::uint16_t> keys;  // BIOS key words, in order
-    double delay = 0;                 // the delay they lead to
-    double wpm = 0;                   // its words per minute
+    int delay = 0;    // in delay units
+    double wpm = 0;   // its words per minute
 };
 
 struct SpeedRefusal {
@@ -27,7 +25,7 @@ struct SpeedRefusal {
     std::string message;
 };
 
-// The keys for a request body, from the newest state report (null before the first).
+// The delay for a request body, from the newest state report (null before the first).
 std::variant<SpeedPlan, SpeedRefusal> planSpeed(std::string_view body, const boost::json::object* state);
 
 }  // namespace host::remote
