@@ -257,7 +257,8 @@ TEST(RemoteServer, SetsTheSpeedInWordsAMinute) {
     const ServedProgram program;
     ASSERT_TRUE(program.ok()) << program.why();
     ASSERT_TRUE(program.postKeys(R"({"text":"four words a line\nfour words a line\n"})"));
-    const auto typed = program.waitForState([](const auto& s) { return test::stateNumber(s, "textLines") == 2; });
+    // All typed: the cursor on the line after the last.
+    const auto typed = program.waitForState([](const auto& s) { return test::stateNumber(s, "line") == 3; });
     ASSERT_TRUE(typed);
     const boost::json::array& speeds = typed->at("wpmByDelay").as_array();
     const double atHundred = boost::json::value_to<double>(speeds[20]);
