@@ -3,6 +3,8 @@
 // program that keeps every key under a crowd of bad requests.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <boost/json.hpp>
 
 #include <atomic>
@@ -64,6 +66,21 @@ TEST(RemoteServer, KeepsTheTokenOfATokenFileFromOneStartToTheNext) {
     EXPECT_EQ(dir.read("token"), first + "\n");
 }
 
+TEST(RemoteServer, WarnsOfATokenFileThatOthersCanRead) {
+    const test::TempDir dir;
+    dir.write("token", "kept-token_0123456789\n");
+    const std::string file = (dir.path() / "token").string();
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    const ServedProgram program({"--serve-token-file", file});
+    ASSERT_TRUE(program.ok()) << program.why();
+    EXPECT_EQ(program.token(), "kept-token_0123456789");
+    EXPECT_EQ(program.diagnostics().rfind("scriptroller: warning: --serve-token-file '" + file +
+                                              "' can be read by others (mode 0644)",
+                                          0),
+              0u)
+        << program.diagnostics();
+}
+
 TEST(RemoteServer, AnswersTheApiOnlyWithTheToken) {
     const ServedProgram program;
     ASSERT_TRUE(program.ok()) << program.why();
@@ -89,6 +106,9 @@ TEST(RemoteServer, NamesTheFaultOfABadBody) {
     const auto unknown = httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys": ["F2", "Hyper"]})");
     EXPECT_EQ(unknown.status, 400);
     EXPECT_NE(unknown.body.find("unknown key name 'Hyper'"), std::string::npos) << unknown.body;
+    const auto twice = httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys":["F2"],"keys":["Esc"]})");
+    EXPECT_EQ(twice.status, 400);
+    EXPECT_NE(twice.body.find("names the field 'keys' twice"), std::string::npos) << twice.body;
     const std::string large = R"({"text": ")" + std::string(17 * 1024, 'a') + R"("})";
     EXPECT_EQ(httpRequest(program.port(), "POST", "/api/keys", bearer(program), large).status, 413);
     // As curl sends a large body: it waits to be asked for it.
@@ -295,13 +315,22 @@ TEST(RemoteServer, RefusesASocketFromAnotherOriginOrBeyondTheLimit) {
     EXPECT_EQ(TestSocket(program.port(), "http://evil.example").upgradeStatus(), 403);
     EXPECT_EQ(TestSocket(program.port(), "").upgradeStatus(), 403);
     EXPECT_EQ(TestSocket(program.port(), origin(program), "/api/state").upgradeStatus(), 404);
+    // A socket that has not said hello holds no page's slot.
+    TestSocket early(program.port(), origin(program));
+    ASSERT_TRUE(early.ok());
     TestSocket first(program.port(), origin(program));
     TestSocket second(program.port(), origin(program));
-    ASSERT_TRUE(first.ok());
-    ASSERT_TRUE(second.ok());
+    ASSERT_TRUE(first.hello(program.token(), false, true));
+    ASSERT_TRUE(second.hello(program.token(), false, true));
+    ASSERT_TRUE(first.read(5s));
+    ASSERT_TRUE(second.read(5s));
     TestSocket third(program.port(), origin(program));
     EXPECT_FALSE(third.ok());
     EXPECT_EQ(third.upgradeStatus(), 503);
+    // Its hello comes when every slot is taken: it is told to come back later.
+    ASSERT_TRUE(early.hello(program.token(), false, true));
+    EXPECT_FALSE(early.read(5s));
+    EXPECT_EQ(early.closeCode(), 1013);
 }
 
 TEST(RemoteServer, ClosesASocketThatSendsMoreThanSixtyFourKibibytes) {

@@ -161,6 +161,7 @@ TEST(RemoteRoutesBodies, TheCountdownTakesTheSecondsInItsRange) {
         {R"({"seconds":2.5})", http::status::bad_request, -1, true},
         {R"({"seconds":"5"})", http::status::bad_request, -1, true},
         {R"({"seconds":5,"keys":["F2"]})", http::status::bad_request, -1, true},
+        {R"({"seconds":5,"seconds":7})", http::status::bad_request, -1},
         {R"({})", http::status::bad_request, -1, true},
         {R"([5])", http::status::bad_request, -1},
         {R"({"seconds":)", http::status::bad_request, -1},
@@ -231,7 +232,9 @@ TEST(RemoteSocketHello, NeedsTheTokenAndSaysWhatThePageWants) {
     ASSERT_TRUE(frames);
     EXPECT_FALSE(frames->state);
     for (const char* bad : {R"({"token":"abcdefghijklmnopqrstuw","frames":true})", R"({"frames":true})",
-                            R"({"token":7})", R"(["abcdefghijklmnopqrstuv"])", "abcdefghijklmnopqrstuv", ""}) {
+                            R"({"token":7})", R"(["abcdefghijklmnopqrstuv"])", "abcdefghijklmnopqrstuv", "",
+                            R"({"token":"wrong","token":"abcdefghijklmnopqrstuv","frames":true})",
+                            R"({"token":"abcdefghijklmnopqrstuv","frames":false,"frames":true})"}) {
         EXPECT_FALSE(parseSocketHello(bad, token)) << bad;
     }
 }

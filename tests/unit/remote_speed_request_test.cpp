@@ -68,6 +68,7 @@ TEST(RemoteSpeedRequest, RefusesWhatCannotBeSetAndSaysWhy) {
         {"not a number", R"({"wpm":"fast"})", &state, http::status::bad_request, "must be a number"},
         {"no wpm", R"({})", &state, http::status::bad_request, "must be a number"},
         {"another field", R"({"wpm":140,"delay":5})", &state, http::status::bad_request, "unknown field 'delay'"},
+        {"wpm twice", R"({"wpm":140,"wpm":900})", &state, http::status::bad_request, "twice"},
         {"too fast", R"({"wpm":1200})", &state, http::status::bad_request,
          "1200 words a minute is outside the range of this script at these settings: 100 to 1000"},
         {"too slow", R"({"wpm":30})", &state, http::status::bad_request, "100 to 1000"},

@@ -40,7 +40,7 @@ private:
             retry_.async_wait([self = shared_from_this()](boost::system::error_code) { self->accept(); });
             return;
         }
-        if (core_.admitConnection()) {
+        if (core_.makeRoomForConnection()) {
             std::make_shared<HttpSession>(std::move(socket), core_)->run();
         }
         accept();

@@ -3,8 +3,11 @@
 #include <boost/asio/post.hpp>
 #include <boost/json/parse.hpp>
 
+#include <algorithm>
+
 #include "app/json_text.h"
 #include "host/remote/frame_encoding.h"
+#include "host/remote/http_session.h"
 #include "host/remote/state_patch.h"
 #include "host/remote/websocket_session.h"
 
@@ -133,27 +136,61 @@ ApiAccess ServerCore::apiAccess() {
             [this](int seconds) { askCountdown(seconds); }, [this](int delay) { askDelay(delay); }};
 }
 
-bool ServerCore::admitSocket() {
-    if (sockets_ >= settings_.maxClients) return false;
-    ++sockets_;
-    socketsOpen_ = sockets_;
+void ServerCore::admitWaitingSocket(WebSocketSession& session) {
+    if (!waiting_.empty() && static_cast<int>(waiting_.size()) >= std::max(settings_.caps.maxWaitingSockets, 1)) {
+        WebSocketSession* oldest = waiting_.front();
+        waiting_.pop_front();
+        oldest->place_ = WebSocketSession::Place::None;
+        oldest->drop(true);
+    }
+    session.waitingAt_ = waiting_.insert(waiting_.end(), &session);
+    session.place_ = WebSocketSession::Place::Waiting;
+    socketsOpen_ = static_cast<int>(waiting_.size()) + pages_;
+}
+
+bool ServerCore::takePageSlot(WebSocketSession& session) {
+    // Refused, it stays among the sockets that wait until it has gone.
+    if (pageSlotsFull()) return false;
+    if (session.place_ == WebSocketSession::Place::Waiting) waiting_.erase(session.waitingAt_);
+    ++pages_;
+    session.place_ = WebSocketSession::Place::Page;
+    socketsOpen_ = static_cast<int>(waiting_.size()) + pages_;
     return true;
 }
 
-void ServerCore::releaseSocket() {
-    --sockets_;
-    socketsOpen_ = sockets_;
+void ServerCore::releaseSocket(WebSocketSession& session) {
+    if (session.place_ == WebSocketSession::Place::Waiting) waiting_.erase(session.waitingAt_);
+    if (session.place_ == WebSocketSession::Place::Page) --pages_;
+    session.place_ = WebSocketSession::Place::None;
+    socketsOpen_ = static_cast<int>(waiting_.size()) + pages_;
 }
 
 void ServerCore::join(const std::shared_ptr<WebSocketSession>& session) { sessions_.push_back(session); }
 
-bool ServerCore::admitConnection() {
-    if (connections_ >= maxConnections) return false;
-    ++connections_;
+bool ServerCore::makeRoomForConnection() {
+    if (static_cast<int>(connections_.size()) < std::max(settings_.caps.maxConnections, 1)) return true;
+    HttpSession* oldest = nullptr;
+    for (HttpSession* session : connections_) {
+        if (session->waitingForRequest() && (!oldest || session->waitingSince() < oldest->waitingSince())) {
+            oldest = session;
+        }
+    }
+    if (!oldest) return false;
+    removeConnection(*oldest);
+    oldest->yieldPlace();
     return true;
 }
 
-void ServerCore::releaseConnection() { --connections_; }
+void ServerCore::addConnection(HttpSession& session) {
+    session.connectionAt_ = connections_.insert(connections_.end(), &session);
+    session.counted_ = true;
+}
+
+void ServerCore::removeConnection(HttpSession& session) {
+    if (!session.counted_) return;
+    connections_.erase(session.connectionAt_);
+    session.counted_ = false;
+}
 
 void ServerCore::countFrame(std::size_t bytes) {
     ++framesSent_;

@@ -6,6 +6,7 @@
 
 #include <boost/json.hpp>
 
+#include "host/remote/json_repeated_keys.h"
 #include "services/timing.h"
 
 namespace host::remote {
@@ -30,6 +31,7 @@ std::variant<double, SpeedRefusal> wantedWpm(std::string_view body) {
     boost::system::error_code error;
     const json::value value = json::parse(body, error);
     if (error) return badRequest("the body is not JSON: " + error.message());
+    if (repeatedKey(body)) return badRequest("the body names a field twice");
     if (!value.is_object()) return badRequest("the body must be a JSON object such as {\"wpm\": 140}");
     const json::object& object = value.get_object();
     for (const auto& field : object) {
