@@ -108,7 +108,7 @@ std::optional<program::Screen> followVoice(program::Program& program, DisplaySes
         const voice::Pace pace = voice->pace(centreLine(session), timing, services::machineClockNs(program.machine));
         program.voice.report = voice->report();
         if (!pace.hold) {
-            program.settings.defaultDelay = services::voiceDelay(pace.delay);
+            program.settings.defaultDelay = services::heldInRange(pace.delay);
             session.voiceDelay = program.settings.defaultDelay;
             return std::nullopt;
         }

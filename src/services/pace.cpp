@@ -36,11 +36,13 @@ double fasterWrapped(double delay) {
     return delay;
 }
 
-double voiceDelay(double chosen) {
+double heldInRange(double chosen) {
     if (chosen < DelayMin) return DelayMin;
     if (chosen > DelayMax) return DelayMax;
     return chosen;
 }
+
+double delayOfStep(int step) { return DelayMin + step * DelayStep; }
 
 std::int16_t roundedDelayUnits(double delay) {
     // The default rounding mode rounds halves to the even neighbour; a value

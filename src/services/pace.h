@@ -8,8 +8,8 @@ class Machine;
 
 // The display's pace: its delay (the wait per scroll step, in delay units),
 // the range and step of every change to it, and the paced wait that turns
-// a delay into time. The speed keys, the configuration dialog and the voice
-// all change the delay through the rules here.
+// a delay into time. The speed keys, the configuration dialog, the voice
+// and the remote all change the delay through the rules here.
 namespace services {
 
 inline constexpr double DelayStep = 5;
@@ -25,8 +25,12 @@ double fasterHeld(double delay);
 // comes round to the other (0 - 5 gives 500, 500 + 5 gives 0).
 double slowerWrapped(double delay);
 double fasterWrapped(double delay);
-// The voice: the delay it chose, held within DelayMin to DelayMax.
-double voiceDelay(double chosen);
+// The voice and the remote: the delay they chose, held within DelayMin to
+// DelayMax.
+double heldInRange(double chosen);
+// The delay a number of steps slower than the fastest, as the speed keys
+// reach it from there.
+double delayOfStep(int step);
 
 // The delay as the wait takes it: rounded to the nearest whole unit, halves
 // to the even one; a value beyond 16 bits is held at the edge.

@@ -36,9 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"dialog_slower_wraps_to_0", services::slowerWrapped, 500, 0},
                     StepCase{"dialog_faster", services::fasterWrapped, 5, 0},
                     StepCase{"dialog_faster_wraps_to_500", services::fasterWrapped, 0, 500},
-                    StepCase{"voice_in_range", services::voiceDelay, 115, 115},
-                    StepCase{"voice_below", services::voiceDelay, -5, 0},
-                    StepCase{"voice_above", services::voiceDelay, 505, 500}),
+                    StepCase{"chosen_in_range", services::heldInRange, 115, 115},
+                    StepCase{"chosen_below", services::heldInRange, -5, 0},
+                    StepCase{"chosen_above", services::heldInRange, 505, 500}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PaceStep, ANotANumberDelayStaysSo) {
@@ -46,6 +46,12 @@ TEST(PaceStep, ANotANumberDelayStaysSo) {
     for (const auto rule : {services::slowerHeld, services::fasterHeld, services::slowerWrapped, services::fasterWrapped}) {
         EXPECT_TRUE(std::isnan(rule(nan)));
     }
+}
+
+TEST(PaceStep, CountsStepsFromTheFastest) {
+    EXPECT_EQ(services::delayOfStep(0), services::DelayMin);
+    EXPECT_EQ(services::delayOfStep(1), 5);
+    EXPECT_EQ(services::delayOfStep(100), services::DelayMax);
 }
 
 TEST(PaceWait, RoundsTheDelayHalfToEvenWithinSixteenBits) {

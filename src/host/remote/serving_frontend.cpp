@@ -7,6 +7,7 @@
 #include "host/remote/remote_server.h"
 #include "machine/machine.h"
 #include "machine/screen_view.h"
+#include "services/pace.h"
 
 namespace host::remote {
 
@@ -25,7 +26,7 @@ void ServingFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlin
 void ServingFrontend::keyPoll(machine::Machine& machine, bool idle) {
     if (steered_) {
         if (const auto seconds = server_.takeCountdown()) steered_->display.steering.countdownSeconds = *seconds;
-        if (const auto delay = server_.takeDelay()) steered_->settings.defaultDelay = *delay;
+        if (const auto delay = server_.takeDelay()) steered_->settings.defaultDelay = services::heldInRange(*delay);
     }
     publish(machine, idle);
     // A key from the network waits its turn until the buffer is empty; the
