@@ -39,6 +39,7 @@ Track follow(const Reading& reading, bool realTime = false) {
     const Track track = test::runVoice(dir, run);
     if (track.status != 0) std::printf("  the run ended with status %d: %s\n", track.status, track.diagnostics.c_str());
     if (std::getenv("VOICE_TRACE")) {
+        std::fputs(track.diagnostics.c_str(), stdout);
         for (std::size_t i = 0; i < track.seconds.size(); ++i) {
             std::printf("%6.2f centre %6.2f spoken %6.2f%s\n", track.seconds[i], track.centre[i].value_or(-99),
                         track.spoken[i], reading.speaking(track.seconds[i]) ? " *" : "");

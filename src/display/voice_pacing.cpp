@@ -87,10 +87,11 @@ void startFollowing(program::Program& program, DisplaySession& session) {
     const int last = std::max(first, static_cast<int>(session.lastRow));
     std::vector<std::string_view> rows;
     for (int row = first; row <= last; ++row) rows.push_back(lines.rowText(row));
-    // What the microphone heard before the roll began is not followed.
+    // What the microphone heard before the roll began is not followed, but
+    // the recogniser learns the microphone from it.
     std::vector<std::int16_t> earlier;
     services::listen(program.machine, earlier);
-    voice->startRoll(rows, first, session.startRow, services::machineClockNs(program.machine));
+    voice->startRoll(rows, first, session.startRow, services::machineClockNs(program.machine), std::move(earlier));
     program.voice.report = voice->report();
     session.followsVoice = voice->following();
 }

@@ -33,7 +33,8 @@ std::string joined(const std::vector<std::string>& words) {
 
 Follower::Follower(std::unique_ptr<Listener> listener) : listener_(std::move(listener)) { report_.fitted = true; }
 
-void Follower::startRoll(std::span<const std::string_view> rows, int firstRow, int startRow, std::int64_t nowNs) {
+void Follower::startRoll(std::span<const std::string_view> rows, int firstRow, int startRow, std::int64_t nowNs,
+                         std::vector<std::int16_t> heardBefore) {
     std::vector<ScriptWord> words = scriptWords(rows, firstRow);
     std::vector<std::string> texts;
     for (const ScriptWord& word : words) texts.push_back(word.text);
@@ -53,6 +54,11 @@ void Follower::startRoll(std::span<const std::string_view> rows, int firstRow, i
         for (const ScriptWord& word : words_) texts_.push_back(word.text);
         samplesHeard_ = 0;
         lastWordEndSample_ = -1;
+    }
+    if (following_) {
+        const auto kept = static_cast<std::size_t>(settleSeconds * samplesPerSecond);
+        if (heardBefore.size() > kept) heardBefore.erase(heardBefore.begin(), heardBefore.end() - static_cast<std::ptrdiff_t>(kept));
+        listener_->settle(std::move(heardBefore));
     }
     startRow_ = startRow;
     anchor_ = -1;

@@ -23,8 +23,10 @@ public:
     explicit Follower(std::unique_ptr<Listener> listener);
 
     // A roll begins with the speaker before startRow; rows are the text rows
-    // from firstRow on. What was heard before is forgotten.
-    void startRoll(std::span<const std::string_view> rows, int firstRow, int startRow, std::int64_t nowNs);
+    // from firstRow on. What was heard before is not followed; its last
+    // few seconds (heardBefore) teach the recogniser the channel.
+    void startRoll(std::span<const std::string_view> rows, int firstRow, int startRow, std::int64_t nowNs,
+                   std::vector<std::int16_t> heardBefore = {});
     // Samples heard since the last call.
     void hear(std::vector<std::int16_t> samples, std::int64_t nowNs);
     // The display was paused: what was heard meanwhile is gone.
@@ -44,6 +46,7 @@ public:
     static constexpr double nudgeLines = 0.25;
     static constexpr double mostLeadLines = 2.0;
     static constexpr double usualRate = 0.45;  // lines a second, until the speaker's own is known
+    static constexpr double settleSeconds = 5.0;  // of what was heard before a roll, the channel is learnt from this much
 
 private:
     void takeHearing();

@@ -345,6 +345,10 @@ Reading inNoise(Reading reading, double signalToNoiseDb) {
     return reading;
 }
 
+Recording atMicrophoneRate(const Recording& recording) {
+    return recording.rate == readingRate ? recording : throughSox(recording, "rate " + std::to_string(readingRate));
+}
+
 Reading atTempo(Reading reading, double factor) {
     std::ostringstream effect;
     effect << "tempo -s " << factor;

@@ -60,6 +60,8 @@ Reading overTelephone(Reading reading);
 Reading inNoise(Reading reading, double signalToNoiseDb);
 // Read faster (factor > 1) or slower, the pitch kept.
 Reading atTempo(Reading reading, double factor);
+// A recording resampled to the microphone's 16 kHz.
+Recording atMicrophoneRate(const Recording& recording);
 
 // Measures of a track of the display against a reading, from..to seconds:
 // the longest the picture stood still while words were being said (from

@@ -13,6 +13,7 @@ public:
     struct Log {
         std::vector<std::string> script;
         int restarts = 0;
+        std::vector<std::size_t> settled;  // the sizes of what was given to settle on
         std::int64_t samples = 0;
         std::set<std::string> unsayable;
         std::deque<voice::Hearing> hearings;
@@ -23,6 +24,7 @@ public:
         return {true, log_.unsayable, {}};
     }
     void restart() override { ++log_.restarts; }
+    void settle(std::vector<std::int16_t> samples) override { log_.settled.push_back(samples.size()); }
     void hear(std::vector<std::int16_t> samples) override { log_.samples += static_cast<std::int64_t>(samples.size()); }
     voice::Hearing take() override {
         if (log_.hearings.empty()) return {{voice::Utterance{}}, log_.samples, -1};
@@ -137,6 +139,18 @@ TEST_F(FollowerTest, ForgetsWhatWasHeardDuringAPause) {
     EXPECT_FALSE(follower.pace(follower.spokenLine(), vga, now).hold);
     hearAt(13.0, "for coming");
     EXPECT_NEAR(follower.spokenLine(), 12 + 10.0 / 30.0, 1e-9);
+}
+
+// What the microphone heard while the editor waited teaches the recogniser
+// the channel at every roll: its last five seconds, none of it followed.
+TEST_F(FollowerTest, SettlesTheListenerOnWhatWasHeardBeforeEachRoll) {
+    const std::vector<std::string_view> rows{"Good evening and thank you all", "for coming out tonight. I want"};
+    follower.startRoll(rows, 11, 11, 0, std::vector<std::int16_t>(12 * 16000));
+    follower.startRoll(rows, 11, 12, second, std::vector<std::int16_t>(2 * 16000));
+    follower.startRoll(rows, 11, 11, 2 * second);
+    EXPECT_EQ(log.settled, (std::vector<std::size_t>{5 * 16000, 2 * 16000, 0}));
+    EXPECT_EQ(log.samples, 0);
+    EXPECT_EQ(follower.spokenLine(), 11);
 }
 
 TEST_F(FollowerTest, TheSameScriptAgainOnlyRestartsTheListener) {
