@@ -18,6 +18,8 @@ constexpr std::size_t openWords = 8;
 constexpr double extrapolateSeconds = 0.5;
 // Further than this between two placements is a skip (or a repeat), not speech.
 constexpr double skipLines = 1.5;
+// Heard words in the script's order that confirm a move back or a skip.
+constexpr int confirmWords = 3;
 constexpr std::size_t lastWordsShown = 8;
 
 std::string joined(const std::vector<std::string>& words) {
@@ -74,6 +76,7 @@ void Follower::startRoll(std::span<const std::string_view> rows, int firstRow, i
     lastVoiceNs_ = nowNs;
     lastProgressSeconds_ = static_cast<double>(nowNs) / 1e9;
     lastHeard_.clear();
+    placedWords_.clear();
     report_.following = following_;
     report_.lastWords.clear();
     report_.confidence = 0;
@@ -94,6 +97,7 @@ void Follower::forget(std::int64_t nowNs) {
     listener_->restart();
     anchor_ = position_;
     committed_ = 0;
+    placedWords_.clear();
     recent_.clear();
     lastHearNs_ = nowNs;
     lastVoiceNs_ = nowNs;
@@ -130,14 +134,18 @@ void Follower::takeHearing() {
             open = open.subspan(settled);
             alignment = alignHeard(texts_, anchor_, open);
         }
-        placed = alignment.end;
+        if (confirmed(alignment, open, placed, utterance)) {
+            placed = alignment.end;
+            placedWords_ = utterance.words;
+        }
+        if (utterance.ended) placedWords_.clear();
         if (!open.empty()) report_.confidence = static_cast<double>(alignment.matched) / static_cast<double>(open.size());
         if (!words.empty()) {
             const std::size_t shown = std::min(lastWordsShown, words.size());
             lastHeard_.assign(words.end() - static_cast<std::ptrdiff_t>(shown), words.end());
         }
         if (utterance.ended) {
-            anchor_ = alignment.end;
+            anchor_ = placed;
             committed_ = 0;
         }
     }
@@ -148,6 +156,34 @@ void Follower::takeHearing() {
         lastVoiceNs_ = std::max(lastVoiceNs_, static_cast<std::int64_t>(atSeconds * 1e9));
     }
     place(placed, atSeconds);
+}
+
+bool Follower::confirmed(const Alignment& alignment, std::span<const std::string> heard, int from,
+                         const Utterance& utterance) const {
+    // The speaker reading on, or a partial hypothesis taking back its last
+    // words, needs no more than the best alignment. A leap along the script
+    // between two words (ahead or back) is taken only when the last words
+    // heard say so, since the last word of a partial hypothesis changes as
+    // it is heard.
+    const int confirming = confirmingWords(texts_, heard, alignment);
+    // The words new since the speaker was placed at from: past what this
+    // hypothesis shares with the one that placed them there.
+    const auto shared = static_cast<std::size_t>(
+        std::mismatch(utterance.words.begin(), utterance.words.end(), placedWords_.begin(), placedWords_.end()).first -
+        utterance.words.begin());
+    bool leap = false;
+    int before = from;
+    for (std::size_t i = shared > committed_ ? shared - committed_ : 0; i < alignment.path.size(); ++i) {
+        leap = leap || std::abs(lineAfter(alignment.path[i]) - lineAfter(before)) > skipLines;
+        before = alignment.path[i];
+    }
+    if (leap && confirming < confirmWords) return false;
+    if (!utterance.ended || alignment.end >= from) return true;
+    // A final hypothesis can be worse than the partial ones before it (a
+    // clause lost, the last words misheard): it puts the speaker behind
+    // where they had them only with words of its own that confirm the place.
+    const auto own = static_cast<int>(utterance.words.size() - shared);
+    return std::min(confirming, own) >= confirmWords;
 }
 
 void Follower::place(int position, double atSeconds) {

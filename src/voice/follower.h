@@ -12,6 +12,7 @@
 #include "voice/speaking_rate.h"
 #include "voice/speed_controller.h"
 #include "voice/voice_report.h"
+#include "voice/word_alignment.h"
 
 namespace voice {
 
@@ -50,6 +51,8 @@ public:
 
 private:
     void takeHearing();
+    bool confirmed(const Alignment& alignment, std::span<const std::string> heard, int from,
+                   const Utterance& utterance) const;
     void place(int position, double atSeconds);
     double lineAfter(int position) const;
     double secondsOfSample(std::int64_t sample) const;
@@ -74,6 +77,7 @@ private:
     std::int64_t lastWordEndSample_ = -1;
     VoiceReport report_;
     std::vector<std::string> lastHeard_;
+    std::vector<std::string> placedWords_;  // the utterance going on, as it was when it last placed the speaker
 };
 
 }  // namespace voice

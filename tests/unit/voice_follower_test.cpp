@@ -153,6 +153,71 @@ TEST_F(FollowerTest, SettlesTheListenerOnWhatWasHeardBeforeEachRoll) {
     EXPECT_EQ(follower.spokenLine(), 11);
 }
 
+// The last hypothesis of an utterance may be worse than the partial ones
+// before it: it takes the speaker back only with three words of its own
+// that confirm the place.
+struct FinalCase {
+    const char* name;
+    const char* partial;
+    const char* final;
+    double line;  // where the speaker is then
+};
+
+class FinalHypothesis : public FollowerTest, public testing::WithParamInterface<FinalCase> {};
+
+TEST_P(FinalHypothesis, TakesTheSpeakerBackOnlyWithWordsThatConfirmIt) {
+    const FinalCase& c = GetParam();
+    start();
+    hearAt(2.0, c.partial);
+    hearAt(2.5, c.final, true);
+    EXPECT_NEAR(follower.spokenLine(), c.line, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Follower, FinalHypothesis,
+    testing::Values(
+        FinalCase{"agreeing", "good evening and thank you all for coming", "good evening and thank you all for coming",
+                  12 + 10.0 / 30.0},
+        FinalCase{"going_on", "good evening and thank you all", "good evening and thank you all for coming",
+                  12 + 10.0 / 30.0},
+        FinalCase{"its_last_words_lost", "good evening and thank you all for coming", "good evening and",
+                  12 + 10.0 / 30.0},
+        FinalCase{"its_last_word_misheard", "good evening and thank you all for coming out",
+                  "good evening thank you all when", 12 + 14.0 / 30.0},
+        FinalCase{"a_clause_lost", "good evening and thank you all for coming out",
+                  "good evening and thank you all", 12 + 14.0 / 30.0},
+        FinalCase{"the_speaker_said_it_again", "good evening and thank you all for coming out",
+                  "good evening and thank you all for coming out and thank you all", 12.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A leap along the script between two words heard, ahead or back, needs
+// three words heard in the script's order: a partial hypothesis's last
+// word changes as it is heard. Until then the speaker stays where they were.
+struct LeapCase {
+    const char* name;
+    const char* heard;
+    double line;
+};
+
+class Leap : public FollowerTest, public testing::WithParamInterface<LeapCase> {};
+
+TEST_P(Leap, IsTakenOnThreeWordsInOrder) {
+    const std::vector<std::string_view> rows{"Good evening and thank you all", "for coming out tonight. I want",
+                                             "to talk about the river that", "runs through the middle of our",
+                                             "town, and about the people who"};
+    follower.startRoll(rows, 11, 11, 0);
+    hearAt(2.0, GetParam().heard);
+    EXPECT_NEAR(follower.spokenLine(), GetParam().line, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Follower, Leap,
+    testing::Values(LeapCase{"two_words_far_ahead_are_not_enough", "good evening middle of", 11.0},
+                    LeapCase{"three_are", "good evening the middle of", 14 + 26.0 / 30.0},
+                    LeapCase{"reading_on_needs_no_more_than_the_alignment",
+                             "good evening and thank you all for coming out tonight i want", 13.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FollowerTest, TheSameScriptAgainOnlyRestartsTheListener) {
     start();
     log.script.clear();
