@@ -104,7 +104,7 @@ program::Screen rollLines(program::Program& program, DisplaySession& session) {
             ++program.display.bandsDrawn;
             if (const auto end = readControls(program, session)) return *end;
             if (const auto end = followVoice(program, session)) return *end;
-            waitDelayUnits(program.machine, program.settings.defaultDelay);
+            if (const auto end = waitBandDelay(program, session)) return *end;
             session.cellX = layout.column1X;
             scrollUp(program.machine, layout);
             if (hercules) services::RetraceDelay(program.machine, program.settings.smoothingFactor);

@@ -75,6 +75,9 @@ std::int16_t roundedDelayUnits(double units);
 // controls meanwhile (a value means the display ends there).
 void startFollowing(program::Program& program, DisplaySession& session);
 std::optional<program::Screen> followVoice(program::Program& program, DisplaySession& session);
+// The band's delay; while a voice sets the speed, the voice is asked again
+// during it, so that a change of pace takes effect within 50 ms.
+std::optional<program::Screen> waitBandDelay(program::Program& program, DisplaySession& session);
 void stopFollowing(program::Program& program);
 
 // The font could not be loaded: a box over the editor until a key.

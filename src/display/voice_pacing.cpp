@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "services/microphone.h"
 #include "services/timing.h"
 #include "program/settings.h"
+#include "machine/machine.h"
 #include "voice/follower.h"
 
 namespace display {
@@ -19,6 +21,9 @@ namespace {
 // While the voice holds the display, the controls are read this often, as
 // a band would read them: about 20 ms on VGA.
 constexpr std::int16_t holdStepUnits = 25;
+// While it sets the speed, the voice is asked at least this often, however
+// long a band's delay: a change of pace waits no longer than this.
+constexpr std::int64_t voicePollNs = 50'000'000;
 
 
 int bandsPerLine(const BandLayout& layout) {
@@ -76,6 +81,36 @@ void noticeSpeaker(program::Program& program, DisplaySession& session) {
     }
 }
 
+// Asks the voice for the pace of the next band, the microphone's sound given first.
+voice::Pace askVoice(program::Program& program, const DisplaySession& session, const voice::BandTiming& timing) {
+    voice::Follower& voice = *program.voice.follower;
+    listen(program.machine, voice);
+    const voice::Pace pace = voice.pace(centreLine(session), timing, services::machineClockNs(program.machine));
+    program.voice.report = voice.report();
+    return pace;
+}
+
+void takeDelay(program::Program& program, DisplaySession& session, const voice::Pace& pace) {
+    program.settings.defaultDelay = pace.delay;
+    session.voiceDelay = pace.delay;
+}
+
+// Standing still until the voice goes on: the controls are read as at
+// every band.
+std::optional<program::Screen> holdForVoice(program::Program& program, DisplaySession& session,
+                                            const voice::BandTiming& timing) {
+    for (;;) {
+        services::RetraceDelay(program.machine, holdStepUnits);
+        if (const auto end = readControls(program, session)) return end;
+        noticeSpeaker(program, session);
+        const voice::Pace pace = askVoice(program, session, timing);
+        if (!pace.hold) {
+            takeDelay(program, session, pace);
+            return std::nullopt;
+        }
+    }
+}
+
 }  // namespace
 
 void startFollowing(program::Program& program, DisplaySession& session) {
@@ -100,22 +135,35 @@ void stopFollowing(program::Program& program) { program.voice.report.following =
 
 std::optional<program::Screen> followVoice(program::Program& program, DisplaySession& session) {
     if (!session.followsVoice) return std::nullopt;
-    voice::Follower* voice = program.voice.follower.get();
     noticeSpeaker(program, session);
     const voice::BandTiming timing = timingOf(program.machine, program.settings.smoothingFactor, session.layout);
+    const voice::Pace pace = askVoice(program, session, timing);
+    if (pace.hold) return holdForVoice(program, session, timing);
+    takeDelay(program, session, pace);
+    return std::nullopt;
+}
+
+std::optional<program::Screen> waitBandDelay(program::Program& program, DisplaySession& session) {
+    if (!session.followsVoice) {
+        waitDelayUnits(program.machine, program.settings.defaultDelay);
+        return std::nullopt;
+    }
+    // In pieces, the voice asked after each: a new delay gives the band
+    // what that delay waits in all (no more when that much has passed), and
+    // a hold stands the display before the band scrolls.
+    const voice::BandTiming timing = timingOf(program.machine, program.settings.smoothingFactor, session.layout);
+    std::int64_t waited = 0;
     for (;;) {
-        listen(program.machine, *voice);
-        const voice::Pace pace = voice->pace(centreLine(session), timing, services::machineClockNs(program.machine));
-        program.voice.report = voice->report();
-        if (!pace.hold) {
-            program.settings.defaultDelay = pace.delay;
-            session.voiceDelay = pace.delay;
-            return std::nullopt;
-        }
-        // Standing still: the controls are read as at every band.
-        services::RetraceDelay(program.machine, holdStepUnits);
-        if (const auto end = readControls(program, session)) return end;
-        noticeSpeaker(program, session);
+        const std::int64_t length =
+            services::retraceDelayNs(program.machine, roundedDelayUnits(program.settings.defaultDelay));
+        if (waited >= length) return std::nullopt;
+        const std::int64_t piece = std::min(length - waited, voicePollNs);
+        program.machine.waitNs(piece);
+        waited += piece;
+        if (waited >= length) return std::nullopt;
+        const voice::Pace pace = askVoice(program, session, timing);
+        if (pace.hold) return holdForVoice(program, session, timing);
+        takeDelay(program, session, pace);
     }
 }
 
