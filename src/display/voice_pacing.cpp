@@ -87,6 +87,7 @@ voice::Pace askVoice(program::Program& program, const DisplaySession& session, c
     listen(program.machine, voice);
     const voice::Pace pace = voice.pace(centreLine(session), timing, services::machineClockNs(program.machine));
     program.voice.report = voice.report();
+    program.voice.report.holding = pace.hold;
     return pace;
 }
 
@@ -131,7 +132,10 @@ void startFollowing(program::Program& program, DisplaySession& session) {
     session.followsVoice = voice->following();
 }
 
-void stopFollowing(program::Program& program) { program.voice.report.following = false; }
+void stopFollowing(program::Program& program) {
+    program.voice.report.following = false;
+    program.voice.report.holding = false;
+}
 
 std::optional<program::Screen> followVoice(program::Program& program, DisplaySession& session) {
     if (!session.followsVoice) return std::nullopt;

@@ -15,7 +15,7 @@ constexpr double samplesPerSecond = 16000.0;  // the microphone's rate
 constexpr std::size_t longUtterance = 24;
 constexpr std::size_t openWords = 8;
 // Between words the speaker is taken to go on at their pace for this long.
-constexpr double extrapolateSeconds = 0.5;
+constexpr double extrapolateSeconds = 0.7;
 // Further than this between two placements is a skip (or a repeat), not speech.
 constexpr double skipLines = 1.5;
 // Heard words in the script's order that confirm a move back or a skip.

@@ -2,6 +2,7 @@
 // the program's state as the socket reports it. A button is only offered
 // where its key does what it says (Space in the editor would type a space).
 import { keepSocketOpen, pairingToken } from "/socket.js";
+import { showVoice } from "/voice_state.js";
 
 const status = document.getElementById("status");
 const buttons = [...document.querySelectorAll("#buttons button")];
@@ -42,6 +43,7 @@ function phaseOf(state) {
 
 function show(state) {
   window.scriptrollerRemote.state = state;
+  showVoice(state);
   const phase = phaseOf(state);
   const displayWords = { rolling: "Rolling", paused: "Paused", end: "At the end of the script" };
   document.getElementById("screen-name").textContent = displayWords[phase] || screenNames[state.screen] || state.screen;

@@ -7,6 +7,7 @@ import { Glide } from "/glide.js";
 import { drawMarker } from "/marker.js";
 import { ScreenDrawing } from "/screen_drawing.js";
 import { keepSocketOpen } from "/socket.js";
+import { showVoice } from "/voice_state.js";
 
 const canvas = document.getElementById("screen");
 const picture = document.getElementById("picture");
@@ -173,7 +174,7 @@ addEventListener("resize", fitToWindow);
 fitToWindow();
 
 keepSocketOpen(
-  { frames: true, state: false },
+  { frames: true, state: true },
   {
     onStatus(text) {
       status.textContent = text;
@@ -184,6 +185,7 @@ keepSocketOpen(
       keepAwake();
     },
     onMessage(event) {
+      if (typeof event.data === "string") showVoice(JSON.parse(event.data));
       if (!(event.data instanceof ArrayBuffer)) return;
       const before = drawing.kind;
       const now = performance.now();
