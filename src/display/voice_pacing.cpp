@@ -143,6 +143,9 @@ std::optional<program::Screen> followVoice(program::Program& program, DisplaySes
     const voice::BandTiming timing = timingOf(program.machine, program.settings.smoothingFactor, session.layout);
     const voice::Pace pace = askVoice(program, session, timing);
     if (pace.hold) return holdForVoice(program, session, timing);
+    // A skip too long to roll: the speaker's line is put at the reading
+    // point at once, as a paragraph jump puts a paragraph's first line.
+    if (pace.redraw) redrawWithRowAtReadingPoint(program, session, pace.row);
     takeDelay(program, session, pace);
     return std::nullopt;
 }

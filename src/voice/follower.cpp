@@ -223,7 +223,11 @@ Pace Follower::pace(double displayLine, const BandTiming& timing, std::int64_t n
     following.linesPerSecond = rate_;
     following.silentSeconds = static_cast<double>(nowNs - lastVoiceNs_) / 1e9;
     following.stillSeconds = nowSeconds - lastProgressSeconds_;
-    const Pace pace = paceFor(following, timing);
+    following.placed = position_ != rollAnchor_;
+    Pace pace = paceFor(following, timing);
+    // The line that stands at the reading point when the text is the lead
+    // ahead of the voice.
+    if (pace.redraw) pace.row = static_cast<int>(std::floor(spoken + lead_));
 
     report_.following = true;
     if (position_ >= 0 && position_ != rollAnchor_) {

@@ -114,6 +114,18 @@ TEST_F(FollowerTest, HoldsWhenTheVoiceStopsAndGoesOnWithIt) {
     EXPECT_FALSE(hearAt(4.2, "good evening and thank you all for").hold);
 }
 
+// Far behind a speaker the words have placed, the picture is redrawn with
+// their line at the reading point (the lead's worth ahead of it).
+TEST_F(FollowerTest, AFarSpeakersLineIsRedrawnAtTheReadingPoint) {
+    start();
+    EXPECT_FALSE(hearAt(1.0, "", false, 8.0).redraw);  // before the first word it rolls there
+    const voice::Pace pace = hearAt(2.0, "good evening and thank you all for coming out tonight", false, 9.0);
+    EXPECT_TRUE(pace.redraw);
+    EXPECT_EQ(pace.row, 12);
+    follower.nudge(+4);
+    EXPECT_EQ(hearAt(2.1, "good evening and thank you all for coming out tonight", false, 9.0).row, 13);
+}
+
 TEST_F(FollowerTest, NudgesPutTheTextAheadOfTheVoiceOrBehind) {
     start();
     const double level = hearAt(2.0, "good evening and thank you all").delay;

@@ -154,11 +154,14 @@ public:
         if (!decoder_ || samples.empty()) return;
         ps_process_raw(decoder_.get(), samples.data(), samples.size(), FALSE, FALSE);
         // The decoder takes a new cepstral mean only at an utterance's end,
-        // so that a whole first utterance is heard through the model's own
-        // idea of the channel (a telephone line's first sentence is lost);
-        // from a second of speech on, the mean follows what it hears.
+        // so that a whole first utterance would be heard through the model's
+        // own idea of the channel (a telephone line's first sentence is
+        // lost): until it has learnt the channel, the mean follows what it
+        // hears from a second of speech on.
         feat_t* feat = ps_get_feat(decoder_.get());
-        if (feat && feat->cmn_struct && feat->cmn_struct->nframe >= liveMeanFrames) cmn_live_update(feat->cmn_struct);
+        if (!channelKnown_ && feat && feat->cmn_struct && feat->cmn_struct->nframe >= liveMeanFrames) {
+            cmn_live_update(feat->cmn_struct);
+        }
     }
 
     bool inSpeech() override { return decoder_ && ps_get_in_speech(decoder_.get()) != 0; }
@@ -174,7 +177,11 @@ public:
 private:
     // The decoder refuses to start an utterance while one is open.
     void endOpenUtterance() {
-        if (inUtterance_ && decoder_) ps_end_utt(decoder_.get());
+        if (inUtterance_ && decoder_) {
+            ps_end_utt(decoder_.get());
+            const feat_t* feat = ps_get_feat(decoder_.get());
+            if (feat && feat->cmn_struct && feat->cmn_struct->nframe >= liveMeanFrames) channelKnown_ = true;
+        }
         inUtterance_ = false;
     }
 
@@ -190,10 +197,12 @@ private:
     }
 
     void restoreChannel() {
+        channelKnown_ = false;
         if (!decoder_ || channel_.empty()) return;
         const feat_t* feat = ps_get_feat(decoder_.get());
         if (!feat || !feat->cmn_struct || static_cast<std::size_t>(feat->cmn_struct->veclen) != channel_.size()) return;
         cmn_live_set(feat->cmn_struct, channel_.data());
+        channelKnown_ = true;
     }
 
     Hypothesis current() {
@@ -222,6 +231,7 @@ private:
     Decoder decoder_;
     std::vector<mfcc_t> channel_;  // the cepstral mean last learnt, empty before
     bool inUtterance_ = false;
+    bool channelKnown_ = false;  // the mean has been learnt from a second of speech, or carried over
 };
 
 }  // namespace
