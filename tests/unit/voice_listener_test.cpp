@@ -121,6 +121,19 @@ TEST(DirectListener, DropsAVoiceWithoutWordsAndTimesTheWordsAfterIt) {
     EXPECT_EQ(heard.lastWordEndSample, 41600 - 100);
 }
 
+// What was heard before the stream teaches the recogniser the channel; it
+// is no part of the stream, which starts afresh after it.
+TEST(DirectListener, SettlesOnSoundFromBeforeTheStream) {
+    Script script;
+    const auto listener = voice::directListener(std::make_unique<ScriptedRecogniser>(script));
+    listener->useScript(std::vector<std::string>{"good"});
+    const int streams = script.streams;
+    listener->settle(samples(48000));
+    EXPECT_EQ(script.settled, std::vector<std::size_t>{48000});
+    EXPECT_EQ(script.streams, streams + 1);
+    EXPECT_EQ(listener->take().samples, 0);
+}
+
 TEST(DirectListener, EndsAnUtteranceThatGoesOnTooLong) {
     Script script;
     script.speech = [](std::int64_t) { return true; };
@@ -169,6 +182,16 @@ TEST(BackgroundListener, HearsOnItsOwnThread) {
     EXPECT_EQ(heard.samples, 3200);
     ASSERT_FALSE(heard.utterances.empty());
     EXPECT_EQ(heard.utterances.back().words, (std::vector<std::string>{"good"}));
+    // Sound to settle on goes to the recogniser on the worker too, before
+    // what is heard after it.
+    listener->settle(samples(4000));
+    listener->hear(samples(800));
+    for (int tries = 0; tries < 500 && heard.samples < 4000; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        heard = listener->take();
+    }
+    EXPECT_EQ(script.settled, std::vector<std::size_t>{4000});
+    EXPECT_EQ(heard.samples, 4000);
     // A restart drops what is queued and starts a new stream.
     listener->hear(samples(1600));
     listener->restart();
