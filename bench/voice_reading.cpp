@@ -31,10 +31,7 @@ constexpr double pictureSeconds = 0.05;
 
 Track follow(const Reading& reading, bool realTime = false) {
     test::TempDir dir;
-    test::VoiceRun run;
-    run.script = reading.script;
-    run.recording = reading.recording;
-    run.stepSeconds = pictureSeconds;
+    test::VoiceRun run = test::readingRun(reading, pictureSeconds);
     run.realTime = realTime;
     const Track track = test::runVoice(dir, run);
     if (track.status != 0) std::printf("  the run ended with status %d: %s\n", track.status, track.diagnostics.c_str());
@@ -97,9 +94,7 @@ void cpu() {
     const Reading reading = test::readAloud();
     const Track voiced = follow(reading, true);
     test::TempDir dir;
-    test::VoiceRun run;
-    run.script = reading.script;
-    run.recording = reading.recording;
+    test::VoiceRun run = test::readingRun(reading, pictureSeconds);
     run.realTime = true;
     run.voice = false;
     const Track silent = test::runVoice(dir, run);

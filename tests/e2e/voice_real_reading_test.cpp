@@ -12,11 +12,7 @@ namespace {
 
 test::Track follow(const test::Reading& reading) {
     test::TempDir dir;
-    test::VoiceRun run;
-    run.script = reading.script;
-    run.recording = reading.recording;
-    run.stepSeconds = 0.05;
-    test::Track track = test::runVoice(dir, run);
+    test::Track track = test::runVoice(dir, test::readingRun(reading));
     EXPECT_EQ(track.status, 0) << track.diagnostics;
     EXPECT_EQ(track.diagnostics, "");
     return track;

@@ -364,6 +364,14 @@ Reading atTempo(Reading reading, double factor) {
     return reading;
 }
 
+VoiceRun readingRun(const Reading& reading, double stepSeconds) {
+    VoiceRun run;
+    run.script = reading.script;
+    run.recording = reading.recording;
+    run.stepSeconds = stepSeconds;
+    return run;
+}
+
 double longestStandWhileSpeaking(const Track& track, const Reading& reading, double from, double to) {
     double longest = 0;
     std::optional<double> standing;  // the centre of the stand going on

@@ -63,6 +63,10 @@ Reading atTempo(Reading reading, double factor);
 // A recording resampled to the microphone's 16 kHz.
 Recording atMicrophoneRate(const Recording& recording);
 
+// A run of the program on the reading: its script, its recording as the
+// microphone, a picture every stepSeconds.
+VoiceRun readingRun(const Reading& reading, double stepSeconds = 0.05);
+
 // Measures of a track of the display against a reading, from..to seconds:
 // the longest the picture stood still while words were being said (from
 // the first word said in a stand to the last), and how long after from the
