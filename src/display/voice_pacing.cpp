@@ -96,6 +96,20 @@ void takeDelay(program::Program& program, DisplaySession& session, const voice::
     session.voiceDelay = pace.delay;
 }
 
+// The speaker's own paragraph jump: they read on from the line it put at
+// the reading point; the band loop goes on from the redrawn picture.
+void followJump(program::Program& program, const DisplaySession& session) {
+    program.voice.follower->moveTo(readingRowOf(session), services::machineClockNs(program.machine));
+    program.voice.report = program.voice.follower->report();
+}
+
+// A pace that moves: a skip too long to roll puts the speaker's line at the
+// reading point at once, as a paragraph jump puts a paragraph's first line.
+void takePace(program::Program& program, DisplaySession& session, const voice::Pace& pace) {
+    if (pace.redraw) redrawWithRowAtReadingPoint(program, session, pace.row);
+    takeDelay(program, session, pace);
+}
+
 // Standing still until the voice goes on: the controls are read as at
 // every band.
 std::optional<program::Screen> holdForVoice(program::Program& program, DisplaySession& session,
@@ -103,10 +117,14 @@ std::optional<program::Screen> holdForVoice(program::Program& program, DisplaySe
     for (;;) {
         services::RetraceDelay(program.machine, holdStepUnits);
         if (const auto end = readControls(program, session)) return end;
+        if (session.moved) {
+            followJump(program, session);
+            return std::nullopt;
+        }
         noticeSpeaker(program, session);
         const voice::Pace pace = askVoice(program, session, timing);
         if (!pace.hold) {
-            takeDelay(program, session, pace);
+            takePace(program, session, pace);
             return std::nullopt;
         }
     }
@@ -139,37 +157,38 @@ void stopFollowing(program::Program& program) {
 
 std::optional<program::Screen> followVoice(program::Program& program, DisplaySession& session) {
     if (!session.followsVoice) return std::nullopt;
+    if (session.moved) {
+        followJump(program, session);
+        return std::nullopt;
+    }
     noticeSpeaker(program, session);
     const voice::BandTiming timing = timingOf(program.machine, program.settings.smoothingFactor, session.layout);
     const voice::Pace pace = askVoice(program, session, timing);
     if (pace.hold) return holdForVoice(program, session, timing);
-    // A skip too long to roll: the speaker's line is put at the reading
-    // point at once, as a paragraph jump puts a paragraph's first line.
-    if (pace.redraw) redrawWithRowAtReadingPoint(program, session, pace.row);
-    takeDelay(program, session, pace);
+    takePace(program, session, pace);
     return std::nullopt;
 }
 
-std::optional<program::Screen> waitBandDelay(program::Program& program, DisplaySession& session) {
+void waitBandDelay(program::Program& program, DisplaySession& session) {
     if (!session.followsVoice) {
         waitDelayUnits(program.machine, program.settings.defaultDelay);
-        return std::nullopt;
+        return;
     }
     // In pieces, the voice asked after each: a new delay gives the band
-    // what that delay waits in all (no more when that much has passed), and
-    // a hold stands the display before the band scrolls.
+    // what that delay waits in all (no more when that much has passed). A
+    // hold or a redraw ends the wait, for the next band to take.
     const voice::BandTiming timing = timingOf(program.machine, program.settings.smoothingFactor, session.layout);
     std::int64_t waited = 0;
     for (;;) {
         const std::int64_t length =
             services::retraceDelayNs(program.machine, roundedDelayUnits(program.settings.defaultDelay));
-        if (waited >= length) return std::nullopt;
+        if (waited >= length) return;
         const std::int64_t piece = std::min(length - waited, voicePollNs);
         program.machine.waitNs(piece);
         waited += piece;
-        if (waited >= length) return std::nullopt;
+        if (waited >= length) return;
         const voice::Pace pace = askVoice(program, session, timing);
-        if (pace.hold) return holdForVoice(program, session, timing);
+        if (pace.hold || pace.redraw) return;
         takeDelay(program, session, pace);
     }
 }

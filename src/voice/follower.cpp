@@ -62,24 +62,34 @@ void Follower::startRoll(std::span<const std::string_view> rows, int firstRow, i
         if (heardBefore.size() > kept) heardBefore.erase(heardBefore.begin(), heardBefore.end() - static_cast<std::ptrdiff_t>(kept));
         listener_->settle(std::move(heardBefore));
     }
-    startRow_ = startRow;
+    lead_ = 0;
+    lastHeard_.clear();
+    report_.following = following_;
+    report_.lastWords.clear();
+    report_.confidence = 0;
+    startAt(startRow, nowNs);
+}
+
+void Follower::moveTo(int row, std::int64_t nowNs) {
+    if (!following_) return;
+    listener_->restart();
+    startAt(row, nowNs);
+}
+
+void Follower::startAt(int row, std::int64_t nowNs) {
+    startRow_ = row;
     anchor_ = -1;
-    while (anchor_ + 1 < static_cast<int>(words_.size()) && words_[static_cast<std::size_t>(anchor_ + 1)].row < startRow) {
+    while (anchor_ + 1 < static_cast<int>(words_.size()) && words_[static_cast<std::size_t>(anchor_ + 1)].row < row) {
         ++anchor_;
     }
     rollAnchor_ = anchor_;
     position_ = anchor_;
     committed_ = 0;
     recent_.clear();
-    lead_ = 0;
     lastHearNs_ = nowNs;
     lastVoiceNs_ = nowNs;
     lastProgressSeconds_ = static_cast<double>(nowNs) / 1e9;
-    lastHeard_.clear();
     placedWords_.clear();
-    report_.following = following_;
-    report_.lastWords.clear();
-    report_.confidence = 0;
     report_.spokenLine = 0;
     report_.spokenFraction = 0;
 }

@@ -32,6 +32,9 @@ public:
     void hear(std::vector<std::int16_t> samples, std::int64_t nowNs);
     // The display was paused: what was heard meanwhile is gone.
     void forget(std::int64_t nowNs);
+    // The speaker moved the display to row (a paragraph jump): they read on
+    // from there, as at the start of a roll.
+    void moveTo(int row, std::int64_t nowNs);
     // The speaker pressed faster (steps > 0) or slower: the text stands a
     // little further ahead of the voice, or behind it.
     void nudge(int steps);
@@ -50,6 +53,7 @@ public:
     static constexpr double settleSeconds = 5.0;  // of what was heard before a roll, the channel is learnt from this much
 
 private:
+    void startAt(int row, std::int64_t nowNs);
     void takeHearing();
     bool confirmed(const Alignment& alignment, std::span<const std::string> heard, int from,
                    const Utterance& utterance) const;

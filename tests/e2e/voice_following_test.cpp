@@ -162,6 +162,29 @@ TEST(VoiceFollowing, TheSpeakersKeysStillWork) {
     EXPECT_LE(line, static_cast<int>(*centre) + 7);
 }
 
+// The speaker's own paragraph jump back to the first line: the voice reads
+// on from there with them, and takes the display forward again only once
+// their words say where they are.
+TEST(VoiceFollowing, TheSpeakersParagraphJumpMovesTheVoiceWithIt) {
+    Following following;
+    following.speaker.sayLines(script, 0, 14);
+    following.speaker.pause(1.0);
+    const double jumped = spanOf(following.recording(), 9).start;
+    test::VoiceRun voice;
+    voice.recording = following.recording();
+    voice.events = {{jumped, "key Ctrl+Up"}};
+    voice.fine = {{jumped, jumped + 0.6}};
+    const test::Track track = test::runVoice(following.dir, voice);
+    ASSERT_EQ(track.status, 0) << track.diagnostics;
+    const auto after = track.centreAt(jumped + 0.5);
+    ASSERT_TRUE(after);
+    EXPECT_LT(*after, 1.5) << "the voice undid the jump";
+    // The speaker read on where they were: the display is back with them.
+    const auto error = track.errorAt(spanOf(following.recording(), 14).end);
+    ASSERT_TRUE(error);
+    EXPECT_LE(std::abs(*error), 1.0);
+}
+
 // The state tells what the voice does: listening in the editor, following
 // while the speaker reads, holding while they pause.
 TEST(VoiceFollowing, TheStateSaysWhatTheVoiceDoes) {

@@ -126,6 +126,18 @@ TEST_F(FollowerTest, AFarSpeakersLineIsRedrawnAtTheReadingPoint) {
     EXPECT_EQ(hearAt(2.1, "good evening and thank you all for coming out tonight", false, 9.0).row, 13);
 }
 
+// The speaker's own jump: they read on from the row it went to, as at the
+// start of a roll, and what was heard before it is gone.
+TEST_F(FollowerTest, MovesWithTheSpeakersJump) {
+    start();
+    hearAt(2.0, "good evening and thank you all for coming out tonight i want");
+    follower.moveTo(11, static_cast<std::int64_t>(2.1 * second));
+    EXPECT_EQ(log.restarts, 1);
+    EXPECT_EQ(follower.spokenLine(), 11);
+    hearAt(3.0, "good evening and");
+    EXPECT_NEAR(follower.spokenLine(), 11 + 16.0 / 30.0, 1e-9);
+}
+
 TEST_F(FollowerTest, NudgesPutTheTextAheadOfTheVoiceOrBehind) {
     start();
     const double level = hearAt(2.0, "good evening and thank you all").delay;
