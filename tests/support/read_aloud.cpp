@@ -2,6 +2,7 @@
 
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/fsg_model.h>
 
 #include <algorithm>
 #include <array>
@@ -166,15 +167,26 @@ struct DecoderFree {
     void operator()(ps_decoder_t* decoder) const { ps_free(decoder); }
 };
 
+struct GrammarFree {
+    void operator()(fsg_model_t* grammar) const { fsg_model_free(grammar); }
+};
+
 // Where each word of the transcription lies in the recording: the whole
-// passage decoded at once against a grammar of exactly its words (silences
-// and breaths allowed between them), with no silence taken out so that the
-// frames count from the recording's start.
+// passage decoded at once against a grammar of exactly its words, one after
+// the other (the search allows silences and breaths between them), with no
+// silence taken out so that the frames count from the recording's start.
 std::vector<TimedWord> alignPassage(ps_decoder_t* decoder, const Passage& passage) {
-    std::string grammar = "#JSGF V1.0;\ngrammar reading;\npublic <said> =";
-    for (const std::string& word : passage.transcription) grammar += " " + word;
-    grammar += ";\n";
-    if (ps_set_jsgf_string(decoder, "reading", grammar.c_str()) < 0 || ps_set_search(decoder, "reading") < 0) {
+    const auto count = static_cast<int>(passage.transcription.size());
+    const std::unique_ptr<fsg_model_t, GrammarFree> grammar(
+        fsg_model_init("reading", ps_get_logmath(decoder), 1.0f, count + 1));
+    grammar->start_state = 0;
+    grammar->final_state = count;
+    for (int i = 0; i < count; ++i) {
+        const int word = fsg_model_word_add(grammar.get(), passage.transcription[static_cast<std::size_t>(i)].c_str());
+        fsg_model_trans_add(grammar.get(), i, i + 1, 0, word);
+    }
+    // The search keeps a reference of its own.
+    if (ps_set_fsg(decoder, "reading", grammar.get()) < 0 || ps_set_search(decoder, "reading") < 0) {
         throw std::runtime_error("the transcription's grammar does not load");
     }
     ps_start_utt(decoder);
