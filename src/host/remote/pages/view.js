@@ -12,6 +12,7 @@ import { Glide } from "/glide.js";
 import { drawMarker } from "/marker.js";
 import { ScreenDrawing } from "/screen_drawing.js";
 import { keepSocketOpen } from "/socket.js";
+import { showVoice } from "/voice_state.js";
 
 const canvas = document.getElementById("screen");
 const stage = document.getElementById("stage");
@@ -289,7 +290,7 @@ addEventListener("resize", fitToWindow);
 fitToWindow();
 
 keepSocketOpen(
-  { frames: true, state: false },
+  { frames: true, state: true },
   {
     onStatus(text) {
       status.textContent = text;
@@ -300,6 +301,7 @@ keepSocketOpen(
       keepAwake();
     },
     onMessage(event) {
+      if (typeof event.data === "string") showVoice(JSON.parse(event.data));
       if (!(event.data instanceof ArrayBuffer)) return;
       const before = drawing.kind;
       const now = performance.now();
