@@ -301,7 +301,12 @@ keepSocketOpen(
       keepAwake();
     },
     onMessage(event) {
-      if (typeof event.data === "string") showVoice(JSON.parse(event.data));
+      // A socket's first report is whole and later ones carry only what
+      // changed, so the voice's line changes only when its field comes.
+      if (typeof event.data === "string") {
+        const report = JSON.parse(event.data);
+        if ("voice" in report) showVoice(report);
+      }
       if (!(event.data instanceof ArrayBuffer)) return;
       const before = drawing.kind;
       const now = performance.now();
