@@ -58,6 +58,7 @@ ScriptSize scriptSize(const LineBuffer& lines) {
 boost::json::value voiceReport(const voice::VoiceReport& voice) {
     if (!voice.fitted && voice.fault.empty()) return nullptr;
     boost::json::object report;
+    report["state"] = voice::voiceState(voice);
     report["following"] = voice.following;
     report["spokenLine"] = voice.spokenLine;
     report["spokenFraction"] = std::round(voice.spokenFraction * 1000.0) / 1000.0;

@@ -24,6 +24,7 @@ struct Page {
 
 // The paths a browser asks for and the built-in file each serves.
 constexpr Page pages[] = {
+    {"/voice_state.js", "voice_state.js"},
     {"/view", "view.html"},        {"/remote", "remote.html"},    {"/view.js", "view.js"},
     {"/view.css", "view.css"},     {"/remote.js", "remote.js"},   {"/remote.css", "remote.css"},
     {"/socket.js", "socket.js"},   {"/screen_drawing.js", "screen_drawing.js"},

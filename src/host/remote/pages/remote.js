@@ -4,6 +4,7 @@
 // offered where its key does what it says (Space in the editor would type a
 // space), and none while the program cannot be reached.
 import { keepSocketOpen, pairingToken } from "/socket.js";
+import { showVoice } from "/voice_state.js";
 
 const body = document.body;
 const status = document.getElementById("status");
@@ -107,6 +108,7 @@ function show() {
     for (const button of buttons) button.disabled = true;
     return;
   }
+  showVoice(state);
   const phase = phaseOf(state);
   body.classList.toggle("display", state.screen === "display");
   const displayWords = { rolling: "Rolling", paused: "Paused", end: "At the end of the script" };

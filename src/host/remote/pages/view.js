@@ -12,6 +12,7 @@ import { Glide } from "/glide.js";
 import { drawMarker } from "/marker.js";
 import { ScreenDrawing } from "/screen_drawing.js";
 import { keepSocketOpen } from "/socket.js";
+import { showVoice } from "/voice_state.js";
 
 const canvas = document.getElementById("screen");
 const stage = document.getElementById("stage");
@@ -289,7 +290,7 @@ addEventListener("resize", fitToWindow);
 fitToWindow();
 
 keepSocketOpen(
-  { frames: true, state: false },
+  { frames: true, state: true },
   {
     onStatus(text) {
       status.textContent = text;
@@ -300,6 +301,12 @@ keepSocketOpen(
       keepAwake();
     },
     onMessage(event) {
+      // A socket's first report is whole and later ones carry only what
+      // changed, so the voice's line changes only when its field comes.
+      if (typeof event.data === "string") {
+        const report = JSON.parse(event.data);
+        if ("voice" in report) showVoice(report);
+      }
       if (!(event.data instanceof ArrayBuffer)) return;
       const before = drawing.kind;
       const now = performance.now();
