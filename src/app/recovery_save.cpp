@@ -19,7 +19,8 @@ namespace {
 constexpr int lastRecoveryNumber = 999;
 
 std::string recoveryName(int number) {
-    char name[16];
+    // Room for any int, so that no optimisation level sees a truncation.
+    char name[24];
     std::snprintf(name, sizeof name, "RECOV%03d.SRL", number);
     return name;
 }
