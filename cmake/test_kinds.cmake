@@ -5,6 +5,9 @@
 #            screen: these alone may be run again when they fail (scripts/test.sh).
 # A visible test holds a lock for each kind of server it drives, so that no
 # two drive the same kind at once on a loaded machine; the rest run beside it.
+# Each window test starts an X server of its own, so only those that measure
+# time (a GoogleTest suite with Timing in its name) keep the window to
+# themselves; the others run side by side.
 
 # The locks a source (a test file or a script) needs: what it starts, found
 # by the helpers and programs it uses.
@@ -25,9 +28,11 @@ function(visible_locks source out)
   set(${out} "${locks}" PARENT_SCOPE)
 endfunction()
 
-# Gives a test added by add_test its kind and the locks it needs.
+# Gives a test added by add_test its kind and the locks it needs (none of
+# them measures time, so none keeps the window to itself).
 function(set_test_kind test kind locks)
   set_tests_properties(${test} PROPERTIES LABELS ${kind} ENVIRONMENT SCRIPTROLLER_TEST_KIND=${kind})
+  list(REMOVE_ITEM locks window)
   if(locks)
     set_property(TEST ${test} PROPERTY RESOURCE_LOCK ${locks})
   endif()
@@ -49,17 +54,23 @@ function(discover_tests_by_kind target)
     if(NOT found)
       continue()
     endif()
-    visible_locks(${source} locks)
-    if(locks)
-      string(REPLACE ";" "+" group "visible+${locks}")
-    elseif(source MATCHES "/e2e/")
-      set(group tape)
-    else()
-      set(group unit)
-    endif()
+    visible_locks(${source} servers)
     foreach(line ${found})
       string(REGEX MATCH "\\(${space}(${name})${space},${space}(${name})" parts "${line}")
       set(case "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
+      set(locks ${servers})
+      if(NOT CMAKE_MATCH_1 MATCHES "Timing")
+        list(REMOVE_ITEM locks window)
+      endif()
+      if(servers)
+        string(REPLACE ";" "+" group "visible+${locks}")
+        string(REGEX REPLACE "[+]$" "" group "${group}")
+      elseif(source MATCHES "/e2e/")
+        set(group tape)
+      else()
+        set(group unit)
+      endif()
+      list(APPEND groups ${group})
       if(line MATCHES "^TEST_P")
         # An instance is named Prefix/Suite.Case/Parameter.
         list(APPEND patterns_${group} "*/${case}/*")
@@ -67,7 +78,6 @@ function(discover_tests_by_kind target)
         list(APPEND patterns_${group} "${case}")
       endif()
     endforeach()
-    list(APPEND groups ${group})
   endforeach()
   list(REMOVE_DUPLICATES groups)
   list(REMOVE_ITEM groups unit)
@@ -82,9 +92,13 @@ function(discover_tests_by_kind target)
       # The properties reach the discovered cases as a flat list: one lock a case.
       message(FATAL_ERROR "a test file drives ${locks} at once: give each kind of server a file of its own")
     endif()
+    set(lock "")
+    if(locks)
+      set(lock RESOURCE_LOCK ${locks})
+    endif()
     gtest_discover_tests(${target} TEST_FILTER "${filter}" DISCOVERY_TIMEOUT 60
                          PROPERTIES ${ARG_PROPERTIES} LABELS ${kind} ENVIRONMENT SCRIPTROLLER_TEST_KIND=${kind}
-                                    RESOURCE_LOCK ${locks})
+                                    ${lock})
   endforeach()
   string(REPLACE ";" ":" filter "${notUnit}")
   gtest_discover_tests(${target} TEST_FILTER "-${filter}" DISCOVERY_TIMEOUT 60

@@ -112,7 +112,7 @@ std::string filesSection() {
         {"PREFIX/share/scriptroller/32col.fnt",
          "the stroke font of the rolling display, found from the program's own folder (PREFIX is where it is "
          "installed, /usr for the package); a 32col.fnt in the start folder is used first"},
-        {"PREFIX/lib/scriptroller/",
+        {"PREFIX/lib/scriptroller/modules/",
          "the window and the voice, opened only when a run asks for them"},
         {voice::defaultSpeechModel, "the speech recogniser's acoustic model (Debian: pocketsphinx-en-us)"},
         {voice::defaultDictionary, "its pronouncing dictionary"},
