@@ -39,7 +39,9 @@ function(set_test_kind test kind locks)
 endfunction()
 
 # Discovers the GoogleTest cases of target, built from sources, one kind (and
-# set of locks) at a time. A file's kind: visible when it starts a server,
+# set of locks) at a time, each named Prefix/Suite.Case/Instance without the
+# printed parameter (often bytes with addresses in them, which would change
+# the name from one build to the next). A file's kind: visible when it starts a server,
 # else tape under e2e/, else unit. Its cases are read from its TEST, TEST_F
 # and TEST_P lines; a case that no file shows is a unit test, so that none
 # is left out.
@@ -96,11 +98,11 @@ function(discover_tests_by_kind target)
     if(locks)
       set(lock RESOURCE_LOCK ${locks})
     endif()
-    gtest_discover_tests(${target} TEST_FILTER "${filter}" DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${target} TEST_FILTER "${filter}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES ${ARG_PROPERTIES} LABELS ${kind} ENVIRONMENT SCRIPTROLLER_TEST_KIND=${kind}
                                     ${lock})
   endforeach()
   string(REPLACE ";" ":" filter "${notUnit}")
-  gtest_discover_tests(${target} TEST_FILTER "-${filter}" DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${target} TEST_FILTER "-${filter}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ${ARG_PROPERTIES} LABELS unit ENVIRONMENT SCRIPTROLLER_TEST_KIND=unit)
 endfunction()

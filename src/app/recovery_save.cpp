@@ -19,8 +19,7 @@ namespace {
 constexpr int lastRecoveryNumber = 999;
 
 std::string recoveryName(int number) {
-    // Room for any int, so that no optimisation level sees a truncation.
-    char name[24];
+    char name[16];
     std::snprintf(name, sizeof name, "RECOV%03d.SRL", number);
     return name;
 }

@@ -27,7 +27,7 @@ using test::files::scriptLine;
 void takeAllNames(const fs::path& folder) {
     fs::create_directories(folder);
     for (int number = 1; number <= 999; ++number) {
-        char name[24];  // room for any int, as no optimisation level then warns
+        char name[16];
         std::snprintf(name, sizeof name, "RECOV%03d.SRL", number);
         std::ofstream(folder / name) << "someone else's\r\n";
     }

@@ -64,7 +64,8 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v d
     done
     # Debian's own checks of a package: no error and no warning.
     if command -v lintian >/dev/null; then
-      findings="$(lintian --tag-display-limit 0 "$deb" 2>/dev/null | grep '^[EW]:')"
+      # Its index files go to the scratch folder, which is removed, not to /tmp.
+      findings="$(TMPDIR="$work" lintian --tag-display-limit 0 "$deb" 2>/dev/null | grep '^[EW]:')"
       [ -z "$findings" ] || fail "lintian: $findings"
     else
       echo "lintian missing: the package's own checks not run"

@@ -43,7 +43,10 @@ Chromium::Chromium() {
     // Chromium's sandbox refuses to run as root; only then is it turned off.
     if (::geteuid() == 0) arguments.push_back("--no-sandbox");
     arguments.push_back("about:blank");
-    process_ = std::make_unique<ChildProcess>(arguments, profile_.path(), std::map<std::string, std::string>{});
+    // Chromium's own scratch folders (and its sound server's) go into the
+    // profile, which is removed with it, not into /tmp.
+    process_ = std::make_unique<ChildProcess>(arguments, profile_.path(),
+                                              std::map<std::string, std::string>{{"TMPDIR", profile_.path().string()}});
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end) {
         std::ifstream active(profile_.path() / "DevToolsActivePort");

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/common/host_option_table.h"
 #include "host/common/host_options.h"
@@ -22,25 +23,50 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// The manual page's source with roff's escapes of the minus taken out, and
-// the section from heading to the next.
+// Roff's source with its escapes of the minus taken out.
+std::string withoutEscapes(std::string text) {
+    for (std::size_t at = 0; (at = text.find("\\-", at)) != std::string::npos;) text.erase(at, 1);
+    return text;
+}
+
+// The manual page's section from its heading to the next.
 std::string manualSection(const std::string& heading) {
-    std::string page = readFile(SCRIPTROLLER_MANUAL_PAGE);
-    for (std::size_t at = 0; (at = page.find("\\-", at)) != std::string::npos;) page.erase(at, 1);
+    const std::string page = withoutEscapes(readFile(SCRIPTROLLER_MANUAL_PAGE));
     const std::size_t start = page.find(".SH " + heading + "\n");
     if (start == std::string::npos) return {};
     return page.substr(start, page.find("\n.SH ", start + 1) - start);
 }
 
-// The words of a help name ("--tape FILE", "-h, --help") that are options.
-std::vector<std::string> spellings(std::string_view helpName) {
+// The options a text names: a dash or two and a word of lower-case letters
+// and dashes, at the text's start or after a space, a comma, a bracket or a
+// quote ("--tape", "-h").
+std::vector<std::string> optionsIn(std::string_view text) {
     std::vector<std::string> found;
-    const std::string text(helpName);
-    const std::regex option("(^|[ ,])(--?[a-z][a-z-]*)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it) {
-        found.push_back((*it)[2]);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool starts = at == 0 || std::string_view(" ,([\"\n").find(text[at - 1]) != std::string_view::npos;
+        if (!starts || text[at] != '-') continue;
+        std::size_t end = at;
+        while (end < text.size() && ((text[end] >= 'a' && text[end] <= 'z') || text[end] == '-')) ++end;
+        std::string word(text.substr(at, end - at));
+        while (!word.empty() && word.back() == '-') word.pop_back();
+        const std::size_t dashes = word.find_first_not_of('-');
+        if (dashes == 1 || dashes == 2) found.push_back(word);
+        at = end;
     }
     return found;
+}
+
+// Text with its line breaks and indents as single spaces, as wrapped lines read.
+std::string unwrapped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c != ' ' && c != '\n') {
+            out += c;
+        } else if (out.empty() || out.back() != ' ') {
+            out += ' ';
+        }
+    }
+    return out;
 }
 
 TEST(HelpAndManual, ListEveryOptionOfTheTable) {
@@ -48,39 +74,34 @@ TEST(HelpAndManual, ListEveryOptionOfTheTable) {
     const std::string options = manualSection("OPTIONS");
     ASSERT_FALSE(options.empty()) << "no OPTIONS in " SCRIPTROLLER_MANUAL_PAGE;
     for (const host::HostOptionRow& row : host::hostOptionTable()) {
-        ASSERT_FALSE(spellings(row.helpName).empty()) << "a row shown as '" << row.helpName << "'";
+        const std::vector<std::string> names = optionsIn(row.helpName);
+        ASSERT_FALSE(names.empty()) << "a row shown as '" << row.helpName << "'";
         if (!row.name.empty()) {
-            EXPECT_EQ(spellings(row.helpName).front(), row.name) << "the help names it otherwise";
+            EXPECT_EQ(names.front(), row.name) << "the help names it otherwise";
         }
         EXPECT_NE(help.find("\n  " + std::string(row.helpName) + " "), std::string::npos)
             << row.helpName << " is not in the help";
-        for (const std::string& name : spellings(row.helpName)) {
+        for (const std::string& name : names) {
             EXPECT_NE(options.find(name), std::string::npos) << name << " is not in the manual's OPTIONS";
         }
-        EXPECT_NE(options.find(host::helpSectionHeading(row.section)), std::string::npos)
+        EXPECT_NE(options.find(".SS " + std::string(host::helpSectionHeading(row.section))), std::string::npos)
             << "the manual has no heading for " << row.helpName;
     }
 }
 
 TEST(HelpAndManual, NameNoOptionTheProgramLacks) {
-    std::set<std::string> known{"--"};
+    std::set<std::string> known;
     for (const host::HostOptionRow& row : host::hostOptionTable()) {
-        for (const std::string& name : spellings(row.helpName)) known.insert(name);
+        for (const std::string& name : optionsIn(row.helpName)) known.insert(name);
     }
-    const std::regex option("--[a-z][a-z-]*[a-z]");
     for (const auto& [where, text] : {std::pair{"the help", host::helpText()},
                                       std::pair{"the usage", host::usageText()},
-                                      std::pair{"the manual", readFile(SCRIPTROLLER_MANUAL_PAGE)}}) {
-        std::string plain = text;
-        for (std::size_t at = 0; (at = plain.find("\\-", at)) != std::string::npos;) plain.erase(at, 1);
-        for (auto it = std::sregex_iterator(plain.begin(), plain.end(), option); it != std::sregex_iterator(); ++it) {
-            EXPECT_TRUE(known.count(it->str())) << where << " names " << it->str() << ", which no row takes";
+                                      std::pair{"the manual", withoutEscapes(readFile(SCRIPTROLLER_MANUAL_PAGE))}}) {
+        for (const std::string& name : optionsIn(text)) {
+            EXPECT_TRUE(known.count(name)) << where << " names " << name << ", which no row takes";
         }
     }
 }
-
-// Text with its line breaks and indents as single spaces, as wrapped lines read.
-std::string unwrapped(const std::string& text) { return std::regex_replace(text, std::regex("\\s+"), " "); }
 
 TEST(HelpAndManual, ListEveryKey) {
     const std::string help = unwrapped(host::helpText());
@@ -115,8 +136,8 @@ TEST(HelpAndManual, PutTheTestsOptionsLast) {
         }
     }
     // The keys come before the tests' options, and the tape's events after them.
-    EXPECT_LT(help.find("Keys"), testing);
-    EXPECT_GT(help.find("Tape events"), testing);
+    EXPECT_LT(help.find("\nKeys"), testing);
+    EXPECT_GT(help.find("\nTape events"), testing);
 }
 
 }  // namespace
