@@ -5,11 +5,12 @@
 # each. It prints a line for each build and each test run, what the second
 # build leaves out, and a verdict; the whole output of each step is kept in
 # its build folder.
-# Usage: scripts/test.sh [-j JOBS]   (JOBS: compiles and tests at once; every core by default)
+# Usage: scripts/test.sh [-j JOBS]   (JOBS: compiles and tests at once; by default
+# CMAKE_BUILD_PARALLEL_LEVEL, else every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs="$(nproc)"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 while [ $# -gt 0 ]; do
   case "$1" in
     -j) jobs="${2:-}"; shift 2 || true ;;
@@ -40,11 +41,12 @@ build_tree() {
     > "$tree/build.log" 2>&1
 }
 
-# The two builds side by side when the machine has the memory for both (a
-# gigabyte for each compile at once), else one after the other.
+# The two builds side by side when the machine has the memory for both (half
+# a gigabyte for each compile at once: they take a quarter on average, the
+# few heaviest over one), else one after the other.
 available_mb="$(awk '/^MemAvailable:/ {print int($2 / 1024)}' /proc/meminfo)"
 failed_builds=()
-if [ "$available_mb" -ge $((2 * jobs * 1024)) ]; then
+if [ "$available_mb" -ge $((2 * jobs * 512)) ]; then
   declare -A pids
   for tree in "${trees[@]}"; do
     build_tree "$tree" &

@@ -5,7 +5,7 @@
 set -u
 binary="$1"
 source "$(dirname "$0")/../support/cli_helpers.sh"
-source_dir="$(cd "$support/../.." && pwd)"
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 
 # A repository with the real run.sh, its set-up and build already done: the
 # built program stands in build-run/.
