@@ -5,9 +5,30 @@
 #            screen: these alone may be run again when they fail (scripts/test.sh).
 # A visible test holds a lock for each kind of server it drives, so that no
 # two drive the same kind at once on a loaded machine; the rest run beside it.
-# Each window test starts an X server of its own, so only those that measure
-# time (a GoogleTest suite with Timing in its name) keep the window to
-# themselves; the others run side by side.
+# The window's tests are the exception: each starts an X server of its own,
+# so a few run side by side, each taking one of the window's slots, and only
+# those that measure time (a GoogleTest suite with Timing in its name) take
+# every slot and so keep the window to themselves.
+set(WINDOW_SLOTS 6)
+file(WRITE ${CMAKE_BINARY_DIR}/test_resources.json
+  "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"window\": [{\"id\": \"x\", \"slots\": ${WINDOW_SLOTS}}]}]}\n")
+set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_BINARY_DIR}/test_resources.json)
+
+# The properties that keep a test from others: a lock for each kind of server
+# but the window, whose slots it takes instead (window_timing: all of them).
+function(exclusion_properties locks out)
+  set(properties "")
+  if("window" IN_LIST locks)
+    list(APPEND properties RESOURCE_GROUPS window:1)
+  elseif("window_timing" IN_LIST locks)
+    list(APPEND properties RESOURCE_GROUPS window:${WINDOW_SLOTS})
+  endif()
+  list(REMOVE_ITEM locks window window_timing)
+  if(locks)
+    list(APPEND properties RESOURCE_LOCK ${locks})
+  endif()
+  set(${out} "${properties}" PARENT_SCOPE)
+endfunction()
 
 # The locks a source (a test file or a script) needs: what it starts, found
 # by the helpers and programs it uses.
@@ -29,13 +50,10 @@ function(visible_locks source out)
 endfunction()
 
 # Gives a test added by add_test its kind and the locks it needs (none of
-# them measures time, so none keeps the window to itself).
+# them measures time).
 function(set_test_kind test kind locks)
-  set_tests_properties(${test} PROPERTIES LABELS ${kind} ENVIRONMENT SCRIPTROLLER_TEST_KIND=${kind})
-  list(REMOVE_ITEM locks window)
-  if(locks)
-    set_property(TEST ${test} PROPERTY RESOURCE_LOCK ${locks})
-  endif()
+  exclusion_properties("${locks}" exclusion)
+  set_tests_properties(${test} PROPERTIES LABELS ${kind} ENVIRONMENT SCRIPTROLLER_TEST_KIND=${kind} ${exclusion})
 endfunction()
 
 # Discovers the GoogleTest cases of target, built from sources, one kind (and
@@ -61,12 +79,11 @@ function(discover_tests_by_kind target)
       string(REGEX MATCH "\\(${space}(${name})${space},${space}(${name})" parts "${line}")
       set(case "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
       set(locks ${servers})
-      if(NOT CMAKE_MATCH_1 MATCHES "Timing")
-        list(REMOVE_ITEM locks window)
+      if(CMAKE_MATCH_1 MATCHES "Timing")
+        list(TRANSFORM locks REPLACE "^window$" window_timing)
       endif()
       if(servers)
         string(REPLACE ";" "+" group "visible+${locks}")
-        string(REGEX REPLACE "[+]$" "" group "${group}")
       elseif(source MATCHES "/e2e/")
         set(group tape)
       else()
@@ -94,13 +111,10 @@ function(discover_tests_by_kind target)
       # The properties reach the discovered cases as a flat list: one lock a case.
       message(FATAL_ERROR "a test file drives ${locks} at once: give each kind of server a file of its own")
     endif()
-    set(lock "")
-    if(locks)
-      set(lock RESOURCE_LOCK ${locks})
-    endif()
+    exclusion_properties("${locks}" exclusion)
     gtest_discover_tests(${target} TEST_FILTER "${filter}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES ${ARG_PROPERTIES} LABELS ${kind} ENVIRONMENT SCRIPTROLLER_TEST_KIND=${kind}
-                                    ${lock})
+                                    ${exclusion})
   endforeach()
   string(REPLACE ";" ":" filter "${notUnit}")
   gtest_discover_tests(${target} TEST_FILTER "-${filter}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
