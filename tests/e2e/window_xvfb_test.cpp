@@ -368,7 +368,8 @@ protected:
 };
 
 // The cases that measure time (presents a second, processor used) have the
-// window to themselves: cmake/test_kinds.cmake locks a suite named so.
+// window to themselves: cmake/test_kinds.cmake gives a suite named so every
+// slot of the window.
 using WindowTimingOnXvfb = WindowOnXvfb;
 
 TEST_F(WindowOnXvfb, ShowsTheEditorCellForCellAsTheHeadlessHost) {
