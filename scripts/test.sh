@@ -141,7 +141,7 @@ run_tests() {
   if [ -n "$left" ]; then
     echo "$tree: the tests left files in their temporary folder: $left"
     status=1
-    summary[$tree]="${summary[$tree]:-} left files in the temporary folder"
+    summary[$tree]="${summary[$tree]:+${summary[$tree]}; }left files in the temporary folder"
   fi
   return "$status"
 }
