@@ -11,6 +11,7 @@
 #include "program/find_state.h"
 #include "program/line_buffer.h"
 #include "program/screen.h"
+#include "program/script_history.h"
 #include "program/settings.h"
 #include "services/adapter_kind.h"
 #include "services/input.h"
@@ -31,6 +32,7 @@ struct Program {
     std::string commandTail;  // the DOS command tail as the program was started with it
 
     LineBuffer lines;
+    ScriptHistory history;  // the script's changes, for undo and redo
     EditorState editor;
     Settings settings;
     services::AdapterKind adapter = services::AdapterKind::Vga;

@@ -95,6 +95,24 @@ TEST(RemoteServer, NamesTheFaultOfABadBody) {
     EXPECT_EQ(httpRequest(program.port(), "POST", "/api/keys", expect, R"({"text":"ok"})").status, 204);
 }
 
+// The remote sets the countdown the next roll counts down, as --countdown does.
+TEST(RemoteServer, SetsTheCountdownBeforeTheRoll) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    const auto set = httpRequest(program.port(), "POST", "/api/countdown", bearer(program), R"({"seconds":3})");
+    EXPECT_EQ(set.status, 204);
+    ASSERT_TRUE(program.waitForState([](const auto& state) { return state.at("countdown") == 3; }));
+    ASSERT_TRUE(program.postKeys(R"({"text":"counted"})"));
+    ASSERT_TRUE(program.postKeys(R"({"keys":["F3"]})"));
+    ASSERT_TRUE(program.waitForState([](const auto& state) { return state.at("countdownShows") == 3; }));
+    ASSERT_TRUE(program.postKeys(R"({"keys":["Esc"]})"));
+    ASSERT_TRUE(program.waitForState([](const auto& state) { return state.at("screen") == "editor"; }));
+    const auto off = httpRequest(program.port(), "POST", "/api/countdown", bearer(program), R"({"seconds":0})");
+    EXPECT_EQ(off.status, 204);
+    EXPECT_TRUE(program.waitForState([](const auto& state) { return state.at("countdown") == 0; }));
+    EXPECT_EQ(httpRequest(program.port(), "POST", "/api/countdown", bearer(program), R"({"seconds":99})").status, 400);
+}
+
 TEST(RemoteServer, ServesNoOtherPathAndNoFileOfTheHost) {
     const ServedProgram program;
     ASSERT_TRUE(program.ok()) << program.why();

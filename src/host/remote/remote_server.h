@@ -47,6 +47,8 @@ public:
     void publishFrame(std::shared_ptr<const ScreenFrame> frame);
     void publishState(std::string stateJson);
     std::optional<std::uint16_t> takeKey();
+    // The countdown a client set since the last call, if any.
+    std::optional<int> takeCountdown();
     bool keysWaiting() const;
     // Called on the server's thread whenever keys have been queued.
     void onKeysQueued(std::function<void()> wake);

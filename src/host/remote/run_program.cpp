@@ -23,16 +23,22 @@ namespace {
 // event, the server) for as long as it lives.
 class ProgramAttachment {
 public:
-    ProgramAttachment(HostFrontend* host, remote::ServingFrontend* serving, const program::Program& program)
+    ProgramAttachment(HostFrontend* host, remote::ServingFrontend* serving, program::Program& program)
         : host_(host), tape_(host ? host->tapePlayer() : nullptr), serving_(serving) {
         if (host_) host_->attachProgram(&program);
         if (tape_) tape_->attachProgram(&program);
-        if (serving_) serving_->attachProgram(&program);
+        if (serving_) {
+            serving_->attachProgram(&program);
+            serving_->steerProgram(&program);
+        }
     }
     ~ProgramAttachment() {
         if (host_) host_->attachProgram(nullptr);
         if (tape_) tape_->attachProgram(nullptr);
-        if (serving_) serving_->attachProgram(nullptr);
+        if (serving_) {
+            serving_->attachProgram(nullptr);
+            serving_->steerProgram(nullptr);
+        }
     }
     ProgramAttachment(const ProgramAttachment&) = delete;
     ProgramAttachment& operator=(const ProgramAttachment&) = delete;
@@ -59,6 +65,7 @@ int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::o
         program::Program program(machine, options.commandTail);
         program.recoveryFolders = recoveryFolders();
         fitVoice(voice, options, machine, program);
+        program.display.steering = steeringFor(options, program.voice.follower != nullptr);
         const ProgramAttachment attachment(dynamic_cast<HostFrontend*>(&frontend), serving ? &*serving : nullptr,
                                            program);
         try {

@@ -86,9 +86,22 @@ bool ServerCore::queueKeys(const std::vector<std::uint16_t>& words) {
     return true;
 }
 
+void ServerCore::askCountdown(int seconds) {
+    countdownAsked_ = seconds;
+    const std::lock_guard lock(mailboxMutex_);
+    if (wake_) wake_();
+}
+
+std::optional<int> ServerCore::takeCountdown() {
+    const int seconds = countdownAsked_.exchange(-1);
+    if (seconds < 0) return std::nullopt;
+    return seconds;
+}
+
 ApiAccess ServerCore::apiAccess() {
     return {settings_.token, [this] { return state_; },
-            [this](const std::vector<std::uint16_t>& words) { return queueKeys(words); }};
+            [this](const std::vector<std::uint16_t>& words) { return queueKeys(words); },
+            [this](int seconds) { askCountdown(seconds); }};
 }
 
 bool ServerCore::admitSocket() {

@@ -35,6 +35,9 @@ public:
     void publishFrame(std::shared_ptr<const ScreenFrame> frame);
     void publishState(std::string state);
     KeyQueue& keys() { return keys_; }
+    // The countdown a client asked for, until the machine's thread takes it.
+    void askCountdown(int seconds);
+    std::optional<int> takeCountdown();
     void onKeysQueued(std::function<void()> wake);
 
     // --- On the server's thread ---
@@ -70,6 +73,7 @@ private:
     boost::asio::io_context& io_;
     const ServerSettings settings_;
     KeyQueue keys_;
+    std::atomic<int> countdownAsked_{-1};  // -1: none asked since it was last taken
 
     std::mutex mailboxMutex_;
     std::shared_ptr<const ScreenFrame> mailFrame_;
