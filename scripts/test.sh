@@ -89,6 +89,14 @@ run_ctest() {
   return "${PIPESTATUS[0]}"
 }
 
+# What each failing test of a run wrote, from the log: the lines after its
+# result, up to the next test's, forty at most.
+failure_output() {
+  awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .*\*\*\*/ { name = $4; shown = 0; next }
+       /^ *[0-9]+\/[0-9]+ Test +#|^ *Start +[0-9]+:|^[0-9]+% tests passed/ { name = ""; next }
+       name != "" && NF && shown < 40 { print "  " name "| " $0; shown++ }' "$1"
+}
+
 # The tests of one tree, with a private temporary folder that must be empty
 # again at the end. Only a visible test (one that drives a real X server,
 # tmux, an X terminal or a browser) is run a second time when it fails, and
@@ -116,7 +124,7 @@ run_tests() {
     others="$(grep -Fxv -f <(printf '%s\n' "$visible") <<<"$failed" || true)"
     if [ -z "$others" ]; then
       local retried
-      retried="$(cut -d: -f2- "$list" | tr '\n' ' ')"
+      retried="$(cut -d: -f2- "$list" | paste -sd ' ' -)"
       echo "  only visible tests failed; running them once more: $retried"
       echo "== Run again: $retried" >> "$log"
       status=0
@@ -128,14 +136,15 @@ run_tests() {
   # tmux makes a folder for its sockets; each test removes its own socket.
   rmdir "$scratch/tmux-$(id -u)" 2>/dev/null || true
   local left
-  left="$(cd "$scratch" && find . -mindepth 1 -maxdepth 2 | head -n 10 | tr '\n' ' ')"
+  left="$(cd "$scratch" && find . -mindepth 1 -maxdepth 2 | head -n 10 | paste -sd ' ' -)"
   rm -rf "$scratch"
   if [ "$status" -eq 0 ]; then
-    echo "$tree: all ${total[$tree]} tests passed in $(seconds "$began") ${summary[$tree]:-}"
+    echo "$tree: all ${total[$tree]} tests passed in $(seconds "$began")${summary[$tree]:+ ${summary[$tree]}}"
   else
     local names
-    names="$(cut -d: -f2- "$list" 2>/dev/null | tr '\n' ' ')"
-    echo "$tree: $(wc -l < "$list" 2>/dev/null || echo some) of ${total[$tree]} tests FAILED in $(seconds "$began"): $names(log in $log)"
+    names="$(cut -d: -f2- "$list" 2>/dev/null | paste -sd ' ' -)"
+    echo "$tree: $(wc -l < "$list" 2>/dev/null || echo some) of ${total[$tree]} tests FAILED in $(seconds "$began"): $names (log in $log)"
+    failure_output "$log"
     summary[$tree]="failed: $names"
   fi
   if [ -n "$left" ]; then
@@ -153,9 +162,9 @@ done
 
 # What the sanitizer build leaves out, and why.
 names() { (cd "$1" && ctest -N | sed -n -E 's/^ *Test *#[0-9]+: ([^ ]+).*/\1/p' | sort); }
-missing="$(comm -23 <(names build) <(names build-sanitize) | tr '\n' ' ')"
+missing="$(comm -23 <(names build) <(names build-sanitize))"
 if [ -n "$missing" ]; then
-  echo "build-sanitize runs $((total[build] - total[build-sanitize])) tests fewer than build: $missing" \
+  echo "build-sanitize leaves out $(wc -l <<<"$missing") of build's tests: $(paste -sd ' ' - <<<"$missing")" \
        "(the package is made from the build for use, and the fuzzers are built by clang with sanitizers of their own)"
 fi
 
