@@ -14,13 +14,14 @@ packages=(
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
 )
 # To run every test: GoogleTest and Google Benchmark, clang's libFuzzer, the
-# X server, terminals and browser the visible tests drive, speech for the
-# voice's tests, the font generator's FreeType, and the package's checks.
+# X server, terminals and browser the visible tests drive, speech and a real
+# reading for the voice's tests, the font generator's FreeType, and the
+# package's checks.
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xdotool x11-apps x11-utils libx11-dev imagemagick tmux xterm mlterm chromium
-  espeak-ng sox time iproute2
+  espeak-ng sox time iproute2 pocketsphinx-testdata
   libfreetype-dev fonts-dejavu-core
   file dpkg-dev lintian desktop-file-utils man-db
 )

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct Program {
     // Host folders an emergency save tries after the start directory (the
     // host sets them: the home folder, the temporary folder).
     std::vector<std::filesystem::path> recoveryFolders;
+    // What the host does just before an emergency save: it gives back the
+    // descriptors it keeps in reserve for one.
+    std::function<void()> beforeRecoverySave;
     services::MouseState mouse;
     FileSlot fileSlot;
 

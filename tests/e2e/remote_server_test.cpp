@@ -3,9 +3,14 @@
 // program that keeps every key under a crowd of bad requests.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <boost/json.hpp>
+
 #include <atomic>
 #include <thread>
 
+#include "host/common/text_look.h"
 #include "support/http_client.h"
 #include "support/served_program.h"
 #include "support/websocket_client.h"
@@ -61,6 +66,21 @@ TEST(RemoteServer, KeepsTheTokenOfATokenFileFromOneStartToTheNext) {
     EXPECT_EQ(dir.read("token"), first + "\n");
 }
 
+TEST(RemoteServer, WarnsOfATokenFileThatOthersCanRead) {
+    const test::TempDir dir;
+    dir.write("token", "kept-token_0123456789\n");
+    const std::string file = (dir.path() / "token").string();
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    const ServedProgram program({"--serve-token-file", file});
+    ASSERT_TRUE(program.ok()) << program.why();
+    EXPECT_EQ(program.token(), "kept-token_0123456789");
+    EXPECT_EQ(program.diagnostics().rfind("scriptroller: warning: --serve-token-file '" + file +
+                                              "' can be read by others (mode 0644)",
+                                          0),
+              0u)
+        << program.diagnostics();
+}
+
 TEST(RemoteServer, AnswersTheApiOnlyWithTheToken) {
     const ServedProgram program;
     ASSERT_TRUE(program.ok()) << program.why();
@@ -86,6 +106,9 @@ TEST(RemoteServer, NamesTheFaultOfABadBody) {
     const auto unknown = httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys": ["F2", "Hyper"]})");
     EXPECT_EQ(unknown.status, 400);
     EXPECT_NE(unknown.body.find("unknown key name 'Hyper'"), std::string::npos) << unknown.body;
+    const auto twice = httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys":["F2"],"keys":["Esc"]})");
+    EXPECT_EQ(twice.status, 400);
+    EXPECT_NE(twice.body.find("names the field 'keys' twice"), std::string::npos) << twice.body;
     const std::string large = R"({"text": ")" + std::string(17 * 1024, 'a') + R"("})";
     EXPECT_EQ(httpRequest(program.port(), "POST", "/api/keys", bearer(program), large).status, 413);
     // As curl sends a large body: it waits to be asked for it.
@@ -216,19 +239,98 @@ TEST(RemoteServer, SendsNothingToASocketBeforeItsTokenAndClosesAWrongOne) {
     EXPECT_EQ(frame->data[1] & 1, 1) << "and a key frame";
 }
 
+// The editor stands idle with its cursor blinking: a view is sent every
+// phase of the blink as a frame of its own, as many in 5 s as the program's
+// own blink timing has at the text mode's frame rate.
+TEST(RemoteServer, AViewOfAnIdleEditorGetsEveryBlinkPhase) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    TestSocket view(program.port(), origin(program));
+    ASSERT_TRUE(view.hello(program.token(), true, false));
+    ASSERT_TRUE(view.read(5s));  // the look
+    ASSERT_TRUE(view.read(5s));  // the first frame
+    constexpr double textFramesPerSecond = 70.09;
+    constexpr std::int64_t spanNs = 5'000'000'000;
+    // The phase changes within any 5 s of the program's clock.
+    int phases = 0;
+    for (std::int64_t at = host::blinkPhaseAt(0, textFramesPerSecond).nextChangeNs; at <= spanNs;
+         at = host::blinkPhaseAt(at, textFramesPerSecond).nextChangeNs) {
+        ++phases;
+    }
+    int frames = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::nanoseconds(spanNs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left <= 0ms) break;
+        const auto message = view.read(left);
+        if (!message) break;
+        if (message->binary) ++frames;
+    }
+    EXPECT_GE(frames, phases - 2) << "of " << phases << " blink phases";
+    EXPECT_LE(frames, phases + 2) << "of " << phases << " blink phases";
+}
+
+// POST /api/speed sets the delay nearest to a speed in words a minute, in
+// the editor for the next roll as in a pause; outside the script's range it
+// names the range, and with the settings dialog open it waits for it.
+TEST(RemoteServer, SetsTheSpeedInWordsAMinute) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    ASSERT_TRUE(program.postKeys(R"({"text":"four words a line\nfour words a line\n"})"));
+    // All typed: the cursor on the line after the last.
+    const auto typed = program.waitForState([](const auto& s) { return test::stateNumber(s, "line") == 3; });
+    ASSERT_TRUE(typed);
+    const boost::json::array& speeds = typed->at("wpmByDelay").as_array();
+    const double atHundred = boost::json::value_to<double>(speeds[20]);
+    const auto post = [&](const std::string& body) {
+        return httpRequest(program.port(), "POST", "/api/speed", bearer(program), body);
+    };
+    const auto set = post("{\"wpm\":" + std::to_string(atHundred) + "}");
+    EXPECT_EQ(set.status, 202) << set.body;
+    EXPECT_NE(set.body.find("\"delay\":100"), std::string::npos) << set.body;
+    EXPECT_TRUE(program.waitForState([](const auto& s) { return test::stateNumber(s, "delay") == 100; }));
+
+    const auto tooFast = post(R"({"wpm":100000})");
+    EXPECT_EQ(tooFast.status, 400);
+    const std::string range = " to " + std::to_string(static_cast<int>(boost::json::value_to<double>(speeds[0])));
+    EXPECT_NE(tooFast.body.find(range), std::string::npos) << tooFast.body;
+    EXPECT_EQ(httpRequest(program.port(), "POST", "/api/speed", {}, R"({"wpm":100})").status, 401);
+
+    // Paused, the roll goes on at the new speed.
+    ASSERT_TRUE(program.postKeys(R"({"keys":["F3","Space"]})"));
+    ASSERT_TRUE(program.waitForState([](const auto& s) { return s.at("paused") == true; }));
+    EXPECT_EQ(post("{\"wpm\":" + boost::json::serialize(speeds[100]) + "}").status, 202);
+    EXPECT_TRUE(program.waitForState([](const auto& s) { return test::stateNumber(s, "delay") == 500; }));
+
+    ASSERT_TRUE(program.postKeys(R"({"keys":["Esc"]})"));
+    ASSERT_TRUE(program.waitForState([](const auto& s) { return s.at("screen") == "editor"; }));
+    ASSERT_TRUE(program.postKeys(R"({"keys":["Alt+C"]})"));
+    ASSERT_TRUE(program.waitForState([](const auto& s) { return s.at("screen") == "config"; }));
+    EXPECT_EQ(post("{\"wpm\":" + std::to_string(atHundred) + "}").status, 409);
+}
+
 TEST(RemoteServer, RefusesASocketFromAnotherOriginOrBeyondTheLimit) {
     const ServedProgram program({"--serve-max-clients", "2"});
     ASSERT_TRUE(program.ok()) << program.why();
     EXPECT_EQ(TestSocket(program.port(), "http://evil.example").upgradeStatus(), 403);
     EXPECT_EQ(TestSocket(program.port(), "").upgradeStatus(), 403);
     EXPECT_EQ(TestSocket(program.port(), origin(program), "/api/state").upgradeStatus(), 404);
+    // A socket that has not said hello holds no page's slot.
+    TestSocket early(program.port(), origin(program));
+    ASSERT_TRUE(early.ok());
     TestSocket first(program.port(), origin(program));
     TestSocket second(program.port(), origin(program));
-    ASSERT_TRUE(first.ok());
-    ASSERT_TRUE(second.ok());
+    ASSERT_TRUE(first.hello(program.token(), false, true));
+    ASSERT_TRUE(second.hello(program.token(), false, true));
+    ASSERT_TRUE(first.read(5s));
+    ASSERT_TRUE(second.read(5s));
     TestSocket third(program.port(), origin(program));
     EXPECT_FALSE(third.ok());
     EXPECT_EQ(third.upgradeStatus(), 503);
+    // Its hello comes when every slot is taken: it is told to come back later.
+    ASSERT_TRUE(early.hello(program.token(), false, true));
+    EXPECT_FALSE(early.read(5s));
+    EXPECT_EQ(early.closeCode(), 1013);
 }
 
 TEST(RemoteServer, ClosesASocketThatSendsMoreThanSixtyFourKibibytes) {

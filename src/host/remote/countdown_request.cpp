@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "host/remote/json_repeated_keys.h"
 #include "program/display_state.h"
 
 namespace host::remote {
@@ -14,6 +15,7 @@ std::variant<int, KeyRequestError> parseCountdownRequest(std::string_view body) 
     boost::system::error_code error;
     const json::value value = json::parse(body, error);
     if (error) return KeyRequestError{"the body is not JSON: " + error.message()};
+    if (repeatedKey(body)) return KeyRequestError{"the body names a field twice"};
     if (!value.is_object()) return KeyRequestError{"the body must be a JSON object"};
     const json::object& object = value.get_object();
     const std::string range = "0 (none) to " + std::to_string(program::countdownSecondsMax);

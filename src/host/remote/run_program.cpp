@@ -6,6 +6,7 @@
 #include "app/flow.h"
 #include "program/program.h"
 #include "app/recovery_save.h"
+#include "host/common/descriptor_reserve.h"
 #include "host/common/recovery_folders.h"
 #include "host/common/screen_capture.h"
 #include "host/common/voice_setup.h"
@@ -64,6 +65,7 @@ int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::o
         machine::Machine machine(options.machine, used);
         program::Program program(machine, options.commandTail);
         program.recoveryFolders = recoveryFolders();
+        program.beforeRecoverySave = releaseDescriptorReserve;
         fitVoice(voice, options, machine, program);
         program.display.steering = steeringFor(options, program.voice.follower != nullptr);
         const ProgramAttachment attachment(dynamic_cast<HostFrontend*>(&frontend), serving ? &*serving : nullptr,
