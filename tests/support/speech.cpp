@@ -90,8 +90,11 @@ std::vector<std::int16_t> Speaker::spoken(const std::string& text) {
     const std::filesystem::path wavFile = workDirectory_ / ("say" + std::to_string(files_) + ".wav");
     ++files_;
     std::ofstream(textFile) << text << '\n';
-    const std::string command = "espeak-ng -v en-us -s " + std::to_string(speed_) + " -w '" + wavFile.string() +
-                                "' -f '" + textFile.string() + "'";
+    // espeak-ng opens the sound server's client even to write a file, and
+    // that makes its runtime folder: in the work folder, not in /tmp.
+    const std::string command = "XDG_RUNTIME_DIR='" + workDirectory_.string() + "' espeak-ng -v en-us -s " +
+                                std::to_string(speed_) + " -w '" + wavFile.string() + "' -f '" + textFile.string() +
+                                "'";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("espeak-ng failed: " + command);
     int rate = 0;
     std::vector<std::int16_t> samples = readWav(wavFile, rate);
