@@ -14,7 +14,7 @@ namespace test {
 namespace {
 
 std::filesystem::path screenPath(const std::string& name, const char* extension) {
-    return std::filesystem::path(SCRIPTROLLER_TEST_DATA) / "screens" / (name + extension);
+    return std::filesystem::path(SCRIPTROLLER_TEST_SCREENS) / (name + extension);
 }
 
 std::string readFile(const std::filesystem::path& path) {
