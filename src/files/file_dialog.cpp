@@ -4,6 +4,7 @@
 #include "files/dialog_actions.h"
 #include "files/dialog_screen.h"
 #include "files/picker.h"
+#include "files/split_name.h"
 #include "machine/dos_error.h"
 #include "services/disk.h"
 #include "services/dos_files.h"
@@ -56,10 +57,35 @@ program::Screen keyLoop(program::Program& program, FileDialog& dialog) {
     }
 }
 
+// The file named at start or dropped on the window, loaded as if its name
+// had been typed after the picker had gone to its folder: the progress, the
+// boxes and the ending are the dialog's own, and the next dialog starts in
+// that folder.
+program::Screen loadAtOnce(program::Program& program, FileDialog& dialog, const std::optional<std::string>& path) {
+    machine::Machine& machine = program.machine;
+    // No drive holds it: it cannot be read, as a name that names nothing.
+    if (!path) throw machine::DosError(machine::dosCode::fileNotFound);
+    const NameParts parts = splitName(*path);
+    if (!parts.dirPart.empty()) {
+        services::selectDrive(machine, parts.dirPart.substr(0, 2));
+        std::string folder = parts.dirPart;
+        if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+        services::changeDirectory(machine, folder);
+    }
+    dialog.nameText = *path;
+    drawNameField(machine, dialog);
+    if (const auto next = loadFile(program, dialog, *path)) return *next;
+    return closeFileDialog(program, dialog);
+}
+
 program::Screen runFileDialog(program::Program& program, DialogMode mode) {
     FileDialog dialog;
     dialog.mode = mode;
     machine::Machine& machine = program.machine;
+    const bool atOnce = mode == DialogMode::Load && program.files.openPending;
+    const std::optional<std::string> pendingPath = program.files.fileToOpen;
+    program.files.openPending = false;
+    program.files.fileToOpen.reset();
     // The dialog's failure handler: whatever fails from here to the ending
     // shows the disk error box.
     try {
@@ -67,6 +93,7 @@ program::Screen runFileDialog(program::Program& program, DialogMode mode) {
         services::clearScreen(machine);
         dialog.nameTyped = false;
         drawDialogFrame(machine, mode);
+        if (atOnce) return loadAtOnce(program, dialog, pendingPath);
         drawPickerPanels(machine);
         buildList(program, dialog);
         drawList(program, dialog);

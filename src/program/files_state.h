@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace program {
@@ -7,6 +8,11 @@ namespace program {
 // What the file dialogs keep from one dialog to the next.
 struct FilesState {
     std::string rememberedDirectory;  // where the next dialog starts, e.g. C:\SCRIPTS
+    // The next load dialog opens a file at once, as if its name had been
+    // typed: the file named at start or dropped on the window. fileToOpen
+    // is its DOS path; none when no drive holds it (it cannot be read).
+    bool openPending = false;
+    std::optional<std::string> fileToOpen;
 };
 
 }  // namespace program

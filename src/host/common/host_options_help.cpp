@@ -27,6 +27,8 @@ constexpr std::string_view tapeEventsHelp =
     "  cursor FILE          write ROW COL visible|hidden START STOP\n"
     "  picture FILE         write the graphics screen as a binary PBM\n"
     "  mode FILE            write the video mode (03, 07, 06, 10, 11, 12 or hgc)\n"
+    "  paste FILE           paste the text of FILE, as the window's Ctrl+V pastes\n"
+    "  drop FILE            drop FILE on the program, as on the window\n"
     "  state FILE           write the program's state as one JSON object: the fields\n"
     "                       of /api/state and clockMs, the machine's milliseconds\n"
     "  quit                 end the run\n\n";
@@ -68,6 +70,7 @@ std::string usageText() {
     for (const HostOptionRow& option : hostOptionTable()) {
         if (!option.usage.empty()) words.push_back(option.usage);
     }
+    words.push_back("[FILE]");
     words.push_back("[--]");
     words.push_back("[COMMAND TAIL]");
     constexpr std::string_view lead = "usage: scriptroller";
@@ -88,8 +91,10 @@ std::string helpText() {
     }
     out += "\n";
     appendWrapped(out, "",
-                  splitWords("Words after the options (or after --) are the command tail of the DOS program: E, V, C or H in "
-                  "it force the EGA, VGA, CGA or Hercules display."),
+                  splitWords("A word after the options that names an existing file is opened at start: a script (.SRL) is "
+                  "loaded, any other file imported (text in any encoding, .docx, .odt, PDF, HTML, Markdown). The other "
+                  "words (and all after --) are the command tail of the DOS program: E, V, C or H in it force the EGA, "
+                  "VGA, CGA or Hercules display."),
                   0);
     out += "\n" + std::string(tapeEventsHelp);
     appendWrapped(out, "",
