@@ -19,6 +19,9 @@ constexpr std::size_t detectorSample = 256 * 1024;
 // Below this the detector guesses rather than knows, and for short texts
 // of Western languages it names charsets of other scripts with about that.
 constexpr std::int32_t confidentFrom = 35;
+// With fewer bytes above 7Fh than this there is nothing for it to count:
+// a French word's one accent reads as Turkish as well as French.
+constexpr std::size_t fewestHighBytes = 8;
 
 bool startsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> prefix) {
     return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
@@ -33,10 +36,13 @@ bool isWesternOrNoAnswer(std::string_view name) {
 }
 
 std::string confidentLegacyCharset(std::span<const std::uint8_t> bytes) {
+    const std::size_t length = std::min(bytes.size(), detectorSample);
+    const auto high = std::count_if(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length),
+                                    [](std::uint8_t b) { return b >= 0x80; });
+    if (static_cast<std::size_t>(high) < fewestHighBytes) return {};
     UErrorCode status = U_ZERO_ERROR;
     UCharsetDetector* detector = ucsdet_open(&status);
     if (U_FAILURE(status)) return {};
-    const std::size_t length = std::min(bytes.size(), detectorSample);
     ucsdet_setText(detector, reinterpret_cast<const char*>(bytes.data()), static_cast<std::int32_t>(length), &status);
     std::int32_t count = 0;
     const UCharsetMatch** matches = ucsdet_detectAll(detector, &count, &status);

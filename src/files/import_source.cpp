@@ -13,6 +13,8 @@ namespace files {
 namespace {
 
 constexpr std::size_t chunkSize = 65536;
+// The encoding of text is found from its first megabyte, as editors do.
+constexpr std::size_t sampleSize = 1 << 20;
 // A line of text without a line end is handed on in pieces of about this
 // many characters (broken after a space), so that a megabyte without one
 // costs no more than the part of it the script can hold.
@@ -90,8 +92,8 @@ public:
             if (lineEnd == std::u16string::npos) {
                 const std::size_t rest = pending_.size() - done;
                 if (rest == 0) break;
-                if (last) end = pending_.size();
-                else if (rest > longestPiece) end = pieceEnd(done);
+                if (rest > longestPiece) end = pieceEnd(done);
+                else if (last) end = pending_.size();
                 else break;
             }
             const std::u16string_view line(pending_.data() + done, end - done);
@@ -150,21 +152,23 @@ std::optional<std::string> convertPlainText(std::span<const std::uint8_t> head, 
 }  // namespace
 
 std::optional<std::string> convertForImport(const ReadBytes& read, std::string_view hostName, const FeedText& feed) {
-    // Up to a document's limit and one byte more: a document must be whole.
+    // The first bytes tell a document from text and the encoding of text;
+    // a document is read whole, up to its limit and a byte more.
     std::vector<std::uint8_t> head;
     bool whole = false;
-    while (head.size() <= documents::documentByteLimit) {
-        const std::size_t used = head.size();
-        head.resize(used + chunkSize);
-        const std::size_t count = read(std::span(head.data() + used, chunkSize));
-        head.resize(used + count);
-        if (count == 0) {
-            whole = true;
-            break;
+    const auto readOn = [&](std::size_t upTo) {
+        while (!whole && head.size() < upTo) {
+            const std::size_t used = head.size();
+            head.resize(used + chunkSize);
+            const std::size_t count = read(std::span(head.data() + used, chunkSize));
+            head.resize(used + count);
+            whole = count == 0;
         }
-    }
+    };
+    readOn(sampleSize);
     const auto kind = documents::documentKind(std::span(head.data(), std::min<std::size_t>(head.size(), 8192)), hostName);
     if (kind == documents::DocumentKind::PlainText) return convertPlainText(head, whole, read, feed);
+    readOn(documents::documentByteLimit + 1);
     if (!whole) return std::string("This document is larger than 64 MB.");
     DocumentText text(feed);
     const documents::ReadResult fault =
