@@ -52,6 +52,8 @@ ReadResult readPdf(std::span<const std::uint8_t> file, const LineSink& sink) {
         reinterpret_cast<const char*>(file.data()), static_cast<int>(file.size())));
     if (!document) return ReadFault{"This PDF is damaged and cannot be read."};
     if (document->is_locked()) return ReadFault{"This PDF is protected by a password."};
+    // A PDF mended from its pieces into no page at all was no PDF.
+    if (document->pages() <= 0) return ReadFault{"This PDF is damaged and cannot be read."};
     PdfParagraphs paragraphs;
     const int pages = document->pages();
     for (int index = 0; index < pages; ++index) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "documents/document_readers.h"
-#include "support/zip_builder.h"
+#include "support/document_builder.h"
 
 namespace {
 

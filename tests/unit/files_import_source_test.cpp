@@ -9,7 +9,7 @@
 #include "documents/document_readers.h"
 #include "files/import_source.h"
 #include "files/text_import.h"
-#include "support/zip_builder.h"
+#include "support/document_builder.h"
 
 namespace {
 

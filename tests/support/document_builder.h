@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-// ZIP archives for the tests of the document readers, written with libzip.
+// Documents for the tests of the readers and the import: ZIP archives
+// written with libzip, the .docx and .odt made of them, and small PDFs.
 namespace test {
 
 struct ZipEntry {
@@ -21,5 +22,9 @@ std::string zipBytes(const std::vector<ZipEntry>& entries);
 // prefixes declared), and a minimal .odt around the office:text element's content.
 std::string docxBytes(const std::string& bodyXml);
 std::string odtBytes(const std::string& textXml, const std::string& manifest = "");
+
+// A PDF of pages of lines in Helvetica 12 (ASCII only), 14 points apart
+// from the top of a letter-sized page; a page of no lines has no text.
+std::string pdfBytes(const std::vector<std::vector<std::string>>& pages);
 
 }  // namespace test

@@ -1,9 +1,10 @@
-#include "support/zip_builder.h"
+#include "support/document_builder.h"
 
 #include <unistd.h>
 #include <zip.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,6 +67,47 @@ std::string odtBytes(const std::string& textXml, const std::string& manifest) {
     std::vector<ZipEntry> entries{{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", content}};
     if (!manifest.empty()) entries.push_back({"META-INF/manifest.xml", manifest});
     return zipBytes(entries);
+}
+
+std::string pdfBytes(const std::vector<std::vector<std::string>>& pages) {
+    // Objects: 1 catalog, 2 page tree, 3 font, then a page and its content for each page.
+    std::vector<std::string> objects{"", "", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    std::string kids;
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        const std::size_t page = objects.size() + 1;
+        kids += std::to_string(page) + " 0 R ";
+        std::string content = "BT /F1 12 Tf 72 720 Td";
+        for (const std::string& line : pages[k]) {
+            std::string escaped;
+            for (const char c : line) {
+                if (c == '(' || c == ')' || c == '\\') escaped += '\\';
+                escaped += c;
+            }
+            content += " (" + escaped + ") Tj 0 -14 Td";
+        }
+        content += " ET";
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " + std::to_string(page + 1) +
+                          " 0 R /Resources << /Font << /F1 3 0 R >> >> >>");
+        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
+    }
+    objects[0] = "<< /Type /Catalog /Pages 2 0 R >>";
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(k + 1) + " 0 obj\n" + objects[k] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const std::size_t offset : offsets) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+        pdf += entry;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
 }
 
 }  // namespace test
