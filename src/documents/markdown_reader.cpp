@@ -1,6 +1,7 @@
 // Markdown through md4c, in the dialect GitHub writes (tables, strike-
 // through, autolinks, task lists): each paragraph, heading and list item a
-// line, each table row a line, code blocks line by line; the text of
+// line, each table row a line, code blocks line by line, "--" and "---"
+// as dashes; the text of
 // emphasis, links and inline code without their marks, link targets, images
 // and raw HTML left out, entities decoded.
 #include <libxml/HTMLparser.h>
@@ -96,7 +97,7 @@ public:
     int text(MD_TEXTTYPE type, std::string_view characters) {
         if (imageDepth_ > 0 || htmlDepth_ > 0) return 0;
         switch (type) {
-        case MD_TEXT_NORMAL:
+        case MD_TEXT_NORMAL: appendWithDashes(characters); break;
         case MD_TEXT_CODE:
         case MD_TEXT_LATEXMATH: text_ += characters; break;
         case MD_TEXT_ENTITY: text_ += decodeEntity(characters); break;
@@ -109,6 +110,22 @@ public:
     }
 
 private:
+    // "---" and "--" as the dashes they are typed for, as pandoc and most
+    // Markdown writers read them.
+    void appendWithDashes(std::string_view characters) {
+        for (std::size_t k = 0; k < characters.size(); ++k) {
+            if (characters.substr(k, 3) == "---") {
+                text_ += "\u2014";
+                k += 2;
+            } else if (characters.substr(k, 2) == "--") {
+                text_ += "\u2013";
+                k += 1;
+            } else {
+                text_ += characters[k];
+            }
+        }
+    }
+
     void flush() {
         if (!text_.empty()) out_.emit(text_, listDepth_ > 0 ? LineKind::ListItem : LineKind::Paragraph);
         text_.clear();

@@ -13,6 +13,30 @@ constexpr std::array<std::string_view, 11> bullets{"•", "◦", "▪", "▫", "
 
 bool isBullet(std::string_view word) { return std::find(bullets.begin(), bullets.end(), word) != bullets.end(); }
 
+// A page's number, alone on a line at the top or the bottom: "7", "- 7 -",
+// "Page 7", "Page 7 of 9". It is the page's, not the text's.
+bool isPageNumber(std::string_view text) {
+    std::string_view rest = text;
+    const auto skip = [&](std::string_view word) {
+        if (rest.starts_with(word)) rest.remove_prefix(word.size());
+    };
+    const auto digits = [&] {
+        std::size_t count = 0;
+        while (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front())) && count < 5) {
+            rest.remove_prefix(1);
+            ++count;
+        }
+        return count > 0;
+    };
+    skip("- ");
+    skip("Page ");
+    if (!digits()) return false;
+    skip(" of ");
+    if (text.find(" of ") != std::string_view::npos && !digits()) return false;
+    skip(" -");
+    return rest.empty();
+}
+
 // A space's width in letters of this height, as fonts about have it.
 double spaceWidth(double height) { return height * 0.25; }
 
@@ -61,9 +85,12 @@ bool PdfParagraphs::breaksBefore(const PdfLine& previous, const PdfLine& next, b
 
 std::vector<PdfParagraphs::Paragraph> PdfParagraphs::addPage(const std::vector<PdfLine>& lines) {
     std::vector<Paragraph> done;
-    for (const PdfLine& line : lines) rightMargin_ = std::max(rightMargin_, line.right);
+    std::vector<PdfLine> text = lines;
+    if (!text.empty() && isPageNumber(text.back().text)) text.pop_back();
+    if (!text.empty() && isPageNumber(text.front().text)) text.erase(text.begin());
+    for (const PdfLine& line : text) rightMargin_ = std::max(rightMargin_, line.right);
     bool samePage = false;
-    for (const PdfLine& line : lines) {
+    for (const PdfLine& line : text) {
         if (last_ && breaksBefore(*last_, line, samePage)) {
             done.push_back({std::move(text_), kind_});
             text_.clear();

@@ -37,7 +37,8 @@ std::vector<PdfLine> linesOfWords(const std::vector<WordBox>& words);
 // stands between them, when its letters are of another size (a heading),
 // when it stands higher (another column), or when it begins with a bullet
 // (then it is a list item, without the bullet). A paragraph may go on
-// from one page to the next.
+// from one page to the next. A page number alone on the page's first or
+// last line is left out.
 class PdfParagraphs {
 public:
     struct Paragraph {

@@ -105,6 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {Typesetter{}.line("The speaker reads the script slowly and well-").line("known words too.").words},
                    {{"The speaker reads the script slowly and well-known words too.", P}}},
         LayoutCase{"a_page_without_words", {{}, Typesetter{}.line("only").words}, {{"only", P}}},
+        LayoutCase{"page_numbers_left_out",
+                   {Typesetter{}.line("- 1 -").gap(20).line(full1).gap(400).line("Page 1 of 2").words,
+                    Typesetter{}.line(full2).gap(400).line("2").words},
+                   {{full1 + " " + full2, P}}},
+        LayoutCase{"a_number_within_the_text_stays", {Typesetter{}.line("Chapter").gap(20).line("2024").gap(20).line("end").words},
+                   {{"Chapter", P}, {"2024", P}, {"end", P}}},
         LayoutCase{"no_pages_no_paragraphs", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

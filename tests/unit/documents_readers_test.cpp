@@ -309,6 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"raw_html_left_out_entities_decoded", "<div>\nraw\n</div>\n\nFish &amp; chips &#233; &#x263A;\n",
                    {{"Fish & chips \xC3\xA9 \xE2\x98\xBA", P}}},
         ReaderCase{"quotes_and_rules", "> quoted\n\n---\n\nafter\n", {{"quoted", P}, {"after", P}}},
+        ReaderCase{"typed_dashes", "then --- truly, 1--2 and `a--b`\n",
+                   {{"then \xE2\x80\x94 truly, 1\xE2\x80\x93" "2 and a--b", P}}},
         ReaderCase{"any_encoding", std::string("\xFF\xFE#\0 \0T\0i\0t\0l\0e\0", 16), {{"Title", P}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
