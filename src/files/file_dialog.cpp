@@ -6,6 +6,7 @@
 #include "files/picker.h"
 #include "files/split_name.h"
 #include "machine/dos_error.h"
+#include "machine/machine.h"
 #include "services/disk.h"
 #include "services/dos_files.h"
 #include "services/graphics.h"
@@ -28,9 +29,33 @@ std::optional<program::Screen> enterKey(program::Program& program, FileDialog& d
                                            : saveScript(program, dialog, dialog.nameText);
 }
 
+// A paste while the dialog waits is a name, as if typed: its first line's
+// characters that a name can hold, up to the field's limit; a file dropped
+// on it gives its DOS path. Enter then loads or saves it.
+void handOverIntoName(machine::Machine& machine, FileDialog& dialog) {
+    const std::optional<machine::HandOver> handOver = machine.takeHandOver();
+    if (!handOver) return;
+    std::string text = handOver->text;
+    if (handOver->kind == machine::HandOver::Kind::OpenFile) {
+        text = services::dosPathOfHostFile(machine, handOver->text).value_or("");
+        dialog.nameText.clear();
+    }
+    bool typed = false;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') break;
+        if (c < ' ' || c > '~' || dialog.nameText.size() >= static_cast<std::size_t>(nameLimit)) continue;
+        dialog.nameText.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+        typed = true;
+    }
+    if (!typed) return;
+    dialog.nameTyped = true;
+    drawNameField(machine, dialog);
+}
+
 program::Screen keyLoop(program::Program& program, FileDialog& dialog) {
     machine::Machine& machine = program.machine;
     for (;;) {
+        if (machine.handOverWaiting()) handOverIntoName(machine, dialog);
         const services::KeyCode key = services::upperCaseKey(services::readKey(machine));
         if (key.empty()) continue;
         const std::int16_t first = services::charCodeAt(key, 1);

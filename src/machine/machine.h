@@ -121,11 +121,13 @@ public:
     const Keyboard& keyboard() const { return keyboard_; }
 
     // --- Hand-overs from the host (hand_over.h) ---
-    // A newer offer replaces one not yet taken. One that the program leaves
-    // for two idle keyboard polls (a paste while the display rolls or a
-    // dialog waits) is dropped, so that it never lands later by surprise.
+    // It comes after the keys in the buffer when it is offered: it waits
+    // until the program has read them. A newer offer replaces one not yet
+    // taken. One that the program leaves for two idle keyboard polls (a
+    // paste while the display rolls or a dialog waits) is dropped, so that
+    // it never lands later by surprise.
     void offerHandOver(HandOver handOver);
-    bool handOverWaiting() const { return handOver_.has_value(); }
+    bool handOverWaiting() const { return handOver_.has_value() && keysBeforeHandOver_ == 0; }
     std::optional<HandOver> takeHandOver();
 
     // --- Mouse (interrupt 33h) ---
@@ -185,6 +187,7 @@ private:
     int idlePollsSinceWait_ = 0;
     std::optional<HandOver> handOver_;
     int handOverIdlePolls_ = 0;  // idle keyboard polls the waiting hand-over has seen
+    int keysBeforeHandOver_ = 0;  // keys in the buffer that came before it
     std::uint64_t work_ = 0;
     // Hercules card registers.
     std::uint8_t herculesConfig_ = 0;

@@ -4,6 +4,7 @@
 #include "host/common/key_log_format.h"
 #include "host/common/termination_signals.h"
 #include "host/sdl/close_request.h"
+#include "host/sdl/window_clipboard.h"
 #include "host/sdl/window_frontend.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
@@ -59,6 +60,7 @@ void WindowFrontend::pumpEvents(machine::Machine& machine) {
 }
 
 void WindowFrontend::handleEvent(machine::Machine& machine, const SDL_Event& event) {
+    if (takeHandOverEvent(machine, event)) return;
     switch (event.type) {
     case SDL_QUIT: closeRequested_ = true; break;
     case SDL_KEYDOWN: {
