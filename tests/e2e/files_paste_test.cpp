@@ -117,3 +117,26 @@ TEST(Drop, OpensTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the file dialog a paste is typed into the name field (its first line),
+// and a dropped file gives its DOS path there; Enter loads it.
+TEST(Paste, InTheLoadDialogIsAName) {
+    test::TempDir dir;
+    dir.write("disk/TALKS/SPEECH.TXT", "From the pasted name");
+    dir.write("disk/TALKS/Long Name.txt", "From the dropped file");
+    dir.write("name.txt", "c:\\talks\\speech.txt\nsecond line\n");
+    const auto result = test::runTape(dir,
+                                      "key F5\n" + erased(20) + "paste name.txt\nscreen d.txt\nkey Enter\nwait 3000\n"
+                                          "screen e.txt\nkey F5\ndrop disk/TALKS/Long Name.txt\nscreen f.txt\n"
+                                          "key Enter\nwait 3000\nscreen g.txt\n",
+                                      driveC(dir));
+    ASSERT_EQ(result.status, 0) << result.messages();
+    EXPECT_NE(dir.read("d.txt").find("C:\\TALKS\\SPEECH.TXT_"), std::string::npos) << dir.read("d.txt");
+    EXPECT_NE(dir.read("e.txt").find("From the pasted name"), std::string::npos) << dir.read("e.txt");
+    EXPECT_NE(dir.read("f.txt").find("C:\\TALKS\\LONG_N~1.TXT_"), std::string::npos) << dir.read("f.txt");
+    EXPECT_NE(dir.read("g.txt").find("From the dropped file"), std::string::npos) << dir.read("g.txt");
+}
+
+}  // namespace
