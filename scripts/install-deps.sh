@@ -14,6 +14,8 @@ packages=(
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng sox time
   libboost1.81-dev libboost-json1.81-dev libqrencode-dev chromium iproute2
   mlterm libx11-dev
+  libzip-dev libpugixml-dev libpoppler-cpp-dev libxml2-dev libmd4c-dev libicu-dev
+  libreoffice-writer-nogui pandoc xclip
 )
 
 missing=()

@@ -25,6 +25,18 @@ const icu::Transliterator* toLatinAscii() {
     return made.get();
 }
 
+// A Latin letter with marks as Latin-ASCII spells it, from the cache of
+// asciiEquivalent: the transform's own answer for the letter alone, which is
+// its answer in any text but for capitals spelled with two capitals (Æ
+// before a small letter is "Ae"). Those, and every other script, go through
+// the transform with their neighbours; this only saves its time.
+std::string_view contextFreeLetters(char32_t c) {
+    const std::string_view letters = asciiEquivalent(c);
+    const auto capital = [](char l) { return l >= 'A' && l <= 'Z'; };
+    if (letters.size() > 1 && capital(letters[0]) && capital(letters[1])) return {};
+    return letters;
+}
+
 bool isLineSeparator(UChar32 c) { return c == 0x2028 || c == 0x2029 || c == 0x0085; }
 
 // "1/2" and the like, which after a digit need a space ("1½" is "1 1/2").
@@ -51,6 +63,8 @@ std::string transliterateText(std::u16string_view text) {
                 mapped.append(static_cast<UChar>(' '));
             }
             mapped.append(icu::UnicodeString::fromUTF8(equivalent));
+        } else if (const std::string_view letters = contextFreeLetters(static_cast<char32_t>(c)); !letters.empty()) {
+            mapped.append(icu::UnicodeString::fromUTF8(letters));
         } else {
             mapped.append(c);
             left = true;
