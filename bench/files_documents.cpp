@@ -12,6 +12,7 @@
 #include <string>
 
 #include "document_files.h"
+#include "documents/readers/readers.h"
 #include "files/import_source.h"
 #include "files/text_import.h"
 #include "host/common/host_options.h"
@@ -25,6 +26,7 @@ double runSeconds(const fs::path& disk, const std::string& tape) {
     auto parsed = host::parseHostOptions({"--headless", "--drive", "C=" + disk.string()});
     auto options = std::get<host::HostOptions>(parsed);
     options.machine.workingDirectory = disk.parent_path();
+    options.openDocuments = documents::linkedDocumentReaders;
     std::ostringstream diagnostics;
     const auto start = std::chrono::steady_clock::now();
     host::headless::runHeadless(options, tape, diagnostics);
@@ -65,7 +67,8 @@ double conversionSeconds(const fs::path& file) {
                 if (import.feed(static_cast<std::uint8_t>(c)) == files::TextImport::Step::Stop) return false;
             }
             return true;
-        });
+        },
+        documents::linkedDocumentReaders);
     import.finish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "document_files.h"
+#include "documents/readers/readers.h"
 #include "host/common/character_keys.h"
 #include "host/common/host_options.h"
 #include "host/common/key_names.h"
@@ -132,6 +133,7 @@ private:
 host::HostOptions programOptions(const fs::path& disk) {
     auto options = std::get<host::HostOptions>(host::parseHostOptions({"--headless", "--drive", "C=" + disk.string()}));
     options.machine.workingDirectory = disk / "LIST";
+    options.openDocuments = documents::linkedDocumentReaders;
     return options;
 }
 

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "documents/document_readers.h"
-#include "documents/zip_archive.h"
 
 namespace documents {
 
@@ -67,12 +66,6 @@ bool holdsEncryptedPackage(std::span<const std::uint8_t> file) {
     return text.find(name) != std::string_view::npos;
 }
 
-constexpr std::string_view odfTextTypes[] = {
-    "application/vnd.oasis.opendocument.text",
-    "application/vnd.oasis.opendocument.text-template",
-    "application/vnd.oasis.opendocument.text-master",
-};
-
 }  // namespace
 
 DocumentKind documentKind(std::span<const std::uint8_t> head, std::string_view hostName) {
@@ -84,40 +77,24 @@ DocumentKind documentKind(std::span<const std::uint8_t> head, std::string_view h
     return DocumentKind::PlainText;
 }
 
-ReadResult readZipDocument(std::span<const std::uint8_t> file, const LineSink& sink) {
-    auto opened = ZipArchive::open(file);
-    if (auto* fault = std::get_if<ReadFault>(&opened)) return *fault;
-    ZipArchive& archive = std::get<ZipArchive>(opened);
-    if (archive.has("mimetype")) {
-        auto type = archive.read("mimetype");
-        if (auto* fault = std::get_if<ReadFault>(&type)) return *fault;
-        std::string name = std::get<std::optional<std::string>>(type).value_or("");
-        while (!name.empty() && (name.back() == '\n' || name.back() == '\r' || name.back() == ' ')) name.pop_back();
-        if (std::find(std::begin(odfTextTypes), std::end(odfTextTypes), name) != std::end(odfTextTypes)) {
-            return readOdt(archive, sink);
-        }
-        if (name.starts_with("application/vnd.oasis.opendocument.")) {
-            return ReadFault{"Spreadsheets and slides cannot be imported."};
-        }
-    }
-    if (archive.has("[Content_Types].xml")) return readDocx(archive, sink);
-    if (archive.has("content.xml")) return readOdt(archive, sink);
-    return ReadFault{"This ZIP archive holds no text document."};
-}
-
-ReadResult readDocument(DocumentKind kind, std::span<const std::uint8_t> file, const LineSink& sink) {
+ReadResult readDocument(ReaderOpener readers, DocumentKind kind, std::span<const std::uint8_t> file,
+                        const LineSink& sink) {
     if (file.size() > documentByteLimit) return ReadFault{"This document is larger than 64 MB."};
-    switch (kind) {
-    case DocumentKind::Zip: return readZipDocument(file, sink);
-    case DocumentKind::Pdf: return readPdf(file, sink);
-    case DocumentKind::Html: return readHtml(file, sink);
-    case DocumentKind::Markdown: return readMarkdown(file, sink);
-    case DocumentKind::OldOffice:
+    if (kind == DocumentKind::OldOffice) {
         if (holdsEncryptedPackage(file)) return ReadFault{"This document is protected by a password."};
         return ReadFault{"Word 97-2003 documents cannot be imported:\nsave it as .docx or .odt and load that."};
-    case DocumentKind::PlainText: break;
     }
-    return std::nullopt;
+    if (kind == DocumentKind::PlainText) return std::nullopt;
+    std::string why;
+    const DocumentReaders* table = readers ? readers(why) : nullptr;
+    if (!table) return ReadFault{"Documents cannot be read: the program's\ndocument module did not load."};
+    switch (kind) {
+    case DocumentKind::Zip: return table->zip(file, sink);
+    case DocumentKind::Pdf: return table->pdf(file, sink);
+    case DocumentKind::Html: return table->html(file, sink);
+    case DocumentKind::Markdown: return table->markdown(file, sink);
+    default: return std::nullopt;
+    }
 }
 
 std::string_view noTextMessage(DocumentKind kind) {

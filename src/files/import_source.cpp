@@ -151,7 +151,8 @@ std::optional<std::string> convertPlainText(std::span<const std::uint8_t> head, 
 
 }  // namespace
 
-std::optional<std::string> convertForImport(const ReadBytes& read, std::string_view hostName, const FeedText& feed) {
+std::optional<std::string> convertForImport(const ReadBytes& read, std::string_view hostName, const FeedText& feed,
+                                            documents::ReaderOpener readers) {
     // The first bytes tell a document from text and the encoding of text;
     // a document is read whole, up to its limit and a byte more.
     std::vector<std::uint8_t> head;
@@ -172,7 +173,7 @@ std::optional<std::string> convertForImport(const ReadBytes& read, std::string_v
     if (!whole) return std::string("This document is larger than 64 MB.");
     DocumentText text(feed);
     const documents::ReadResult fault =
-        documents::readDocument(kind, head, [&](std::string_view line, documents::LineKind lineKind) {
+        documents::readDocument(readers, kind, head, [&](std::string_view line, documents::LineKind lineKind) {
             return text.line(line, lineKind);
         });
     if (fault) return fault->message;

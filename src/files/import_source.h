@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "documents/document_readers.h"
+
 // What an import reads: the file's bytes as they are for text in ASCII
 // (so that such a file imports exactly as it always has), and for anything
 // else the plain text made of it first, in ASCII as far as the stroke font
@@ -22,10 +24,12 @@ using ReadBytes = std::function<std::size_t(std::span<std::uint8_t>)>;
 using FeedText = std::function<bool(std::string_view)>;
 
 // Converts the file, whose host name is hostName (its long name, which
-// tells Markdown by its extension), and feeds the text on. The reason, in
-// lines for a box, when it is a document that cannot be read or holds no
-// text; then what was fed is to be thrown away.
-std::optional<std::string> convertForImport(const ReadBytes& read, std::string_view hostName, const FeedText& feed);
+// tells Markdown by its extension), and feeds the text on; a document is
+// read through the readers. The reason, in lines for a box, when it is a
+// document that cannot be read or holds no text; then what was fed is to
+// be thrown away.
+std::optional<std::string> convertForImport(const ReadBytes& read, std::string_view hostName, const FeedText& feed,
+                                            documents::ReaderOpener readers);
 
 // The same for text that is already in memory (a paste).
 std::optional<std::string> convertTextForImport(std::span<const std::uint8_t> bytes, const FeedText& feed);

@@ -37,7 +37,7 @@ ImportOutcome importText(program::Program& program, int handle, std::string_view
         return true;
     };
     const ReadBytes read = [&](std::span<std::uint8_t> buffer) { return services::readFile(machine, handle, buffer); };
-    std::optional<std::string> refusal = convertForImport(read, hostName, feed);
+    std::optional<std::string> refusal = convertForImport(read, hostName, feed, program.files.openDocuments);
     import.finish();
     program.fileSlot.close(machine);
     if (refusal) return {false, std::move(refusal)};

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "documents/document_readers.h"
+
 namespace program {
 
 // What the file dialogs keep from one dialog to the next.
@@ -13,6 +15,8 @@ struct FilesState {
     // is its DOS path; none when no drive holds it (it cannot be read).
     bool openPending = false;
     std::optional<std::string> fileToOpen;
+    // How this build reads documents (the host sets it); none: they are refused.
+    documents::ReaderOpener openDocuments = nullptr;
 };
 
 }  // namespace program

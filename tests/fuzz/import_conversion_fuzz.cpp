@@ -9,7 +9,16 @@
 #include <string>
 
 #include "documents/document_readers.h"
+#include "documents/readers/readers.h"
 #include "files/import_source.h"
+
+namespace {
+
+const documents::DocumentReaders readers{&documents::readZipDocument, &documents::readPdf, &documents::readHtml,
+                                         &documents::readMarkdown};
+const documents::DocumentReaders* linked(std::string&) { return &readers; }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
@@ -25,12 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     std::string fed;
     bool stopped = false;
-    const auto refusal = files::convertForImport(read, "talk.txt", [&](std::string_view piece) {
-        if (stopped) std::abort();
-        fed += piece;
-        stopped = stopAfter != 255 && fed.size() >= stopAfter;
-        return !stopped;
-    });
+    const auto refusal = files::convertForImport(
+        read, "talk.txt",
+        [&](std::string_view piece) {
+            if (stopped) std::abort();
+            fed += piece;
+            stopped = stopAfter != 255 && fed.size() >= stopAfter;
+            return !stopped;
+        },
+        linked);
     const bool ascii = std::all_of(file.begin(), file.end(), [](std::uint8_t b) { return b < 0x80; });
     const bool document = documents::documentKind(file, "talk.txt") != documents::DocumentKind::PlainText;
     if (ascii && !document && !stopped) {

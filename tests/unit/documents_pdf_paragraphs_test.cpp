@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/pdf_paragraphs.h"
+#include "documents/readers/pdf_paragraphs.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "documents/document_readers.h"
+#include "documents/readers/readers.h"
 #include "support/document_builder.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 
 Read readAs(DocumentKind kind, const std::string& file) {
     Read read;
-    const auto fault = documents::readDocument(kind, bytesOf(file), [&](std::string_view text, LineKind lineKind) {
+    const auto fault = documents::readDocument(documents::linkedDocumentReaders, kind, bytesOf(file), [&](std::string_view text, LineKind lineKind) {
         read.lines.push_back({std::string(text), lineKind});
         return true;
     });
@@ -322,7 +323,8 @@ TEST(Readers, StopWhenTheSinkSaysSo) {
     for (const auto& [kind, file] : {std::pair{DocumentKind::Markdown, markdown}, std::pair{DocumentKind::Html, html},
                                      std::pair{DocumentKind::Zip, docx}, std::pair{DocumentKind::Zip, odt}}) {
         int lines = 0;
-        documents::readDocument(kind, bytesOf(file), [&](std::string_view, LineKind) { return ++lines < 2; });
+        documents::readDocument(documents::linkedDocumentReaders, kind, bytesOf(file),
+                                [&](std::string_view, LineKind) { return ++lines < 2; });
         EXPECT_EQ(lines, 2) << static_cast<int>(kind);
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "documents/document_readers.h"
+#include "documents/readers/readers.h"
 #include "files/import_source.h"
 #include "files/text_import.h"
 #include "support/document_builder.h"
@@ -36,10 +37,13 @@ struct Conversion {
 Conversion convert(const std::string& file, const std::string& hostName = "TALK.TXT", std::size_t piece = 65536) {
     FileReader reader{file, piece};
     Conversion conversion;
-    conversion.refusal = files::convertForImport(std::ref(reader), hostName, [&](std::string_view text) {
-        conversion.text += text;
-        return true;
-    });
+    conversion.refusal = files::convertForImport(
+        std::ref(reader), hostName,
+        [&](std::string_view text) {
+            conversion.text += text;
+            return true;
+        },
+        documents::linkedDocumentReaders);
     return conversion;
 }
 
@@ -159,21 +163,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImportSource, StopsWhenTheImportSaysSo) {
     FileReader reader{std::string(50u << 20, 'x')};
     std::size_t fed = 0;
-    files::convertForImport(std::ref(reader), "BIG.TXT", [&](std::string_view text) {
-        fed += text.size();
-        return fed < 200000;
-    });
+    files::convertForImport(
+        std::ref(reader), "BIG.TXT",
+        [&](std::string_view text) {
+            fed += text.size();
+            return fed < 200000;
+        },
+        documents::linkedDocumentReaders);
     EXPECT_LT(reader.calls, 40);  // the first megabyte, and a few pieces more
 
     const std::string cyrillic = "\xFF\xFE" + encoded(std::string(200000, ' ') + "\u0416", "UTF-16LE");
     std::size_t pieces = 0;
     std::size_t text = 0;
     FileReader wide{cyrillic};
-    files::convertForImport(std::ref(wide), "WIDE.TXT", [&](std::string_view piece) {
-        ++pieces;
-        text += piece.size();
-        return false;
-    });
+    files::convertForImport(
+        std::ref(wide), "WIDE.TXT",
+        [&](std::string_view piece) {
+            ++pieces;
+            text += piece.size();
+            return false;
+        },
+        documents::linkedDocumentReaders);
     EXPECT_EQ(pieces, 1u);
     EXPECT_LE(text, 4097u);
 }

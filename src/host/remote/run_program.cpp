@@ -57,6 +57,7 @@ int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::o
     try {
         machine::Machine machine(options.machine, used);
         program::Program program(machine, options.commandTail);
+        program.files.openDocuments = options.openDocuments;
         program.recoveryFolders = recoveryFolders();
         fitVoice(voice, options, machine, program);
         const ProgramAttachment attachment(dynamic_cast<HostFrontend*>(&frontend), serving ? &*serving : nullptr,

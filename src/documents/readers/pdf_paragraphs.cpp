@@ -1,4 +1,4 @@
-#include "documents/pdf_paragraphs.h"
+#include "documents/readers/pdf_paragraphs.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "documents/zip_archive.h"
+#include "documents/readers/zip_archive.h"
 
 #include <zip.h>
 

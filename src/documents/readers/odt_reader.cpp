@@ -5,9 +5,9 @@
 // annotations and deleted changes; frames' text after their paragraph.
 #include <vector>
 
-#include "documents/document_readers.h"
-#include "documents/xml_text.h"
-#include "documents/zip_archive.h"
+#include "documents/readers/readers.h"
+#include "documents/readers/xml_text.h"
+#include "documents/readers/zip_archive.h"
 
 namespace documents {
 

@@ -4,9 +4,9 @@
 // that holds them.
 #include <vector>
 
-#include "documents/document_readers.h"
-#include "documents/xml_text.h"
-#include "documents/zip_archive.h"
+#include "documents/readers/readers.h"
+#include "documents/readers/xml_text.h"
+#include "documents/readers/zip_archive.h"
 
 namespace documents {
 

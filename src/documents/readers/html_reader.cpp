@@ -10,9 +10,9 @@
 #include <array>
 #include <memory>
 
-#include "documents/document_readers.h"
+#include "documents/readers/readers.h"
 #include "documents/text_encoding.h"
-#include "documents/xml_text.h"
+#include "documents/readers/xml_text.h"
 
 namespace documents {
 

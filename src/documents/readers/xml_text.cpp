@@ -1,4 +1,4 @@
-#include "documents/xml_text.h"
+#include "documents/readers/xml_text.h"
 
 namespace documents {
 

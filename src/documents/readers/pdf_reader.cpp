@@ -9,8 +9,8 @@
 #include <limits>
 #include <memory>
 
-#include "documents/document_readers.h"
-#include "documents/pdf_paragraphs.h"
+#include "documents/readers/readers.h"
+#include "documents/readers/pdf_paragraphs.h"
 
 namespace documents {
 
