@@ -14,6 +14,7 @@
 #include "document_files.h"
 #include "documents/readers/readers.h"
 #include "files/import_source.h"
+#include "bench_support.h"
 #include "files/text_import.h"
 #include "host/common/host_options.h"
 #include "host/headless/run_headless.h"
@@ -21,17 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-double runSeconds(const fs::path& disk, const std::string& tape) {
-    auto parsed = host::parseHostOptions({"--headless", "--drive", "C=" + disk.string()});
-    auto options = std::get<host::HostOptions>(parsed);
-    options.machine.workingDirectory = disk.parent_path();
-    options.openDocuments = documents::linkedDocumentReaders;
-    std::ostringstream diagnostics;
-    const auto start = std::chrono::steady_clock::now();
-    host::headless::runHeadless(options, tape, diagnostics);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The best of three runs of an import of the file, and the rows it made.
 std::pair<double, std::uintmax_t> importSeconds(const fs::path& disk, const std::string& name) {
@@ -44,7 +34,7 @@ std::pair<double, std::uintmax_t> importSeconds(const fs::path& disk, const std:
     std::uintmax_t rows = 0;
     for (int run = 0; run < 3; ++run) {
         fs::remove(disk / "OUT.SRL");
-        best = std::min(best, runSeconds(disk, tape));
+        best = std::min(best, bench::headlessTapeSeconds(disk, tape));
         std::error_code error;
         rows = fs::file_size(disk / "OUT.SRL", error) / 34;
     }
@@ -80,7 +70,7 @@ int main() {
     const fs::path disk = root / "disk";
     fs::remove_all(root);
     fs::create_directories(disk);
-    const double baseline = runSeconds(disk, "key F5\nkey Esc\nquit\n");
+    const double baseline = bench::headlessTapeSeconds(disk, "key F5\nkey Esc\nquit\n");
     std::printf("start, F5, Esc and stop only: %.3f s\n", baseline);
 
     struct File {

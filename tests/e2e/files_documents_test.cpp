@@ -3,8 +3,6 @@
 // and the script stays as it was.
 #include <gtest/gtest.h>
 
-#include <unicode/ucnv.h>
-
 #include <filesystem>
 #include <ostream>
 
@@ -20,15 +18,6 @@ using test::files::typed;
 
 std::string loadTape(const std::string& name) { return "key F5\n" + erased(20) + typed(name) + "key Enter\n"; }
 std::string saveTape(const std::string& name) { return "key F10\n" + erased(20) + typed(name) + "key Enter\n"; }
-
-std::string encoded(const std::string& utf8, const char* encoding) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::string out(utf8.size() * 4 + 16, '\0');
-    const int32_t length = ucnv_convert(encoding, "UTF-8", out.data(), static_cast<int32_t>(out.size()), utf8.data(),
-                                        static_cast<int32_t>(utf8.size()), &status);
-    out.resize(static_cast<std::size_t>(length));
-    return out;
-}
 
 struct ImportCase {
     const char* name;
@@ -58,10 +47,10 @@ const std::vector<std::string> speechRows{"It's a cafe - \"quoted\"", "EUR5 or G
 INSTANTIATE_TEST_SUITE_P(
     Files, ImportOf,
     testing::Values(
-        ImportCase{"notepad_unicode", "TALK.TXT", [] { return "\xFF\xFE" + encoded(speech, "UTF-16LE"); }, speechRows},
-        ImportCase{"unicode_big_endian", "TALK.TXT", [] { return "\xFE\xFF" + encoded(speech, "UTF-16BE"); }, speechRows},
+        ImportCase{"notepad_unicode", "TALK.TXT", [] { return "\xFF\xFE" + test::encodedText(speech, "UTF-16LE"); }, speechRows},
+        ImportCase{"unicode_big_endian", "TALK.TXT", [] { return "\xFE\xFF" + test::encodedText(speech, "UTF-16BE"); }, speechRows},
         ImportCase{"utf8_with_a_bom", "TALK.TXT", [] { return "\xEF\xBB\xBF" + speech; }, speechRows},
-        ImportCase{"windows_1252", "TALK.TXT", [] { return encoded(speech, "windows-1252"); }, speechRows},
+        ImportCase{"windows_1252", "TALK.TXT", [] { return test::encodedText(speech, "windows-1252"); }, speechRows},
         ImportCase{"cyrillic_and_greek_in_utf8", "TALK.TXT",
                    [] { return std::string("\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440\r\n\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1"); },
                    {"Privet, mir", "Kalemera"}},

@@ -3,13 +3,12 @@
 // The documents are made by LibreOffice and pandoc here, once per test.
 #include <gtest/gtest.h>
 
-#include <unicode/ucnv.h>
-
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
 
 #include "e2e/files_tapes.h"
+#include "support/document_builder.h"
 #include "support/run_command.h"
 
 namespace {
@@ -48,15 +47,6 @@ const std::string expectedWords =
     "about \"prompters\", the machines that let a speaker look the audience in the eye while reading every word of "
     "a long script without a pause, at EUR5 a seat. Three Things First, speak slowly. Second, look up often, and "
     "smile at the people in the back row. Third, rehearse. Naive facades aside, the last paragraph ends here.";
-
-std::string encoded(const std::string& utf8, const char* encoding) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::string out(utf8.size() * 4 + 16, '\0');
-    const int32_t length = ucnv_convert(encoding, "UTF-8", out.data(), static_cast<int32_t>(out.size()), utf8.data(),
-                                        static_cast<int32_t>(utf8.size()), &status);
-    out.resize(static_cast<std::size_t>(length));
-    return out;
-}
 
 std::string shellWord(const std::string& word) { return "'" + word + "'"; }
 std::string shellWord(const fs::path& path) { return shellWord(path.string()); }
@@ -107,10 +97,10 @@ TEST(Producers, EveryProducerGivesTheSameWords) {
         std::error_code error;
         fs::rename(dir.path() / "office" / ("pandoc." + std::string(format)), disk / ("office." + std::string(format)), error);
     }
-    dir.write("disk/notepad.txt", "\xFF\xFE" + encoded(sourceText, "UTF-16LE"));
-    dir.write("disk/unicodbe.txt", "\xFE\xFF" + encoded(sourceText, "UTF-16BE"));
+    dir.write("disk/notepad.txt", "\xFF\xFE" + test::encodedText(sourceText, "UTF-16LE"));
+    dir.write("disk/unicodbe.txt", "\xFE\xFF" + test::encodedText(sourceText, "UTF-16BE"));
     dir.write("disk/utf8-bom.txt", "\xEF\xBB\xBF" + sourceText);
-    dir.write("disk/windows.txt", encoded(sourceText, "windows-1252"));
+    dir.write("disk/windows.txt", test::encodedText(sourceText, "windows-1252"));
 
     // The 8.3 names DOS gives them: the listing shows them, F5 takes them.
     const struct {

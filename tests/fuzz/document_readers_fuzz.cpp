@@ -9,15 +9,6 @@
 #include "documents/document_readers.h"
 #include "documents/readers/readers.h"
 
-namespace {
-
-// The readers as the module's table holds them.
-const documents::DocumentReaders readers{&documents::readZipDocument, &documents::readPdf, &documents::readHtml,
-                                         &documents::readMarkdown};
-const documents::DocumentReaders* linked(std::string&) { return &readers; }
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     constexpr documents::DocumentKind kinds[] = {documents::DocumentKind::Zip, documents::DocumentKind::Pdf,
@@ -28,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t stopAfter = data[1] % 8 == 0 ? SIZE_MAX : data[1] % 8;
     std::size_t lines = 0;
     bool stopped = false;
-    const auto fault = documents::readDocument(linked, kind, std::span(data + 2, size - 2),
+    const auto fault = documents::readDocument(documents::linkedDocumentReaders, kind, std::span(data + 2, size - 2),
                                                [&](std::string_view, documents::LineKind) {
                                                    if (stopped) std::abort();
                                                    stopped = ++lines >= stopAfter;

@@ -12,14 +12,6 @@
 #include "documents/readers/readers.h"
 #include "files/import_source.h"
 
-namespace {
-
-const documents::DocumentReaders readers{&documents::readZipDocument, &documents::readPdf, &documents::readHtml,
-                                         &documents::readMarkdown};
-const documents::DocumentReaders* linked(std::string&) { return &readers; }
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const std::size_t pieceSize = data[0] % 16 + 1;
@@ -42,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             stopped = stopAfter != 255 && fed.size() >= stopAfter;
             return !stopped;
         },
-        linked);
+        documents::linkedDocumentReaders);
     const bool ascii = std::all_of(file.begin(), file.end(), [](std::uint8_t b) { return b < 0x80; });
     const bool document = documents::documentKind(file, "talk.txt") != documents::DocumentKind::PlainText;
     if (ascii && !document && !stopped) {

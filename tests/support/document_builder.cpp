@@ -1,6 +1,7 @@
 #include "support/document_builder.h"
 
 #include <unistd.h>
+#include <unicode/ucnv.h>
 #include <zip.h>
 
 #include <atomic>
@@ -67,6 +68,16 @@ std::string odtBytes(const std::string& textXml, const std::string& manifest) {
     std::vector<ZipEntry> entries{{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", content}};
     if (!manifest.empty()) entries.push_back({"META-INF/manifest.xml", manifest});
     return zipBytes(entries);
+}
+
+std::string encodedText(const std::string& utf8, const char* encoding) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::string out(utf8.size() * 4 + 16, '\0');
+    const int32_t length = ucnv_convert(encoding, "UTF-8", out.data(), static_cast<int32_t>(out.size()), utf8.data(),
+                                        static_cast<int32_t>(utf8.size()), &status);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("no such encoding: ") + encoding);
+    out.resize(static_cast<std::size_t>(length));
+    return out;
 }
 
 std::string pdfBytes(const std::vector<std::vector<std::string>>& pages) {

@@ -23,6 +23,10 @@ std::string zipBytes(const std::vector<ZipEntry>& entries);
 std::string docxBytes(const std::string& bodyXml);
 std::string odtBytes(const std::string& textXml, const std::string& manifest = "");
 
+// The text (UTF-8) in another encoding ("UTF-16LE", "windows-1252"...),
+// through ICU, as a file of another system holds it; no BOM is added.
+std::string encodedText(const std::string& utf8, const char* encoding);
+
 // A PDF of pages of lines in Helvetica 12 (ASCII only), 14 points apart
 // from the top of a letter-sized page; a page of no lines has no text.
 std::string pdfBytes(const std::vector<std::vector<std::string>>& pages);

@@ -1,27 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <unicode/ucnv.h>
-
 #include <ostream>
 #include <string>
 
 #include "documents/text_encoding.h"
+#include "support/document_builder.h"
 
 namespace {
 
 std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-// The text in an encoding, through ICU, as a file of another system holds it.
-std::string encoded(const std::string& utf8, const char* encoding) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::string out(utf8.size() * 4 + 16, '\0');
-    const int32_t length = ucnv_convert(encoding, "UTF-8", out.data(), static_cast<int32_t>(out.size()), utf8.data(),
-                                        static_cast<int32_t>(utf8.size()), &status);
-    if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
-    out.resize(static_cast<std::size_t>(length));
-    return out;
 }
 
 std::string decodedUtf8(const std::string& bytes, const documents::TextEncoding& encoding) {
@@ -67,22 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"ascii", "HELLO\r\n", true, "", "HELLO\r\n"},
         EncodingCase{"utf8", cafe, true, "UTF-8", cafe},
         EncodingCase{"utf8_bom", "\xEF\xBB\xBF" + cafe, true, "UTF-8", cafe},
-        EncodingCase{"notepad_unicode", "\xFF\xFE" + encoded(cafe, "UTF-16LE"), true, "UTF-16LE", cafe},
-        EncodingCase{"utf16_big_endian", "\xFE\xFF" + encoded(cafe, "UTF-16BE"), true, "UTF-16BE", cafe},
-        EncodingCase{"utf32_little_endian", std::string("\xFF\xFE\0\0", 4) + encoded(cafe, "UTF-32LE"), true,
+        EncodingCase{"notepad_unicode", "\xFF\xFE" + test::encodedText(cafe, "UTF-16LE"), true, "UTF-16LE", cafe},
+        EncodingCase{"utf16_big_endian", "\xFE\xFF" + test::encodedText(cafe, "UTF-16BE"), true, "UTF-16BE", cafe},
+        EncodingCase{"utf32_little_endian", std::string("\xFF\xFE\0\0", 4) + test::encodedText(cafe, "UTF-32LE"), true,
                      "UTF-32LE", cafe},
-        EncodingCase{"utf32_big_endian", std::string("\0\0\xFE\xFF", 4) + encoded(cafe, "UTF-32BE"), true,
+        EncodingCase{"utf32_big_endian", std::string("\0\0\xFE\xFF", 4) + test::encodedText(cafe, "UTF-32BE"), true,
                      "UTF-32BE", cafe},
-        EncodingCase{"windows_1252", encoded(cafe, "windows-1252"), true, "windows-1252", cafe},
+        EncodingCase{"windows_1252", test::encodedText(cafe, "windows-1252"), true, "windows-1252", cafe},
         EncodingCase{"latin1_is_read_as_windows_1252", "na\xEFve", true, "windows-1252", "na\xC3\xAFve"},
-        EncodingCase{"cyrillic_windows_1251", encoded(russian, "windows-1251"), true, "windows-1251", russian},
-        EncodingCase{"cyrillic_koi8", encoded(russian, "KOI8-R"), true, "KOI8-R", russian},
-        EncodingCase{"shift_jis", encoded(japanese, "Shift_JIS"), true, "Shift_JIS", japanese},
+        EncodingCase{"cyrillic_windows_1251", test::encodedText(russian, "windows-1251"), true, "windows-1251", russian},
+        EncodingCase{"cyrillic_koi8", test::encodedText(russian, "KOI8-R"), true, "KOI8-R", russian},
+        EncodingCase{"shift_jis", test::encodedText(japanese, "Shift_JIS"), true, "Shift_JIS", japanese},
         // Only the start of a file: a sequence cut off at its end is no fault.
         EncodingCase{"utf8_cut_at_the_end_of_a_part", "caf\xC3", false, "UTF-8", "caf"},
         EncodingCase{"utf8_cut_at_the_end_of_the_file", "caf\xC3", true, "windows-1252", "caf\xC3\x83"},
         // Invalid UTF-16: what is not text is left out, the rest kept.
-        EncodingCase{"utf16_of_odd_length", "\xFF\xFE" + encoded("ab", "UTF-16LE") + "c", true, "UTF-16LE", "ab"},
+        EncodingCase{"utf16_of_odd_length", "\xFF\xFE" + test::encodedText("ab", "UTF-16LE") + "c", true, "UTF-16LE", "ab"},
         EncodingCase{"utf16_lone_high_surrogate", std::string("\xFF\xFE" "a\0\x3D\xD8" "b\0", 8), true, "UTF-16LE", "ab"},
         EncodingCase{"utf16_lone_low_surrogate", std::string("\xFF\xFE" "a\0\x00\xDC" "b\0", 8), true, "UTF-16LE", "ab"},
         EncodingCase{"utf16_pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), true, "UTF-16LE", "\xF0\x9F\x98\x80"}),
@@ -91,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A file read in pieces, split anywhere (inside a character, inside the
 // BOM), decodes as it does whole.
 TEST(Encodings, DecodeAlikeInPiecesOfAnySize) {
-    const std::string file = "\xFF\xFE" + encoded(cafe + russian + japanese, "UTF-16LE") + "x";
+    const std::string file = "\xFF\xFE" + test::encodedText(cafe + russian + japanese, "UTF-16LE") + "x";
     const documents::TextEncoding encoding = documents::detectTextEncoding(bytesOf(file), true);
     const std::string whole = decodedUtf8(file, encoding);
     for (std::size_t piece = 1; piece <= 7; ++piece) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unicode/ucnv.h>
-
 #include <algorithm>
 #include <random>
 #include <string>
@@ -51,15 +49,6 @@ std::vector<std::string> rowsOf(const std::string& text) {
     return files::importTextRows({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, 5000);
 }
 
-std::string encoded(const std::string& utf8, const char* encoding) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::string out(utf8.size() * 4 + 16, '\0');
-    const int32_t length = ucnv_convert(encoding, "UTF-8", out.data(), static_cast<int32_t>(out.size()), utf8.data(),
-                                        static_cast<int32_t>(utf8.size()), &status);
-    out.resize(static_cast<std::size_t>(length));
-    return out;
-}
-
 // Text in ASCII reaches the word wrap exactly as it stands, however it is
 // read, whatever control bytes it holds.
 TEST(ImportSource, AsciiPassesByteForByte) {
@@ -89,9 +78,9 @@ TEST(ImportSource, AnyEncodingImportsAsItsAsciiText) {
     };
     const Saved files[] = {
         {"utf8_bom", "\xEF\xBB\xBF" + prose},
-        {"notepad_unicode", "\xFF\xFE" + encoded(prose, "UTF-16LE")},
-        {"utf16_big_endian", "\xFE\xFF" + encoded(prose, "UTF-16BE")},
-        {"utf32", std::string("\xFF\xFE\0\0", 4) + encoded(prose, "UTF-32LE")},
+        {"notepad_unicode", "\xFF\xFE" + test::encodedText(prose, "UTF-16LE")},
+        {"utf16_big_endian", "\xFE\xFF" + test::encodedText(prose, "UTF-16BE")},
+        {"utf32", std::string("\xFF\xFE\0\0", 4) + test::encodedText(prose, "UTF-32LE")},
     };
     for (const Saved& file : files) {
         for (const std::size_t piece : {std::size_t{3}, std::size_t{65536}}) {
@@ -103,9 +92,9 @@ TEST(ImportSource, AnyEncodingImportsAsItsAsciiText) {
 }
 
 TEST(ImportSource, LegacyTextIsTransliteratedLineByLine) {
-    const std::string file = encoded("It\u2019s a caf\u00E9 \u2014 \u201Cquoted\u201D\r\n\u20AC5\r\n", "windows-1252");
+    const std::string file = test::encodedText("It\u2019s a caf\u00E9 \u2014 \u201Cquoted\u201D\r\n\u20AC5\r\n", "windows-1252");
     EXPECT_EQ(convert(file).text, "It's a cafe - \"quoted\"\r\nEUR5\r\n");
-    const std::string cyrillic = encoded("\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440! \u042D\u0442\u043E "
+    const std::string cyrillic = test::encodedText("\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440! \u042D\u0442\u043E "
                                          "\u0441\u0446\u0435\u043D\u0430\u0440\u0438\u0439 \u0434\u043B\u044F "
                                          "\u0441\u0443\u0444\u043B\u0451\u0440\u0430.\n",
                                          "windows-1251");
@@ -172,7 +161,7 @@ TEST(ImportSource, StopsWhenTheImportSaysSo) {
         documents::linkedDocumentReaders);
     EXPECT_LT(reader.calls, 40);  // the first megabyte, and a few pieces more
 
-    const std::string cyrillic = "\xFF\xFE" + encoded(std::string(200000, ' ') + "\u0416", "UTF-16LE");
+    const std::string cyrillic = "\xFF\xFE" + test::encodedText(std::string(200000, ' ') + "\u0416", "UTF-16LE");
     std::size_t pieces = 0;
     std::size_t text = 0;
     FileReader wide{cyrillic};

@@ -1,5 +1,4 @@
 #include "documents/readers/readers.h"
-#include "host/common/run_time_module.h"
 
 namespace documents {
 
@@ -14,12 +13,3 @@ const DocumentReaders& readerTable() { return table; }
 const DocumentReaders* linkedDocumentReaders(std::string&) { return &table; }
 
 }  // namespace documents
-
-namespace {
-
-const host::ModuleHeader header{host::moduleInterfaceVersion, SCRIPTROLLER_VERSION, sizeof(documents::DocumentReaders),
-                                &documents::readerTable()};
-
-}  // namespace
-
-extern "C" const host::ModuleHeader* scriptrollerModule() { return &header; }
