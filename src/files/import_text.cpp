@@ -41,7 +41,10 @@ ImportOutcome importText(program::Program& program, int handle, std::string_view
     import.finish();
     program.fileSlot.close(machine);
     if (refusal) return {false, std::move(refusal)};
+    // One step that Ctrl+Z undoes.
+    const program::ScriptSnapshot before = program::snapshotScript(program);
     replaceScript(program.lines, import.rows());
+    program::recordScriptChange(program, before);
     return {import.cut(), std::nullopt};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "program/program.h"
+#include "program/script_history.h"
 #include "files/dialog_screen.h"
 #include "files/import_source.h"
 #include "files/text_import.h"
@@ -50,9 +51,12 @@ program::Screen pasteText(program::Program& program, std::string_view text) {
     const int room = lines.lastTextRow() - lastUsed;
     const PastedRows pasted = pastedRows(text, static_cast<std::size_t>(std::max(room, 0)));
     const int count = static_cast<int>(pasted.rows.size());
+    // One step that Ctrl+Z undoes.
+    const program::ScriptSnapshot before = program::snapshotScript(program);
     for (int row = lastUsed; row >= current; --row) lines.setRowText(row + count, lines.rowText(row));
     for (int k = 0; k < count; ++k) lines.setRowText(current + k, pasted.rows[static_cast<std::size_t>(k)]);
     program.editor.currentRow = std::min(current + count, lines.lastTextRow());
+    if (count > 0) program::recordScriptChange(program, before);
     if (pasted.cut) {
         program.showing = program::Showing::Dialog;
         drawImportCutBox(program.machine, count);

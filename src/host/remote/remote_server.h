@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/remote/screen_frame.h"
+#include "host/remote/serving_caps.h"
 
 namespace host::remote {
 
@@ -14,7 +15,7 @@ struct ServerSettings {
     std::string address = "127.0.0.1";  // numeric IPv4 or IPv6
     std::uint16_t port = 0;             // 0 picks a free port
     std::string token;
-    int maxClients = 64;  // page sockets at once
+    ServingCaps caps;
 };
 
 // Counts of what the server has done, for the benchmarks and tests.
@@ -47,6 +48,8 @@ public:
     void publishFrame(std::shared_ptr<const ScreenFrame> frame);
     void publishState(std::string stateJson);
     std::optional<std::uint16_t> takeKey();
+    // The countdown a client set since the last call, if any.
+    std::optional<int> takeCountdown();
     bool keysWaiting() const;
     // Called on the server's thread whenever keys have been queued.
     void onKeysQueued(std::function<void()> wake);

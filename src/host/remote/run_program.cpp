@@ -6,6 +6,7 @@
 #include "app/flow.h"
 #include "program/program.h"
 #include "app/recovery_save.h"
+#include "host/common/descriptor_reserve.h"
 #include "host/common/recovery_folders.h"
 #include "host/common/screen_capture.h"
 #include "host/common/voice_setup.h"
@@ -23,16 +24,22 @@ namespace {
 // event, the server) for as long as it lives.
 class ProgramAttachment {
 public:
-    ProgramAttachment(HostFrontend* host, remote::ServingFrontend* serving, const program::Program& program)
+    ProgramAttachment(HostFrontend* host, remote::ServingFrontend* serving, program::Program& program)
         : host_(host), tape_(host ? host->tapePlayer() : nullptr), serving_(serving) {
         if (host_) host_->attachProgram(&program);
         if (tape_) tape_->attachProgram(&program);
-        if (serving_) serving_->attachProgram(&program);
+        if (serving_) {
+            serving_->attachProgram(&program);
+            serving_->steerProgram(&program);
+        }
     }
     ~ProgramAttachment() {
         if (host_) host_->attachProgram(nullptr);
         if (tape_) tape_->attachProgram(nullptr);
-        if (serving_) serving_->attachProgram(nullptr);
+        if (serving_) {
+            serving_->attachProgram(nullptr);
+            serving_->steerProgram(nullptr);
+        }
     }
     ProgramAttachment(const ProgramAttachment&) = delete;
     ProgramAttachment& operator=(const ProgramAttachment&) = delete;
@@ -59,7 +66,9 @@ int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::o
         program::Program program(machine, options.commandTail);
         program.files.openDocuments = options.openDocuments;
         program.recoveryFolders = recoveryFolders();
+        program.beforeRecoverySave = releaseDescriptorReserve;
         fitVoice(voice, options, machine, program);
+        program.display.steering = steeringFor(options, program.voice.follower != nullptr);
         const ProgramAttachment attachment(dynamic_cast<HostFrontend*>(&frontend), serving ? &*serving : nullptr,
                                            program);
         try {

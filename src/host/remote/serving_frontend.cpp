@@ -2,6 +2,7 @@
 
 #include "app/json_text.h"
 #include "app/state_report.h"
+#include "program/program.h"
 #include "host/common/text_look.h"
 #include "host/remote/remote_server.h"
 #include "machine/machine.h"
@@ -22,6 +23,9 @@ void ServingFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlin
 }
 
 void ServingFrontend::keyPoll(machine::Machine& machine, bool idle) {
+    if (steered_) {
+        if (const auto seconds = server_.takeCountdown()) steered_->display.steering.countdownSeconds = *seconds;
+    }
     publish(machine, idle);
     // A key from the network waits its turn until the buffer is empty; the
     // host then sees a poll that finds a key, as after a person's keystroke.

@@ -36,6 +36,8 @@ public:
 
     // The program whose state is reported, from start-up to its end.
     void attachProgram(const program::Program* program) override { program_ = program; }
+    // The program whose steering the remote may set (the countdown).
+    void steerProgram(program::Program* program) { steered_ = program; }
 
     std::int64_t nowNs() override { return host_.nowNs(); }
     void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
@@ -61,6 +63,7 @@ private:
     RemoteServer& server_;
     const ViewOptions view_;
     const program::Program* program_ = nullptr;
+    program::Program* steered_ = nullptr;
 
     // What was published last, and what the machine looked like then.
     struct Look {
