@@ -87,6 +87,20 @@ TEST(Paste, WithoutRoomIsCutAndSaysSo) {
     EXPECT_NE(dir.read("e.txt").find("Valid Editor Keys"), std::string::npos);
 }
 
+// A paste is one step that Ctrl+Z undoes and Ctrl+Y does again.
+TEST(Paste, IsOneStepOfUndo) {
+    test::TempDir dir;
+    dir.write("disk/TALK.SRL", scriptOf({"ONE", "TWO"}));
+    dir.write("pasted.txt", "a\nb\nc\n");
+    const auto result = test::runTape(dir,
+                                      loadTape("TALK.SRL") + "key Down\npaste pasted.txt\nkey Ctrl+Z\n" + saveTape("UNDONE") +
+                                          "key Ctrl+Y\n" + saveTape("REDONE"),
+                                      driveC(dir));
+    ASSERT_EQ(result.status, 0) << result.messages();
+    EXPECT_EQ(dir.read("disk/UNDONE.SRL"), scriptOf({"ONE", "TWO"}));
+    EXPECT_EQ(dir.read("disk/REDONE.SRL"), scriptOf({"ONE", "a", "b", "c", "TWO"}));
+}
+
 // A paste while a dialog waits means nothing there: it is dropped, not
 // kept to land later.
 TEST(Paste, OutsideTheEditorIsDropped) {
