@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xdotool x11-apps x11-utils imagemagick tmux xterm
   dpkg-dev desktop-file-utils man-db
-  libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng sox time
+  libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us pocketsphinx-testdata espeak-ng sox time
   libboost1.81-dev libboost-json1.81-dev libqrencode-dev chromium iproute2
   mlterm libx11-dev
   libzip-dev libpugixml-dev libpoppler-cpp-dev libxml2-dev libmd4c-dev libicu-dev

@@ -156,7 +156,7 @@ bool BrowserPage::waitFor(const std::string& expression, std::chrono::millisecon
     return false;
 }
 
-std::optional<RgbImage> BrowserPage::screenshot() {
+std::optional<std::string> BrowserPage::screenshotPng() {
     if (!call("Page.bringToFront")) return std::nullopt;
     const auto result = call("Page.captureScreenshot", {{"format", "png"}});
     if (!result) return std::nullopt;
@@ -164,7 +164,28 @@ std::optional<RgbImage> BrowserPage::screenshot() {
     std::string png(beast::detail::base64::decoded_size(encoded.size()), '\0');
     const auto [written, read] = beast::detail::base64::decode(png.data(), encoded.data(), encoded.size());
     png.resize(written);
-    return decodePng(png);
+    return png;
+}
+
+std::optional<RgbImage> BrowserPage::screenshot() {
+    const auto png = screenshotPng();
+    if (!png) return std::nullopt;
+    return decodePng(*png);
+}
+
+bool BrowserPage::touch(double x, double y, std::chrono::milliseconds hold) {
+    if (!call("Input.dispatchTouchEvent",
+              {{"type", "touchStart"}, {"touchPoints", json::array{json::object{{"x", x}, {"y", y}}}}})) {
+        return false;
+    }
+    std::this_thread::sleep_for(hold);
+    return call("Input.dispatchTouchEvent", {{"type", "touchEnd"}, {"touchPoints", json::array{}}}).has_value();
+}
+
+bool BrowserPage::emulateDevice(int width, int height, bool mobile) {
+    return call("Emulation.setDeviceMetricsOverride",
+                {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", mobile}})
+        .has_value();
 }
 
 bool BrowserPage::click(double x, double y) {

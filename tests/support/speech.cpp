@@ -23,7 +23,13 @@ void putLittleEndian(std::string& bytes, std::uint32_t value, int size) {
     for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// The samples of a 16-bit mono WAV file as espeak-ng writes it.
+int wordCount(const std::string& text) {
+    std::istringstream words(text);
+    return static_cast<int>(std::distance(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()));
+}
+
+}  // namespace
+
 std::vector<std::int16_t> readWav(const std::filesystem::path& path, int& rate) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -45,13 +51,6 @@ std::vector<std::int16_t> readWav(const std::filesystem::path& path, int& rate) 
     }
     return samples;
 }
-
-int wordCount(const std::string& text) {
-    std::istringstream words(text);
-    return static_cast<int>(std::distance(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()));
-}
-
-}  // namespace
 
 double Recording::spokenLine(double seconds) const {
     double line = spans.empty() ? 0.0 : spans.front().fromLine;

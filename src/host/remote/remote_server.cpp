@@ -103,6 +103,7 @@ void RemoteServer::publishFrame(std::shared_ptr<const ScreenFrame> frame) { impl
 void RemoteServer::publishState(std::string stateJson) { impl_->core.publishState(std::move(stateJson)); }
 std::optional<std::uint16_t> RemoteServer::takeKey() { return impl_->core.keys().pop(); }
 std::optional<int> RemoteServer::takeCountdown() { return impl_->core.takeCountdown(); }
+std::optional<int> RemoteServer::takeDelay() { return impl_->core.takeDelay(); }
 bool RemoteServer::keysWaiting() const { return !impl_->core.keys().empty(); }
 void RemoteServer::onKeysQueued(std::function<void()> wake) { impl_->core.onKeysQueued(std::move(wake)); }
 ServerCounters RemoteServer::counters() const { return impl_->core.counters(); }

@@ -50,6 +50,8 @@ public:
     std::optional<std::uint16_t> takeKey();
     // The countdown a client set since the last call, if any.
     std::optional<int> takeCountdown();
+    // The delay a client set since the last call, if any.
+    std::optional<int> takeDelay();
     bool keysWaiting() const;
     // Called on the server's thread whenever keys have been queued.
     void onKeysQueued(std::function<void()> wake);

@@ -25,6 +25,7 @@ void ServingFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlin
 void ServingFrontend::keyPoll(machine::Machine& machine, bool idle) {
     if (steered_) {
         if (const auto seconds = server_.takeCountdown()) steered_->display.steering.countdownSeconds = *seconds;
+        if (const auto delay = server_.takeDelay()) steered_->settings.defaultDelay = *delay;
     }
     publish(machine, idle);
     // A key from the network waits its turn until the buffer is empty; the

@@ -36,7 +36,7 @@ public:
 
     // The program whose state is reported, from start-up to its end.
     void attachProgram(const program::Program* program) override { program_ = program; }
-    // The program whose steering the remote may set (the countdown).
+    // The program whose steering the remote may set (the countdown, the speed).
     void steerProgram(program::Program* program) { steered_ = program; }
 
     std::int64_t nowNs() override { return host_.nowNs(); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,6 +50,7 @@ public:
 private:
     std::optional<TapePlayer> tape_;  // a tape given with --tape plays the person here too
     const program::Program* program_ = nullptr;
+    std::string titleShown_ = "scriptroller";  // window_title.h
 
     // Input (window_input.cpp).
     void pumpEvents(machine::Machine& machine);

@@ -6,6 +6,7 @@
 #include "host/sdl/close_request.h"
 #include "host/sdl/window_clipboard.h"
 #include "host/sdl/window_frontend.h"
+#include "host/sdl/window_title.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
 
@@ -30,6 +31,7 @@ void WindowFrontend::keyPoll(machine::Machine& machine, bool idle) {
             if (!saveFirstQuestionShown(program_)) pushKey(machine, escWord);
         }
     }
+    keepTitle(window_, program_, titleShown_);
     const bool waiting = idle && machine.keyboard().empty();
     act(machine, pacer_.keyPoll(machine.workDone(), waiting, [this] { return clock_.nowNs(); }));
     waitedSincePoll_ = false;
