@@ -75,6 +75,7 @@ std::string optionsSection() {
             out << ".TP\n" << optionTag(option.helpName) << "\n" << sentence(option.help) << "\n";
         }
     }
+    out << ".PP\n" << roff(host::openFileHelp()) << "\n";
     out << ".PP\n" << roff(host::commandTailHelp()) << "\n";
     return out.str();
 }

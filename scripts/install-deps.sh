@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libsixel-dev libpng-dev zlib1g-dev
   libboost1.81-dev libboost-json1.81-dev libqrencode-dev
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
+  libzip-dev libpugixml-dev libpoppler-cpp-dev libxml2-dev libmd4c-dev libicu-dev
 )
 # To run every test: GoogleTest and Google Benchmark, clang's libFuzzer, the
 # X server, terminals and browser the visible tests drive, speech and a real
@@ -24,6 +25,7 @@ test_packages=(
   espeak-ng sox time iproute2 pocketsphinx-testdata
   libfreetype-dev fonts-dejavu-core
   file dpkg-dev lintian desktop-file-utils man-db
+  libreoffice-writer-nogui pandoc xclip
 )
 
 case "${1:-}" in

@@ -17,6 +17,7 @@
 #include "host/remote/run_screenless.h"
 #include "host/remote/start_serving.h"
 #include "host/terminal/run_terminal.h"
+#include "host/common/open_document_module.h"
 #include "host/common/open_voice_module.h"
 
 namespace {
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     }
     auto options = std::get<host::HostOptions>(parsed);
     if (host::voiceBuilt()) options.openVoice = host::openVoiceModule;
+    options.openDocuments = host::openDocumentModule;
     if (options.tapePath) {
         std::string why;
         options.tapeText = readTape(*options.tapePath, why);

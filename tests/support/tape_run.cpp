@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "documents/readers/readers.h"
 #include "host/common/host_options.h"
 #include "host/remote/run_program.h"
 #include "host/headless/headless_frontend.h"
@@ -63,6 +64,8 @@ host::HostOptions optionsFor(const TempDir& dir, const std::vector<std::string>&
     auto* hostOptions = std::get_if<host::HostOptions>(&parsed);
     if (!hostOptions) throw std::runtime_error("bad test options");
     hostOptions->machine.workingDirectory = dir.path();
+    // The document readers are linked in, where the program opens their module.
+    hostOptions->openDocuments = documents::linkedDocumentReaders;
     return *hostOptions;
 }
 

@@ -30,6 +30,8 @@ std::span<const HostOptionRow> hostOptionTable();
 
 // The heading the help and the manual give a section.
 std::string_view helpSectionHeading(HelpSection section);
+// What a FILE named on the command line does, in one line.
+std::string_view openFileHelp();
 // What the words after the options do, in one line.
 std::string_view commandTailHelp();
 

@@ -42,6 +42,14 @@ std::optional<std::string> hardDiskFault(const machine::dos::DriveMapping& mappi
     return std::nullopt;
 }
 
+// Whether a word of the command line names something that exists (a file,
+// or a folder or pipe, which the program then says it cannot load).
+bool namesFile(const std::filesystem::path& workingDirectory, const std::string& word) {
+    if (word.empty()) return false;
+    std::error_code error;
+    return std::filesystem::exists(workingDirectory / word, error);
+}
+
 using Fault = std::optional<UsageError>;
 
 Fault badValue(std::string_view option, const std::string& value) {
@@ -278,9 +286,23 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
         }
         if (auto fault = row->apply(options, value)) return *fault;
     }
-    for (std::size_t first = i; i < arguments.size(); ++i) {
-        if (i > first) options.commandTail += ' ';
-        options.commandTail += arguments[i];
+    // A word before "--" that names an existing file is the file to open
+    // (as a file manager passes it); the other words are the command tail.
+    bool separated = i > 0 && arguments[i - 1] == "--";
+    for (bool firstWord = true; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (!separated && word == "--") {
+            separated = true;
+            continue;
+        }
+        if (!separated && namesFile(options.machine.workingDirectory, word)) {
+            if (options.machine.startFile) return UsageError{"one file can be opened at a time, not also '" + word + "'"};
+            options.machine.startFile = (options.machine.workingDirectory / word).lexically_normal();
+            continue;
+        }
+        if (!firstWord) options.commandTail += ' ';
+        options.commandTail += word;
+        firstWord = false;
     }
     if (options.tapePath && options.host == HostChoice::Automatic) options.host = HostChoice::Headless;
     if ((options.serveTokenFile || options.serveMaxClients != 64) && !options.serve) {

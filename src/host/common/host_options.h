@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "documents/document_readers.h"
 #include "machine/machine_config.h"
 #include "program/display_state.h"
 #include "voice/voice_engine.h"
@@ -50,6 +51,7 @@ struct HostOptions {
     std::filesystem::path voiceModel = voice::defaultSpeechModel;
     std::filesystem::path voiceDictionary = voice::defaultDictionary;
     voice::VoiceOpener openVoice = nullptr;  // how this build opens a voice; none without the voice engine
+    documents::ReaderOpener openDocuments = nullptr;  // how this build reads documents; none: they are refused
 
     std::optional<ServeAddress> serve;         // --serve: the reading screen, the remote and the API
     std::optional<std::string> serveTokenFile;  // keeps the pairing token from one start to the next

@@ -29,6 +29,8 @@ constexpr std::string_view tapeEventsHelp =
     "  cursor FILE          write ROW COL visible|hidden START STOP\n"
     "  picture FILE         write the graphics screen as a binary PBM\n"
     "  mode FILE            write the video mode (03, 07, 06, 10, 11, 12 or hgc)\n"
+    "  paste FILE           paste the text of FILE, as the window's Ctrl+V pastes\n"
+    "  drop FILE            drop FILE on the program, as on the window\n"
     "  state FILE           write the program's state as one JSON object: the fields\n"
     "                       of /api/state and clockMs, the machine's milliseconds\n"
     "  quit                 end the run\n";
@@ -71,6 +73,7 @@ std::string usageText() {
     for (const HostOptionRow& option : hostOptionTable()) {
         if (!option.usage.empty() && option.section != HelpSection::Testing) words.push_back(option.usage);
     }
+    words.push_back("[FILE]");
     words.push_back("[--]");
     words.push_back("[e|v|c|h]");
     constexpr std::string_view lead = "usage: scriptroller";
@@ -91,6 +94,11 @@ std::string_view helpSectionHeading(HelpSection section) {
     case HelpSection::Testing: return "For tests and emulation";
     }
     return {};
+}
+
+std::string_view openFileHelp() {
+    return "A FILE named after the options is opened at start: a script (.SRL) is loaded, any other file imported "
+           "(text in any encoding, .docx, .odt, PDF, HTML, Markdown).";
 }
 
 std::string_view commandTailHelp() {
@@ -156,6 +164,7 @@ std::string helpText() {
         appendSection(out, section);
     }
     appendKeys(out);
+    appendWrapped(out, "", splitWords(openFileHelp()), 0);
     appendWrapped(out, "", splitWords(commandTailHelp()), 0);
     out += "\n";
     appendSection(out, HelpSection::About, false);

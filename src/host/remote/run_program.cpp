@@ -64,6 +64,7 @@ int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::o
     try {
         machine::Machine machine(options.machine, used);
         program::Program program(machine, options.commandTail);
+        program.files.openDocuments = options.openDocuments;
         program.recoveryFolders = recoveryFolders();
         program.beforeRecoverySave = releaseDescriptorReserve;
         fitVoice(voice, options, machine, program);

@@ -4,6 +4,7 @@
 #include "host/common/key_log_format.h"
 #include "host/common/termination_signals.h"
 #include "host/sdl/close_request.h"
+#include "host/sdl/window_clipboard.h"
 #include "host/sdl/window_frontend.h"
 #include "host/sdl/window_title.h"
 #include "machine/machine.h"
@@ -61,6 +62,7 @@ void WindowFrontend::pumpEvents(machine::Machine& machine) {
 }
 
 void WindowFrontend::handleEvent(machine::Machine& machine, const SDL_Event& event) {
+    if (takeHandOverEvent(machine, event)) return;
     switch (event.type) {
     case SDL_QUIT: closeRequested_ = true; break;
     case SDL_KEYDOWN: {

@@ -89,10 +89,6 @@ void TerminalFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadli
 
 void TerminalFrontend::keyPoll(machine::Machine& machine, bool idle) {
     if (idle && tape_) tape_->atIdlePoll(machine, nowNs());
-    if (idle && !pasted_.empty() && machine.keyboard().empty()) {
-        keyLog_.record(pasted_.front(), machine.pushKey(pasted_.front()));
-        pasted_.pop_front();
-    }
     const bool waiting = idle && machine.keyboard().empty();
     act(machine, pacer_.keyPoll(machine.workDone(), waiting, [this] { return nowNs(); }));
 }
@@ -197,17 +193,20 @@ bool TerminalFrontend::decodePending(machine::Machine& machine, std::int64_t now
             if (waitable) break;
             result = decodeInput(rest, false);
         }
-        used += std::max<std::size_t>(result.length, 1);
-        if (result.status != DecodeStatus::Accepted) continue;
+        const std::size_t consumed = std::max<std::size_t>(result.length, 1);
+        used += consumed;
+        const bool accepted = result.status == DecodeStatus::Accepted;
         const InputEvent& event = result.event;
-        if (event.kind == InputEvent::Kind::PasteStart || event.kind == InputEvent::Kind::PasteEnd) {
-            pasting_ = event.kind == InputEvent::Kind::PasteStart;
-            pastedReturn_ = false;
-        } else if (event.kind == InputEvent::Kind::Key && pasting_) {
-            const bool lineFeed = rest.front() == '\n';
-            if (!(lineFeed && pastedReturn_)) pasted_.push_back(event.keyWord);
-            pastedReturn_ = rest.front() == '\r';
-            anyEvent = true;  // typed at the next idle poll
+        if (paste_.active() && !(accepted && event.kind == InputEvent::Kind::PasteEnd)) {
+            paste_.add(rest.substr(0, consumed));
+            continue;
+        }
+        if (!accepted) continue;
+        if (event.kind == InputEvent::Kind::PasteStart) {
+            paste_.begin();
+        } else if (event.kind == InputEvent::Kind::PasteEnd) {
+            paste_.end(machine);
+            anyEvent = true;  // the editor takes it at its next poll
         } else if (event.kind == InputEvent::Kind::Key) {
             // A full buffer loses the key, as on the PC.
             keyLog_.record(event.keyWord, machine.pushKey(event.keyWord));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <optional>
 
 #include "host/common/tape_player.h"
@@ -18,6 +17,7 @@
 #include "host/terminal/key_log.h"
 #include "host/terminal/mouse_latch.h"
 #include "host/terminal/pixel_screen.h"
+#include "host/terminal/terminal_paste.h"
 #include "host/terminal/terminal_session.h"
 #include "machine/frontend.h"
 
@@ -92,13 +92,8 @@ private:
     KeyLog keyLog_;
     MouseLatch mouse_;
     std::string pending_;  // input bytes not yet decoded
-    // Pasted text arrives all at once; it is typed into the keyboard buffer
-    // one key each time the program asks for a key and finds none, so that
-    // a paste neither overflows the 15-key buffer nor loses the keys behind
-    // an Enter that flushes it.
-    bool pasting_ = false;
-    bool pastedReturn_ = false;  // the last pasted byte was CR: an LF after it is the same line end
-    std::deque<std::uint16_t> pasted_;
+    // A bracketed paste goes to the program whole, as a paste, not as keys.
+    BracketedPaste paste_;
     std::int64_t pendingSinceNs_ = 0;
 
     CellImage shown_;
