@@ -23,7 +23,7 @@ test_packages=(
   clang libclang-rt-dev
   xvfb xdotool x11-apps x11-utils libx11-dev imagemagick tmux xterm mlterm chromium
   espeak-ng sox time iproute2 pocketsphinx-testdata
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core fonts-noto-mono
   file dpkg-dev lintian desktop-file-utils man-db
   libreoffice-writer-nogui pandoc xclip
 )

@@ -17,10 +17,12 @@ std::pair<int, int> coveredSpan(int out, int outs, int pixels) {
 
 }  // namespace
 
-PixelArea pixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx) {
+PixelArea pixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx, PictureLimit limit) {
     if (columns <= 0 || rows <= 0 || cellWidthPx <= 0 || cellHeightPx <= 0) return {};
-    const long long availableWidth = static_cast<long long>(columns) * cellWidthPx;
-    const long long availableHeight = static_cast<long long>(rows) * cellHeightPx;
+    long long availableWidth = static_cast<long long>(columns) * cellWidthPx;
+    long long availableHeight = static_cast<long long>(rows) * cellHeightPx;
+    if (limit.widthPx > 0) availableWidth = std::min<long long>(availableWidth, limit.widthPx);
+    if (limit.heightPx > 0) availableHeight = std::min<long long>(availableHeight, limit.heightPx);
     long long height = availableHeight;
     long long width = height * 4 / 3;
     if (width > availableWidth) {
@@ -32,8 +34,8 @@ PixelArea pixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx) {
     return {(columns - widthCells) / 2, (rows - heightCells) / 2, static_cast<int>(width), static_cast<int>(height)};
 }
 
-PixelArea sixelPixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx) {
-    return pixelArea(columns, rows - 1, cellWidthPx, cellHeightPx);
+PixelArea sixelPixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx, PictureLimit limit) {
+    return pixelArea(columns, rows - 1, cellWidthPx, cellHeightPx, limit);
 }
 
 Bitmap scaledPicture(const Bitmap& picture, int width, int height, bool mirror, bool flip) {

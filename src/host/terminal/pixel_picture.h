@@ -14,14 +14,22 @@ struct PixelArea {
     int heightPx = 0;
 };
 
-// The largest 4:3 area in a terminal of columns × rows cells of the given
-// pixel size, centred to the nearest cell. Empty when anything is zero.
-PixelArea pixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx);
+// The largest picture the terminal shows, in pixels a side; 0: no limit.
+struct PictureLimit {
+    int widthPx = 0;
+    int heightPx = 0;
+    bool operator==(const PictureLimit&) const = default;
+};
+
+// The largest 4:3 area that fits both a terminal of columns × rows cells of
+// the given pixel size and the limit, centred to the nearest cell. Empty
+// when anything is zero.
+PixelArea pixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx, PictureLimit limit = {});
 
 // Where the picture goes in a sixel terminal: as pixelArea, but off the last
 // row, since a sixel image that reaches it scrolls the screen when the
 // terminal moves the cursor below the image (xterm does).
-PixelArea sixelPixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx);
+PixelArea sixelPixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx, PictureLimit limit = {});
 
 // The picture scaled to width × height pixels. Growing repeats each pixel;
 // shrinking sets a pixel when any pixel it covers is set, so that one-pixel

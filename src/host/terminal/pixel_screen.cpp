@@ -7,20 +7,18 @@ namespace host::terminal {
 std::string PixelScreen::show(const Bitmap& framebuffer, TerminalSize size, const GraphicsDetection::Choice& choice,
                               bool mirror, bool flip, bool marker) {
     std::string out;
-    const bool same = shown_ && shown_->kind == choice.kind && shown_->size.columns == size.columns &&
-                      shown_->size.rows == size.rows && shown_->cellWidthPx == choice.cellWidthPx &&
-                      shown_->cellHeightPx == choice.cellHeightPx;
+    const bool same = shown_ && shown_->choice == choice && shown_->size.columns == size.columns &&
+                      shown_->size.rows == size.rows;
     if (!same) {
         out = leave();
         // No cursor over the picture; the cells around it black, as the text screen's are.
         out += "\x1b[?25l\x1b[0;37;40m\x1b[2J\x1b[0m";
         sixel_.forget();
         kitty_.forget();
-        shown_ = Shown{choice.kind, size, choice.cellWidthPx, choice.cellHeightPx};
+        shown_ = Shown{choice, size};
     }
     const bool sixel = choice.kind == TerminalGraphics::Sixel;
-    const PixelArea area = sixel ? sixelPixelArea(size.columns, size.rows, choice.cellWidthPx, choice.cellHeightPx)
-                                 : pixelArea(size.columns, size.rows, choice.cellWidthPx, choice.cellHeightPx);
+    const PixelArea area = GraphicsDetection::pictureArea(choice, size);
     if (area.widthPx <= 0 || area.heightPx <= 0) return out;
     Bitmap picture = scaledPicture(framebuffer, area.widthPx, area.heightPx, mirror, flip);
     if (marker) drawMarker(picture, mirror, flip);
@@ -31,7 +29,7 @@ std::string PixelScreen::show(const Bitmap& framebuffer, TerminalSize size, cons
 
 std::string PixelScreen::leave() {
     std::string out;
-    if (shown_ && shown_->kind == TerminalGraphics::Kitty) out = kitty_.clear();
+    if (shown_ && shown_->choice.kind == TerminalGraphics::Kitty) out = kitty_.clear();
     shown_.reset();
     sixel_.forget();
     kitty_.forget();

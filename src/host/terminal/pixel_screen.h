@@ -31,10 +31,8 @@ public:
 
 private:
     struct Shown {
-        TerminalGraphics kind;
+        GraphicsDetection::Choice choice;
         TerminalSize size;
-        int cellWidthPx;
-        int cellHeightPx;
     };
     std::optional<Shown> shown_;
     SixelPicture sixel_;

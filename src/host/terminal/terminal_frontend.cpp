@@ -235,8 +235,7 @@ void TerminalFrontend::presentIfDue(machine::Machine& machine, std::int64_t nowN
     const GraphicsDetection::Choice choice =
         graphics ? detection_.choose(cell.width, cell.height, size) : GraphicsDetection::Choice{};
     const bool asPixels = graphics && !tooSmall && choice.kind != TerminalGraphics::Braille;
-    const bool sameChoice = choice.kind == shownChoice_.kind && choice.cellWidthPx == shownChoice_.cellWidthPx &&
-                            choice.cellHeightPx == shownChoice_.cellHeightPx;
+    const bool sameChoice = choice == shownChoice_;
     TerminalCursor cursor = screenCursor(machine, textPlacement(size.columns, size.rows));
     const machine::ScrollTimeline& timeline = machine.scrollTimeline();
     const bool unchanged = shownValid_ && sameChoice && asPixels == pixels_.showing();
