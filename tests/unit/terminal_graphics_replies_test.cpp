@@ -35,7 +35,8 @@ TEST_P(TerminalReplies, DecodeAsTheTerminalMeantThem) {
     EXPECT_EQ(result.reply.kind, c.kind);
     switch (c.kind) {
     case Kind::DeviceAttributes:
-    case Kind::GraphicsGeometry: EXPECT_EQ(result.reply.attributes, c.attributes); break;
+    case Kind::GraphicsGeometry:
+    case Kind::SixelDisplayMode: EXPECT_EQ(result.reply.attributes, c.attributes); break;
     case Kind::KittyGraphics:
         EXPECT_EQ(result.reply.ok, c.ok);
         EXPECT_EQ(result.reply.imageId, 31u);
@@ -69,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Kind::GraphicsGeometry, {2, 0, 1000, 1000}, false},
         ReplyCase{"graphics_geometry_cut_short", esc + "[?2;0;10", ReplyStatus::NeedMore, 0, Kind::GraphicsGeometry,
                   {}, false},
+        ReplyCase{"xterm_knows_sixel_scrolling", esc + "[?80;2$y", ReplyStatus::Accepted, 9, Kind::SixelDisplayMode,
+                  {80, 2}, false},
+        ReplyCase{"a_mode_report_cut_short", esc + "[?80;2$", ReplyStatus::NeedMore, 0, Kind::SixelDisplayMode, {},
+                  false},
         ReplyCase{"kitty_ok", esc + "_Gi=31;OK" + st, ReplyStatus::Accepted, 12, Kind::KittyGraphics, {}, true},
         ReplyCase{"kitty_ok_ended_by_bel", esc + "_Gi=31;OK\a", ReplyStatus::Accepted, 11, Kind::KittyGraphics, {},
                   true},

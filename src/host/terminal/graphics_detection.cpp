@@ -82,6 +82,7 @@ GraphicsDetection::Choice GraphicsDetection::choose(int windowCellWidthPx, int w
         const bool answered = support.largestGraphicWidthPx > 0 && support.largestGraphicHeightPx > 0;
         chosen.limit = answered ? PictureLimit{support.largestGraphicWidthPx, support.largestGraphicHeightPx}
                                 : PictureLimit{assumedLargestSixelPx, assumedLargestSixelPx};
+        chosen.scrollsImages = support.sixelScrolling;
     }
     return chosen;
 }

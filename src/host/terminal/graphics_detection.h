@@ -48,6 +48,9 @@ public:
         int cellWidthPx = 0;
         int cellHeightPx = 0;
         PictureLimit limit;  // the largest image the terminal shows
+        // Its screen scrolls the images with the text, so a picture that
+        // moves by whole cell rows need not be sent again.
+        bool scrollsImages = false;
         bool operator==(const Choice&) const = default;
     };
     // What the graphics modes are shown as now in a terminal of that size,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace host::terminal {
 
@@ -43,6 +44,16 @@ ReplyResult deviceAttributes(std::string_view bytes) {
     while (i < bytes.size() && i < longestReply && (isDigit(bytes[i]) || bytes[i] == ';')) ++i;
     if (i == longestReply) return overlong(TerminalReply::Kind::DeviceAttributes);
     if (i == bytes.size()) return {ReplyStatus::NeedMore, 0, {}};
+    if (bytes[i] == '$') {
+        // A mode report: ours only for the sixel display mode.
+        if (i + 1 == bytes.size()) return {ReplyStatus::NeedMore, 0, {}};
+        std::vector<int> values = parameters(bytes.substr(3, i - 3));
+        if (bytes[i + 1] != 'y' || values.size() != 2 || values[0] != 80) return notAReply();
+        TerminalReply reply;
+        reply.kind = TerminalReply::Kind::SixelDisplayMode;
+        reply.attributes = std::move(values);
+        return {ReplyStatus::Accepted, i + 2, reply};
+    }
     if (bytes[i] != 'c' && bytes[i] != 'S') return notAReply();
     TerminalReply reply;
     reply.kind = bytes[i] == 'c' ? TerminalReply::Kind::DeviceAttributes : TerminalReply::Kind::GraphicsGeometry;
@@ -160,7 +171,7 @@ std::string graphicsQueries() {
     // The device attributes last: every terminal answers them, and answers in
     // order, so once they are in nothing more is to come.
     return "\x1b_Gi=" + std::to_string(kittyQueryId) + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" + "\x1b[16t" +
-           "\x1b[?2;1;0S\x1b[?2;4;0S" + "\x1b[c";
+           "\x1b[?2;1;0S\x1b[?2;4;0S" + "\x1b[?80$p" + "\x1b[c";
 }
 
 ReplyResult decodeTerminalReply(std::string_view bytes) {
@@ -212,6 +223,10 @@ void noteReply(GraphicsSupport& support, const TerminalReply& reply) {
         support.largestGraphicHeightPx = std::max(support.largestGraphicHeightPx, std::min(a[3], largestPicturePx));
         break;
     }
+    case TerminalReply::Kind::SixelDisplayMode:
+        // 0 is a mode it does not know; 1 to 4, set or reset, one it does.
+        support.sixelScrolling = reply.attributes.size() == 2 && reply.attributes[1] >= 1 && reply.attributes[1] <= 4;
+        break;
     case TerminalReply::Kind::WindowSize:
     case TerminalReply::Kind::Other: break;
     }

@@ -264,7 +264,7 @@ void TerminalFrontend::presentIfDue(machine::Machine& machine, std::int64_t nowN
         // After a resize the picture goes whole, as the text does.
         frame_ = shownValid_ ? std::string() : pixels_.leave();
         frame_ += pixels_.show(framebufferBitmap(machine), size, choice, options_.mirror, options_.flip,
-                               options_.marker);
+                               options_.marker, {timeline.steps, timeline.last.rows, displayStands(timeline)});
         writeFrame(true);
         shown_ = CellImage{};  // the cells are gone: text, when it comes, is drawn whole
         shownCursor_ = {};

@@ -1,0 +1,177 @@
+// The rolling display in a sixel terminal that scrolls its images with its
+// text: after every frame the terminal (a model of xterm's screen, fed what
+// the host writes) shows the content moved by whole cell rows, at most one
+// behind the framebuffer, exactly as the content scaled would look there,
+// for the bytes of little more than the rows that came in; and once the
+// display stands, the framebuffer scaled, exactly.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "host/terminal/graphics_detection.h"
+#include "host/terminal/marker_overlay.h"
+#include "host/terminal/pixel_screen.h"
+#include "support/sixel_screen_model.h"
+
+namespace {
+
+using host::terminal::Bitmap;
+using host::terminal::GraphicsDetection;
+using host::terminal::TerminalGraphics;
+
+constexpr int framebufferRows = 480;
+
+// Lines of strokes 42 rows apart, as the display draws them, different
+// from line to line so that no shift but the right one matches.
+Bitmap tallContent(int rows) {
+    Bitmap content(640, rows);
+    std::uint32_t seed = 12345;
+    for (int line = 0; line * 42 < rows; ++line) {
+        for (int stroke = 0; stroke < 40; ++stroke) {
+            seed = seed * 1103515245u + 12345u;
+            const int y = line * 42 + 4 + static_cast<int>(seed >> 8) % 34;
+            const int x0 = static_cast<int>(seed >> 12) % 600;
+            const int length = 2 + static_cast<int>(seed >> 20) % 30;
+            for (int x = x0; x < x0 + length && y < rows; ++x) content.set(x, y);
+        }
+    }
+    return content;
+}
+
+Bitmap rowsOf(const Bitmap& content, int first, int count) {
+    Bitmap out(content.width, count);
+    const auto bytes = static_cast<std::ptrdiff_t>(content.bytesPerRow);
+    std::copy(content.bits.begin() + first * bytes, content.bits.begin() + (first + count) * bytes, out.bits.begin());
+    return out;
+}
+
+bool allDarkOutside(const Bitmap& screen, const host::terminal::PixelArea& area, int cellWidth, int cellHeight) {
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const bool inside = x >= area.leftCell * cellWidth && x < area.leftCell * cellWidth + area.widthPx &&
+                                y >= area.topCell * cellHeight && y < area.topCell * cellHeight + area.heightPx;
+            if (!inside && screen.pixel(x, y)) return false;
+        }
+    }
+    return true;
+}
+
+struct RollingCase {
+    const char* name;
+    int columns;
+    int rows;
+    int cellWidth;
+    int cellHeight;
+    host::terminal::PictureLimit limit;
+    bool mirror;
+    bool flip;
+    bool marker;
+    int stepRows;
+};
+
+void PrintTo(const RollingCase& c, std::ostream* out) { *out << c.name; }
+
+class SixelRolling : public testing::TestWithParam<RollingCase> {};
+
+TEST_P(SixelRolling, MovesByWholeCellRowsExactlyAndSendsLittle) {
+    const RollingCase& c = GetParam();
+    const host::terminal::TerminalSize size{c.columns, c.rows};
+    GraphicsDetection::Choice choice{TerminalGraphics::Sixel, c.cellWidth, c.cellHeight, c.limit};
+    choice.scrollsImages = true;
+    const auto area = GraphicsDetection::pictureArea(choice, size);
+    ASSERT_GT(area.heightPx, 0);
+    const Bitmap content = tallContent(3000);
+    host::terminal::PixelScreen screen;
+    test::SixelScreenModel terminal(c.columns, c.rows, c.cellWidth, c.cellHeight);
+
+    // Standing at the first line: the whole picture.
+    const std::string first =
+        screen.show(rowsOf(content, 0, framebufferRows), size, choice, c.mirror, c.flip, c.marker, {0, 0, true});
+    terminal.apply(first);
+    long long rollingBytes = 0;
+    int frames = 0;
+    const int steps = (3000 - framebufferRows) / c.stepRows - 1;
+    for (int step = 1; step <= steps; step += 1 + step % 3) {  // frames now and then skip steps
+        const int scrolled = step * c.stepRows;
+        const std::string bytes = screen.show(rowsOf(content, scrolled, framebufferRows), size, choice, c.mirror,
+                                              c.flip, c.marker, {static_cast<std::uint64_t>(step), c.stepRows, false});
+        terminal.apply(bytes);
+        rollingBytes += static_cast<long long>(bytes.size());
+        ++frames;
+        // At most a cell row behind, on whole cell rows of the content scaled.
+        const std::int64_t exactTop = static_cast<std::int64_t>(scrolled) * area.heightPx / framebufferRows;
+        const std::int64_t top = exactTop / c.cellHeight * c.cellHeight;
+        Bitmap expected = host::terminal::scaledPicture(content, area.widthPx, area.heightPx, c.mirror, c.flip,
+                                                        {framebufferRows, top, 0, 0});
+        if (c.marker) host::terminal::drawMarker(expected, c.mirror, c.flip);
+        const Bitmap shown = terminal.area(area.leftCell, area.topCell, area.widthPx, area.heightPx);
+        ASSERT_TRUE(shown.bits == expected.bits) << "at step " << step;
+        ASSERT_TRUE(allDarkOutside(terminal.pixels(), area, c.cellWidth, c.cellHeight)) << "at step " << step;
+    }
+    EXPECT_LT(rollingBytes / frames, static_cast<long long>(first.size()) / 8) << "whole pictures went";
+
+    // Standing again: the framebuffer scaled, exactly.
+    const int last = steps * c.stepRows;
+    terminal.apply(screen.show(rowsOf(content, last, framebufferRows), size, choice, c.mirror, c.flip, c.marker,
+                               {static_cast<std::uint64_t>(steps), c.stepRows, true}));
+    Bitmap standing = host::terminal::scaledPicture(rowsOf(content, last, framebufferRows), area.widthPx,
+                                                    area.heightPx, c.mirror, c.flip);
+    if (c.marker) host::terminal::drawMarker(standing, c.mirror, c.flip);
+    EXPECT_TRUE(terminal.area(area.leftCell, area.topCell, area.widthPx, area.heightPx).bits == standing.bits);
+    EXPECT_TRUE(allDarkOutside(terminal.pixels(), area, c.cellWidth, c.cellHeight));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, SixelRolling,
+    testing::Values(RollingCase{"cells_of_ten_by_twenty", 80, 25, 10, 20, {}, false, false, false, 2},
+                    RollingCase{"shrunk_into_small_cells", 80, 25, 6, 13, {}, false, false, false, 2},
+                    RollingCase{"a_last_cell_row_in_part", 100, 40, 9, 16, {1000, 450}, false, false, false, 3},
+                    RollingCase{"flipped_and_mirrored", 100, 40, 9, 16, {1000, 450}, true, true, false, 2},
+                    RollingCase{"with_the_marker", 120, 40, 8, 17, {1000, 1000}, false, false, true, 2},
+                    RollingCase{"with_the_marker_flipped", 120, 40, 8, 17, {1000, 1000}, false, true, true, 1},
+                    RollingCase{"hercules_steps", 90, 30, 8, 16, {}, false, false, false, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal that does not say it scrolls its images gets the framebuffer
+// scaled at every frame, as it did before, and no scrolling at all.
+TEST(SixelRolling, ATerminalThatDoesNotScrollImagesGetsTheFramebufferAsItIs) {
+    const host::terminal::TerminalSize size{80, 25};
+    const GraphicsDetection::Choice choice{TerminalGraphics::Sixel, 10, 20, {}};
+    const auto area = GraphicsDetection::pictureArea(choice, size);
+    const Bitmap content = tallContent(1000);
+    host::terminal::PixelScreen screen;
+    test::SixelScreenModel terminal(80, 25, 10, 20);
+    for (int step = 0; step < 40; ++step) {
+        const Bitmap framebuffer = rowsOf(content, step * 2, framebufferRows);
+        const std::string bytes =
+            screen.show(framebuffer, size, choice, false, false, false, {static_cast<std::uint64_t>(step), 2, false});
+        EXPECT_EQ(bytes.find("S\x1b[0m"), std::string::npos) << "scrolled at step " << step;
+        terminal.apply(bytes);
+        const Bitmap expected = host::terminal::scaledPicture(framebuffer, area.widthPx, area.heightPx, false, false);
+        ASSERT_TRUE(terminal.area(area.leftCell, area.topCell, area.widthPx, area.heightPx).bits == expected.bits)
+            << "at step " << step;
+    }
+}
+
+// A framebuffer drawn anew while it rolls (a jump to another paragraph)
+// starts the picture again from it, exactly.
+TEST(SixelRolling, AFramebufferDrawnAnewIsShownAsItIs) {
+    const host::terminal::TerminalSize size{80, 25};
+    GraphicsDetection::Choice choice{TerminalGraphics::Sixel, 10, 20, {}};
+    choice.scrollsImages = true;
+    const auto area = GraphicsDetection::pictureArea(choice, size);
+    const Bitmap content = tallContent(3000);
+    host::terminal::PixelScreen screen;
+    test::SixelScreenModel terminal(80, 25, 10, 20);
+    for (int step = 0; step < 30; ++step) {
+        terminal.apply(screen.show(rowsOf(content, step * 2, framebufferRows), size, choice, false, false, false,
+                                   {static_cast<std::uint64_t>(step), 2, step == 0}));
+    }
+    const Bitmap jumped = rowsOf(content, 2000, framebufferRows);
+    terminal.apply(screen.show(jumped, size, choice, false, false, false, {31, 2, false}));
+    const Bitmap expected = host::terminal::scaledPicture(jumped, area.widthPx, area.heightPx, false, false);
+    EXPECT_TRUE(terminal.area(area.leftCell, area.topCell, area.widthPx, area.heightPx).bits == expected.bits);
+}
+
+}  // namespace
