@@ -12,6 +12,7 @@
 #include "host/common/poll_pacer.h"
 #include "host/common/real_time_clock.h"
 #include "host/terminal/cell_image.h"
+#include "host/terminal/frame_output.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/graphics_detection.h"
 #include "host/terminal/key_log.h"
@@ -25,8 +26,9 @@ namespace host::terminal {
 
 // Shows the machine in a terminal and reads the person's keys and mouse
 // buttons from it. All its work happens inside the machine's waits and
-// polls: it presents changed frames (at most frameRateHz a second while the
-// program works), decodes input into the keyboard buffer, and while the
+// polls: it presents changed frames (while the display rolls, one at each
+// of its steps; at most frameRateHz a second; and only once the terminal
+// has taken the last), decodes input into the keyboard buffer, and while the
 // program only waits for a person it sleeps in ppoll(2) until input, a
 // signal or a resize, or the next thing it must do, with no wake-up of its own.
 class TerminalFrontend : public HostFrontend {
@@ -54,7 +56,11 @@ public:
     // shell's input.
     void finish();
 
-    static constexpr int frameRateHz = 30;
+    // Above the display's fastest steps (51 a second), so that every step
+    // is shown, and no faster than a monitor shows them.
+    static constexpr int frameRateHz = 60;
+    // How soon a frame held back for a line that still sends the last one looks again.
+    static constexpr std::int64_t queuedLookNs = 5'000'000;
     static constexpr std::int64_t frameIntervalNs = 1'000'000'000LL / frameRateHz;
     // How long a lone Esc waits for the rest of a sequence.
     static constexpr std::int64_t escTimeoutNs = 30'000'000;
@@ -104,6 +110,8 @@ private:
     bool framePending_ = false;
     std::string frame_;
     std::int64_t framesWritten_ = 0;
+    FrameOutput output_;
+    bool heldForOutput_ = false;  // the frame pending waits for the terminal to take the last
 
     PollPacer pacer_;
 
@@ -122,6 +130,8 @@ private:
         std::int64_t graphicsFrames = 0;
         std::int64_t firstGraphicsNs = -1;
         std::int64_t lastGraphicsNs = -1;
+        std::uint64_t firstGraphicsSteps = 0;  // the scroll steps at those frames
+        std::uint64_t lastGraphicsSteps = 0;
     } counts_;
 };
 
