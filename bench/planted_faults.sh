@@ -26,7 +26,7 @@ faults=(
   "the flow ends on a DOS error without the save|src/app/flow.cpp|s/reportFatalError(program, error)/reportOutOfMemory(program)/g"
   "waits do not make up a late wake-up|src/machine/machine.cpp|s/deadline = std::max(onTime, now + length \/ 2);/deadline = now + length;/"
   "waits never keep to the timeline|src/machine/machine.cpp|s/if (catchUp > 0 \&\& /if (catchUp < 0 \&\& /"
-  "visible hosts do not keep to the timeline|src/host/common/real_time_clock.h|s/timelineCatchUpNs = 250'000'000;/timelineCatchUpNs = 0;/"
+  "visible hosts do not keep to the timeline|src/platform/real_time_clock.h|s/timelineCatchUpNs = 250'000'000;/timelineCatchUpNs = 0;/"
   "the real-clock hosts' shared base does not keep to the timeline|src/host/common/host_frontend.h|s/{ return host::timelineCatchUpNs; }/{ return 0; }/"
   "a served host does not keep to the timeline|src/host/remote/serving_frontend.h|s/return host_.timelineCatchUpNs();/return 0;/"
   "keyboard buffer of 16 keys|src/machine/keyboard.h|s/capacity = 15;/capacity = 16;/"

@@ -12,7 +12,7 @@
 
 #include "host/common/host_options.h"
 #include "host/common/open_window.h"
-#include "host/common/version.h"
+#include "platform/version.h"
 #include "host/headless/run_headless.h"
 #include "host/remote/run_screenless.h"
 #include "host/remote/start_serving.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (std::holds_alternative<host::VersionRequest>(parsed)) {
-        std::cout << "scriptroller " << host::versionText << '\n';
+        std::cout << "scriptroller " << platform::versionText << '\n';
         return 0;
     }
     if (const auto* error = std::get_if<host::UsageError>(&parsed)) {

@@ -10,7 +10,7 @@
 #include "editor/editor_screen.h"
 #include "editor/key_loop.h"
 #include "host/common/host_options.h"
-#include "host/common/real_time_clock.h"
+#include "platform/real_time_clock.h"
 #include "host/headless/headless_frontend.h"
 #include "host/remote/remote_server.h"
 #include "host/remote/serving_frontend.h"
@@ -29,7 +29,7 @@ public:
         HeadlessFrontend::sleepUntil(machine, lateNs ? deadlineNs + lateNs(sleeps++) : deadlineNs);
         moved(machine, from);
     }
-    std::int64_t timelineCatchUpNs() const override { return lateNs ? host::timelineCatchUpNs : 0; }
+    std::int64_t timelineCatchUpNs() const override { return lateNs ? platform::timelineCatchUpNs : 0; }
     void mousePoll(machine::Machine& machine) override {
         const std::int64_t from = nowNs();
         HeadlessFrontend::mousePoll(machine);

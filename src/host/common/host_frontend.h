@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "host/common/real_time_clock.h"
-#include "host/common/wake_pipe.h"
+#include "platform/real_time_clock.h"
+#include "platform/wake_pipe.h"
 #include "machine/frontend.h"
 
 namespace program {
@@ -29,11 +29,11 @@ public:
     // network. The window and the terminal block on the process's wake
     // pipe; a host that blocks some other way overrides it. Safe to call at
     // any time.
-    virtual void wakeFromAnyThread() { wakeHost(); }
+    virtual void wakeFromAnyThread() { platform::wakeHost(); }
 
     // A host on the real clock makes up the time its late wake-ups lose;
     // one on a virtual clock is never late and says 0.
-    std::int64_t timelineCatchUpNs() const override { return host::timelineCatchUpNs; }
+    std::int64_t timelineCatchUpNs() const override { return platform::timelineCatchUpNs; }
 };
 
 }  // namespace host

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "host/common/run_time_module.h"
+#include "platform/run_time_module.h"
 
 namespace host {
 
@@ -24,7 +24,7 @@ bool displayNamed() {
 sdl::WindowOutcome runInWindow(const HostOptions& options) {
     if (!windowBuilt()) return {false, 2, "this build has no window (SDL2 was not found)"};
     std::string why;
-    const auto* module = openModule<sdl::WindowModule>(sdl::windowModuleName, why);
+    const auto* module = platform::openModule<sdl::WindowModule>(sdl::windowModuleName, why);
     if (!module) return {false, 1, "cannot open a window: the window module did not load: " + why};
     return module->runWindow(options);
 }

@@ -6,7 +6,7 @@
 #include "app/flow.h"
 #include "program/program.h"
 #include "app/recovery_save.h"
-#include "host/common/recovery_folders.h"
+#include "platform/recovery_folders.h"
 #include "host/common/screen_capture.h"
 #include "host/common/voice_setup.h"
 #include "host/common/host_frontend.h"
@@ -57,7 +57,7 @@ int runProgramOn(machine::Frontend& frontend, const HostOptions& options, std::o
     try {
         machine::Machine machine(options.machine, used);
         program::Program program(machine, options.commandTail);
-        program.recoveryFolders = recoveryFolders();
+        program.recoveryFolders = platform::recoveryFolders();
         fitVoice(voice, options, machine, program);
         const ProgramAttachment attachment(dynamic_cast<HostFrontend*>(&frontend), serving ? &*serving : nullptr,
                                            program);

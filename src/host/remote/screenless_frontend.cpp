@@ -6,19 +6,19 @@
 #include <ctime>
 #include <ostream>
 
-#include "host/common/termination_signals.h"
+#include "platform/termination_signals.h"
 #include "host/common/text_look.h"
-#include "host/common/wake_pipe.h"
+#include "platform/wake_pipe.h"
 #include "machine/machine.h"
 #include "machine/screen_view.h"
 
 namespace host::remote {
 
-ScreenlessFrontend::ScreenlessFrontend(std::ostream& diagnostics) : diagnostics_(diagnostics) { wakeFd(); }
+ScreenlessFrontend::ScreenlessFrontend(std::ostream& diagnostics) : diagnostics_(diagnostics) { platform::wakeFd(); }
 
 void ScreenlessFrontend::sleepUntil(machine::Machine&, std::int64_t deadlineNs) {
     for (;;) {
-        throwIfTerminationRequested();
+        platform::throwIfTerminationRequested();
         if (clock_.nowNs() >= deadlineNs) break;
         // The signal handlers interrupt the sleep, so a signal is seen at once.
         clock_.sleepUntilOrSignal(deadlineNs);
@@ -27,13 +27,13 @@ void ScreenlessFrontend::sleepUntil(machine::Machine&, std::int64_t deadlineNs) 
 }
 
 void ScreenlessFrontend::keyPoll(machine::Machine& machine, bool idle) {
-    throwIfTerminationRequested();
+    platform::throwIfTerminationRequested();
     const bool waiting = idle && machine.keyboard().empty();
     act(machine, pacer_.keyPoll(machine.workDone(), waiting, [this] { return clock_.nowNs(); }));
 }
 
 void ScreenlessFrontend::mousePoll(machine::Machine& machine) {
-    throwIfTerminationRequested();
+    platform::throwIfTerminationRequested();
     machine.setMouseButtons(false, false);
     act(machine, pacer_.mousePoll(machine.workDone(), [this] { return clock_.nowNs(); }));
 }
@@ -49,12 +49,12 @@ void ScreenlessFrontend::act(machine::Machine& machine, PollPacer::Action action
         until = blinkPhaseAt(clock_.nowNs(), machine.scanRates().framesPerSecond).nextChangeNs;
     }
     waitForWake(until);
-    throwIfTerminationRequested();
+    platform::throwIfTerminationRequested();
     pacer_.looked(clock_.nowNs());
 }
 
 void ScreenlessFrontend::waitForWake(std::optional<std::int64_t> untilNs) {
-    pollfd wake{wakeFd(), POLLIN, 0};
+    pollfd wake{platform::wakeFd(), POLLIN, 0};
     timespec timeout{};
     const timespec* limit = nullptr;
     if (untilNs) {
@@ -62,7 +62,7 @@ void ScreenlessFrontend::waitForWake(std::optional<std::int64_t> untilNs) {
         timeout = {static_cast<time_t>(waitNs / 1'000'000'000), static_cast<long>(waitNs % 1'000'000'000)};
         limit = &timeout;
     }
-    if (::ppoll(&wake, wake.fd >= 0 ? 1 : 0, limit, nullptr) > 0) drainWakes();
+    if (::ppoll(&wake, wake.fd >= 0 ? 1 : 0, limit, nullptr) > 0) platform::drainWakes();
 }
 
 }  // namespace host::remote

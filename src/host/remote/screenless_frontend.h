@@ -6,7 +6,7 @@
 
 #include "host/common/host_frontend.h"
 #include "host/common/poll_pacer.h"
-#include "host/common/real_time_clock.h"
+#include "platform/real_time_clock.h"
 
 namespace host::remote {
 
@@ -33,7 +33,7 @@ private:
     void waitForWake(std::optional<std::int64_t> untilNs);
 
     std::ostream& diagnostics_;
-    RealTimeClock clock_;
+    platform::RealTimeClock clock_;
     PollPacer pacer_;
 };
 

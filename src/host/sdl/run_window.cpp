@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/remote/run_program.h"
-#include "host/common/termination_signals.h"
+#include "platform/termination_signals.h"
 #include "host/sdl/open_gl_check.h"
 #include "host/sdl/window_frontend.h"
 #include "host/sdl/window_geometry.h"
@@ -104,7 +104,7 @@ WindowOutcome runWindow(const HostOptions& options) {
                                                                                  SDL_DestroyRenderer);
     if (!renderer) return notOpened(display, std::string("cannot draw in it: ") + SDL_GetError());
     SDL_ShowWindow(window.get());
-    installTerminationSignalHandlers();
+    platform::installTerminationSignalHandlers();
     WindowFrontend frontend(options, window.get(), renderer.get());
     return {true, runProgramOn(frontend, options, std::cerr), {}};
 }

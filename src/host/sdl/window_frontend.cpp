@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "host/common/key_log_format.h"
-#include "host/common/wake_pipe.h"
+#include "platform/wake_pipe.h"
 
 // The window's frontend is one object whose work is split by idea:
 // window_timing.cpp (waits and rests), window_input.cpp (events and keys),
@@ -38,12 +38,12 @@ WindowFrontend::WindowFrontend(const HostOptions& options, SDL_Window* window, S
     SDL_StartTextInput();
     SDL_RendererInfo info{};
     softwareRenderer_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (const int fd = wakeFd(); fd >= 0) {
+    if (const int fd = platform::wakeFd(); fd >= 0) {
         waker_ = std::thread([this, fd] {
             for (;;) {
                 pollfd wake{fd, POLLIN, 0};
                 if (::poll(&wake, 1, -1) < 0 && errno != EINTR) return;
-                drainWakes();
+                platform::drainWakes();
                 if (stopWaker_.load()) return;
                 SDL_Event event{};
                 event.type = SDL_USEREVENT;
@@ -56,7 +56,7 @@ WindowFrontend::WindowFrontend(const HostOptions& options, SDL_Window* window, S
 WindowFrontend::~WindowFrontend() {
     if (waker_.joinable()) {
         stopWaker_.store(true);
-        wakeHost();
+        platform::wakeHost();
         waker_.join();
     }
     if (texture_) SDL_DestroyTexture(texture_);

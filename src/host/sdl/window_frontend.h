@@ -14,7 +14,7 @@
 #include "host/common/host_options.h"
 #include "host/common/poll_pacer.h"
 #include "host/common/tape_player.h"
-#include "host/common/real_time_clock.h"
+#include "platform/real_time_clock.h"
 #include "host/sdl/audio_bell.h"
 #include "host/sdl/button_latch.h"
 #include "host/sdl/key_translation.h"
@@ -100,7 +100,7 @@ private:
     HostOptions options_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
-    RealTimeClock clock_;
+    platform::RealTimeClock clock_;
     AudioBell bell_;
     KeyTranslator keys_;
     ButtonLatch buttons_;

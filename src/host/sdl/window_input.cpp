@@ -2,7 +2,7 @@
 // the close button, resizes and lost textures, a signal; and the polls at
 // which the program asks for them.
 #include "host/common/key_log_format.h"
-#include "host/common/termination_signals.h"
+#include "platform/termination_signals.h"
 #include "host/sdl/close_request.h"
 #include "host/sdl/window_frontend.h"
 #include "machine/machine.h"
@@ -44,7 +44,7 @@ void WindowFrontend::mousePoll(machine::Machine& machine) {
 void WindowFrontend::bell(machine::Machine&) { bell_.ring(clock_.nowNs()); }
 
 void WindowFrontend::checkTermination() const {
-    throwIfTerminationRequested();
+    platform::throwIfTerminationRequested();
 }
 
 void WindowFrontend::pushKey(machine::Machine& machine, std::uint16_t word) {

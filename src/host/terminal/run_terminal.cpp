@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "host/remote/run_program.h"
-#include "host/common/termination_signals.h"
+#include "platform/termination_signals.h"
 #include "host/terminal/terminal_frontend.h"
 #include "host/terminal/terminal_session.h"
 
@@ -18,7 +18,7 @@ int runTerminal(const HostOptions& options) {
         std::cerr << "scriptroller: --terminal needs a terminal as standard input and output\n";
         return 2;
     }
-    installTerminationSignalHandlers();
+    platform::installTerminationSignalHandlers();
     // Messages wait until the terminal is back to normal, or they would be
     // lost on the alternate screen.
     std::ostringstream diagnostics;

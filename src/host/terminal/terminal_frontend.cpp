@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "host/common/glide.h"
-#include "host/common/termination_signals.h"
-#include "host/common/wake_pipe.h"
+#include "platform/termination_signals.h"
+#include "platform/wake_pipe.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/marker_overlay.h"
 #include "host/terminal/screen_image.h"
@@ -30,7 +30,7 @@ TerminalFrontend::TerminalFrontend(TerminalSession& session, const HostOptions& 
     : session_(session), options_(options), keyLog_(KeyLog::fromEnvironment()),
       detection_(options.terminalGraphics) {
     if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
-    wakeFd();
+    platform::wakeFd();
     // Asked once; the answers are read off the input as they come.
     if (const std::string questions = detection_.ask(nowNs()); !questions.empty()) session_.write(questions);
 }
@@ -119,9 +119,9 @@ void TerminalFrontend::act(machine::Machine& machine, PollPacer::Action action) 
 void TerminalFrontend::bell(machine::Machine&) { session_.write("\a"); }
 
 void TerminalFrontend::endOnSignal() {
-    if (pendingTerminationSignal() == 0) return;
+    if (platform::pendingTerminationSignal() == 0) return;
     session_.restore();  // before the recovery file's message is printed
-    throwIfTerminationRequested();
+    platform::throwIfTerminationRequested();
 }
 
 void TerminalFrontend::pump(machine::Machine& machine, Pump how, std::int64_t untilNs) {
@@ -143,7 +143,7 @@ void TerminalFrontend::pump(machine::Machine& machine, Pump how, std::int64_t un
 }
 
 bool TerminalFrontend::waitForInput(std::int64_t untilNs) {
-    pollfd fds[2] = {{session_.inputFd(), POLLIN, 0}, {wakeFd(), POLLIN, 0}};
+    pollfd fds[2] = {{session_.inputFd(), POLLIN, 0}, {platform::wakeFd(), POLLIN, 0}};
     timespec timeout{};
     const timespec* limit = nullptr;  // none: until input, a signal or a resize
     if (untilNs != never) {
@@ -154,12 +154,12 @@ bool TerminalFrontend::waitForInput(std::int64_t untilNs) {
     const int ready = ::ppoll(fds, fds[1].fd >= 0 ? 2 : 1, limit, nullptr);
     if (ready <= 0) return false;
     const bool woken = (fds[1].revents & POLLIN) != 0;
-    if (woken) drainWakes();
+    if (woken) platform::drainWakes();
     // The terminal has gone (the connection dropped): keep the script. A
     // hung-up terminal also reads as ready, with nothing to read, for ever;
     // no signal need come when it was not the controlling one.
     if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-        ignoreFurtherHangUps();
+        platform::ignoreFurtherHangUps();
         session_.restore();
         throw machine::PowerOff{129, "scriptroller: the terminal has gone", true};
     }

@@ -11,7 +11,7 @@
 #include "host/common/host_frontend.h"
 #include "host/common/host_options.h"
 #include "host/common/poll_pacer.h"
-#include "host/common/real_time_clock.h"
+#include "platform/real_time_clock.h"
 #include "host/terminal/cell_image.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/graphics_detection.h"
@@ -86,7 +86,7 @@ private:
 
     TerminalSession& session_;
     HostOptions options_;
-    RealTimeClock clock_;
+    platform::RealTimeClock clock_;
     KeyLog keyLog_;
     MouseLatch mouse_;
     std::string pending_;  // input bytes not yet decoded

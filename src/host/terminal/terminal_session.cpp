@@ -8,7 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "host/common/wake_pipe.h"
+#include "platform/wake_pipe.h"
 
 namespace host::terminal {
 
@@ -68,7 +68,7 @@ extern "C" void onFatalSignal(int signalNumber) {
 
 extern "C" void onResize(int) {
     resized.store(true);
-    host::wakeHost();
+    platform::wakeHost();
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) : inputFd_(inputFd),
     if (tcsetattr(inputFd, TCSAFLUSH, &mode) != 0) return;
     modeChanged.store(true);
     active_ = true;
-    host::wakeFd();  // before the resize handler may write to it
+    platform::wakeFd();  // before the resize handler may write to it
 
     struct sigaction action{};
     sigemptyset(&action.sa_mask);

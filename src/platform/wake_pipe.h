@@ -1,6 +1,6 @@
 #pragma once
 
-namespace host {
+namespace platform {
 
 // A pipe that wakes a host blocked in poll(2) on it: a signal handler (or
 // another thread) writes a byte, the host drains it and looks at what came.
@@ -14,4 +14,4 @@ void wakeHost() noexcept;
 // Empties the pipe after a wake-up.
 void drainWakes();
 
-}  // namespace host
+}  // namespace platform

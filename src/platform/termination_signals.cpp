@@ -1,13 +1,13 @@
-#include "host/common/termination_signals.h"
+#include "platform/termination_signals.h"
 
 #include <atomic>
 #include <csignal>
 #include <string>
 
-#include "host/common/wake_pipe.h"
+#include "platform/wake_pipe.h"
 #include "machine/power_off.h"
 
-namespace host {
+namespace platform {
 
 namespace {
 
@@ -64,4 +64,4 @@ void ignoreFurtherHangUps() {
 
 void clearTerminationRequest() { pendingSignal.store(0); }
 
-}  // namespace host
+}  // namespace platform

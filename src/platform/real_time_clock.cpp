@@ -1,9 +1,9 @@
-#include "host/common/real_time_clock.h"
+#include "platform/real_time_clock.h"
 
 #include <cerrno>
 #include <ctime>
 
-namespace host {
+namespace platform {
 
 namespace {
 
@@ -37,4 +37,4 @@ void RealTimeClock::sleepUntilOrSignal(std::int64_t deadlineNs) const {
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr);
 }
 
-}  // namespace host
+}  // namespace platform

@@ -1,8 +1,8 @@
-#include "host/common/install_layout.h"
+#include "platform/install_layout.h"
 
 #include <system_error>
 
-namespace host {
+namespace platform {
 
 std::filesystem::path programFolder() {
     std::error_code error;
@@ -28,4 +28,4 @@ std::filesystem::path moduleFolder() {
     return (here / SCRIPTROLLER_MODULES_FROM_BINARY).lexically_normal();
 }
 
-}  // namespace host
+}  // namespace platform

@@ -1,11 +1,11 @@
-#include "host/common/wake_pipe.h"
+#include "platform/wake_pipe.h"
 
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace host {
+namespace platform {
 
 namespace {
 
@@ -42,4 +42,4 @@ void drainWakes() {
     }
 }
 
-}  // namespace host
+}  // namespace platform

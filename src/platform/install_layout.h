@@ -7,7 +7,7 @@
 // running executable, in the layout the install gives them, so that an
 // installed tree works under any prefix or scratch root, and a build tree
 // (which keeps the same layout) finds its own files.
-namespace host {
+namespace platform {
 
 // The folder of the running executable; empty when it cannot be known.
 std::filesystem::path programFolder();
@@ -16,4 +16,4 @@ std::vector<std::filesystem::path> dataFolders();
 // The folder of the modules the program opens at run time.
 std::filesystem::path moduleFolder();
 
-}  // namespace host
+}  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace host {
+namespace platform {
 
 // SIGTERM, SIGHUP and SIGINT end a visible host's run in an orderly way: the
 // handlers only set a flag; the host looks at it in every poll and sleep and
@@ -30,4 +30,4 @@ void ignoreFurtherHangUps();
 // For tests: forgets a signal that has come.
 void clearTerminationRequest();
 
-}  // namespace host
+}  // namespace platform

@@ -1,11 +1,11 @@
-#include "host/common/run_time_module.h"
+#include "platform/run_time_module.h"
 
 #include <dlfcn.h>
 
 #include <cstring>
 #include <map>
 
-namespace host {
+namespace platform {
 
 const void* openModuleTable(const std::filesystem::path& folder, std::string_view name, std::size_t tableSize,
                             std::string& why) {
@@ -44,4 +44,4 @@ const void* openModuleTable(const std::filesystem::path& folder, std::string_vie
     return header->table;
 }
 
-}  // namespace host
+}  // namespace platform

@@ -1,8 +1,8 @@
-#include "host/common/recovery_folders.h"
+#include "platform/recovery_folders.h"
 
 #include <cstdlib>
 
-namespace host {
+namespace platform {
 
 std::vector<std::filesystem::path> recoveryFolders() {
     std::vector<std::filesystem::path> folders;
@@ -13,4 +13,4 @@ std::vector<std::filesystem::path> recoveryFolders() {
     return folders;
 }
 
-}  // namespace host
+}  // namespace platform

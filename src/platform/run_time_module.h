@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/common/install_layout.h"
+#include "platform/install_layout.h"
 
 // Parts of the program that need libraries of their own (the window needs
 // SDL and what SDL loads) are modules, opened only when a run uses them.
@@ -15,7 +15,7 @@
 // ModuleEntry, that gives its header; the header is checked before anything
 // else of the module is used, so that a module of another build is refused
 // rather than called.
-namespace host {
+namespace platform {
 
 struct ModuleHeader {
     std::uint32_t interfaceVersion;  // moduleInterfaceVersion when built
@@ -40,4 +40,4 @@ const Table* openModule(std::string_view name, std::string& why) {
     return static_cast<const Table*>(openModuleTable(moduleFolder(), name, sizeof(Table), why));
 }
 
-}  // namespace host
+}  // namespace platform

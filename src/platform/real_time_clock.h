@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace host {
+namespace platform {
 
 // How far behind its timeline a program on the real clock may fall and
 // still make the time up (machine::Frontend::timelineCatchUpNs): well
@@ -26,4 +26,4 @@ private:
     std::int64_t originNs_;
 };
 
-}  // namespace host
+}  // namespace platform
