@@ -23,7 +23,7 @@ double runSeconds(const fs::path& disk, const std::string& tape) {
     options.machine.workingDirectory = disk.parent_path();
     std::ostringstream diagnostics;
     const auto start = std::chrono::steady_clock::now();
-    host::headless::runHeadless(options, tape, diagnostics);
+    host::headless::runHeadless(options, host::tapeRun(tape), diagnostics);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

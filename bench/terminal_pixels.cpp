@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "host/remote/run_program.h"
+#include "host/common/run_program.h"
 #include "host/headless/headless_frontend.h"
 #include "host/terminal/kitty_picture.h"
 #include "host/terminal/pixel_picture.h"
@@ -91,12 +91,10 @@ int main() {
     auto parsed = host::parseHostOptions({"--headless"});
     host::HostOptions options = std::get<host::HostOptions>(parsed);
     options.machine.workingDirectory = dir;
-    std::vector<std::string> lines;
-    std::istringstream text(tape());
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
     std::ostringstream diagnostics;
-    PictureCollector collector(std::move(lines), dir, diagnostics);
-    host::runProgramOn(collector, options, diagnostics);
+    const host::RunContext context = host::tapeRun(tape());
+    PictureCollector collector(context, dir, diagnostics);
+    host::runProgramOn(collector, options, context, diagnostics);
     std::filesystem::remove_all(dir);
     if (collector.pictures.size() < 10) {
         std::printf("the display did not roll: %s\n", diagnostics.str().c_str());

@@ -24,9 +24,10 @@
 #include <vector>
 
 #include "host/common/character_keys.h"
+#include "host/common/host_frontend.h"
 #include "host/common/host_options.h"
 #include "host/common/key_names.h"
-#include "host/remote/run_program.h"
+#include "host/common/run_program.h"
 #include "host/common/screen_capture.h"
 #include "machine/frontend.h"
 #include "machine/machine.h"
@@ -70,16 +71,22 @@ std::vector<Step> typeName(const std::string& name) {
 // The headless host's clock and idle rule, with the steps applied at idle
 // polls as a tape's lines are. After the timed step the work is done at the
 // first idle poll that finds the picture as the previous one left it.
-class HeadlessPerson : public machine::Frontend {
+class HeadlessPerson : public host::HostFrontend {
 public:
     explicit HeadlessPerson(std::vector<Step> steps) : steps_(std::move(steps)) {}
 
     std::int64_t nowNs() override { return nowNs_; }
-    void sleepUntil(machine::Machine&, std::int64_t deadlineNs) override { nowNs_ = std::max(nowNs_, deadlineNs); }
-    void mousePoll(machine::Machine&) override { nowNs_ += 10'000; }
     void bell(machine::Machine&) override {}
-    void keyPoll(machine::Machine& machine, bool idle) override {
-        nowNs_ += 10'000;
+
+    Clock::time_point started;
+    Clock::time_point done;
+    test::HeadlessScreen screen;
+
+protected:
+    void waitUntil(machine::Machine&, std::int64_t deadlineNs) override { nowNs_ = std::max(nowNs_, deadlineNs); }
+    void pollMouse(machine::Machine&) override { nowNs_ += 10'000; }
+    void beginKeyPoll(machine::Machine&) override { nowNs_ += 10'000; }
+    void endKeyPoll(machine::Machine& machine, bool idle) override {
         if (!idle) return;
         if (next_ < steps_.size()) {
             const Step& step = steps_[next_++];
@@ -98,10 +105,6 @@ public:
         screen = capture(machine);
         throw machine::PowerOff{0, {}};
     }
-
-    Clock::time_point started;
-    Clock::time_point done;
-    test::HeadlessScreen screen;
 
 private:
     static test::HeadlessScreen capture(const machine::Machine& machine) {
@@ -140,7 +143,7 @@ std::pair<double, test::HeadlessScreen> headlessRun(const fs::path& disk, const 
     steps.push_back(task.timed);
     HeadlessPerson person(steps);
     std::ostringstream diagnostics;
-    host::runProgramOn(person, programOptions(disk), diagnostics);
+    host::runProgramOn(person, programOptions(disk), {}, diagnostics);
     return {std::chrono::duration<double>(person.done - person.started).count(), person.screen};
 }
 

@@ -24,7 +24,7 @@ struct ModuleHeader {
     const void* table;               // the module's table of functions
 };
 
-inline constexpr std::uint32_t moduleInterfaceVersion = 1;
+inline constexpr std::uint32_t moduleInterfaceVersion = 2;
 inline constexpr const char* moduleEntryName = "scriptrollerModule";
 using ModuleEntry = const ModuleHeader* (*)();
 

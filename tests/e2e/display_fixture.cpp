@@ -13,7 +13,7 @@
 #include "platform/real_time_clock.h"
 #include "host/headless/headless_frontend.h"
 #include "host/remote/remote_server.h"
-#include "host/remote/serving_frontend.h"
+#include "host/remote/serving_observer.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
 
@@ -118,16 +118,17 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
     options.machine.dataDirectories = run.dataDirectories;
 
     std::ostringstream diagnostics;
-    RecordingFrontend frontend(host::TapePlayer::splitLines(tape), dir.path(), diagnostics);
+    RecordingFrontend frontend(host::tapeRun(tape), dir.path(), diagnostics);
     frontend.onTime = std::move(onTime);
     frontend.lateNs = run.lateNs;
     std::optional<host::remote::RemoteServer> server;
-    std::optional<host::remote::ServingFrontend> serving;
+    std::optional<host::remote::ServingObserver> serving;
     if (run.served) {
         server.emplace(host::remote::ServerSettings{"127.0.0.1", 0, "abcdefghijklmnopqrstuv", 64});
-        serving.emplace(frontend, *server);
+        serving.emplace(*server);
+        frontend.setObservers({&*serving});
     }
-    machine::Machine machine(options.machine, serving ? static_cast<machine::Frontend&>(*serving) : frontend);
+    machine::Machine machine(options.machine, frontend);
     program::Program program(machine, options.commandTail);
 
     RunResult result;

@@ -154,7 +154,7 @@ PausedRun runCapturingPause(const TempDir& dir, const std::string& tape, const s
     if (!hostOptions) throw std::runtime_error("bad test options");
     hostOptions->machine.workingDirectory = dir.path();
     std::ostringstream diagnostics;
-    PauseCapture frontend(host::TapePlayer::splitLines(tape), dir.path(), diagnostics);
+    PauseCapture frontend(host::tapeRun(tape), dir.path(), diagnostics);
     PausedRun run;
     try {
         machine::Machine machine(hostOptions->machine, frontend);

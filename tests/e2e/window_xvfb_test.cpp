@@ -427,6 +427,17 @@ TEST_F(WindowOnXvfb, KeysArriveAsTheirBiosWords) {
     EXPECT_EQ(logged, expected);
 }
 
+// Typing faster than the 15-key buffer takes the keys loses none of them.
+TEST_F(WindowOnXvfb, TypingAtFullSpeedLosesNoKey) {
+    startWindow();
+    const std::string script = "Four score and seven years ago our fathers brought forth";
+    ASSERT_TRUE(x("timeout 20 xdotool type --delay 0 '" + script + "'"));
+    const auto typed = headlessScreen("text " + script);
+    ASSERT_TRUE(typed);
+    expectWindowShows(*typed);
+    EXPECT_EQ(test::loggedWords(dir_.path() / "keys.log").size(), script.size()) << "each key once, none lost";
+}
+
 TEST_F(WindowOnXvfb, ClosingTheWindowActsAsEscInTheEditor) {
 #ifndef SCRIPTROLLER_TEST_HAVE_X11
     GTEST_SKIP() << "built without Xlib";

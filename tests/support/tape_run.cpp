@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "host/common/host_options.h"
-#include "host/remote/run_program.h"
+#include "host/common/run_program.h"
 #include "host/headless/headless_frontend.h"
 #include "host/headless/run_headless.h"
 #include "machine/dos_error.h"
@@ -73,9 +73,9 @@ enum class TapeEnd { Signal, FatalError };
 // platform failure that no handler of the program covers.
 class EndAfterTheTape : public host::headless::HeadlessFrontend {
 public:
-    EndAfterTheTape(TapeEnd end, std::vector<std::string> lines, const std::filesystem::path& directory,
+    EndAfterTheTape(TapeEnd end, const host::RunContext& context, const std::filesystem::path& directory,
                     std::ostream& diagnostics)
-        : HeadlessFrontend(std::move(lines), directory, diagnostics), end_(end) {}
+        : HeadlessFrontend(context, directory, diagnostics), end_(end) {}
     void keyPoll(machine::Machine& machine, bool idle) override {
         ended([&] { HeadlessFrontend::keyPoll(machine, idle); });
     }
@@ -100,9 +100,10 @@ private:
 TapeResult runTapeThen(TapeEnd end, const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
     const host::HostOptions hostOptions = optionsFor(dir, options);
     std::ostringstream diagnostics;
-    EndAfterTheTape frontend(end, host::TapePlayer::splitLines(tape), dir.path(), diagnostics);
+    const host::RunContext context = host::tapeRun(tape);
+    EndAfterTheTape frontend(end, context, dir.path(), diagnostics);
     TapeResult result;
-    result.status = host::runProgramOn(frontend, hostOptions, diagnostics);
+    result.status = host::runProgramOn(frontend, hostOptions, context, diagnostics);
     result.diagnostics = diagnostics.str();
     return result;
 }
@@ -113,7 +114,7 @@ TapeResult runTape(const TempDir& dir, const std::string& tape, const std::vecto
     const host::HostOptions hostOptions = optionsFor(dir, options);
     std::ostringstream diagnostics;
     TapeResult result;
-    result.status = host::headless::runHeadless(hostOptions, tape, diagnostics);
+    result.status = host::headless::runHeadless(hostOptions, host::tapeRun(tape), diagnostics);
     result.diagnostics = diagnostics.str();
     return result;
 }

@@ -7,18 +7,25 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "host/remote/run_program.h"
+#include "host/common/host_frontend.h"
+#include "host/common/run_program.h"
 #include "machine/dos_error.h"
-#include "support/virtual_frontend.h"
+#include "machine/machine.h"
 
 namespace {
 
 // Answers the program's idle polls with keys, or with a platform failure
-// that no handler of the program covers.
-class ScriptedFrontend : public test::VirtualFrontend {
+// that no handler of the program covers; only waits move its clock.
+class ScriptedFrontend : public host::HostFrontend {
 public:
     explicit ScriptedFrontend(std::vector<std::uint16_t> keys, bool fail = false) : keys_(std::move(keys)), fail_(fail) {}
-    void keyPoll(machine::Machine& machine, bool idle) override {
+    std::int64_t nowNs() override { return now_; }
+    void bell(machine::Machine&) override {}
+
+protected:
+    void waitUntil(machine::Machine&, std::int64_t deadlineNs) override { now_ = std::max(now_, deadlineNs); }
+    void pollMouse(machine::Machine&) override {}
+    void endKeyPoll(machine::Machine& machine, bool idle) override {
         if (!idle || !machine.keyboard().empty()) return;
         if (fail_) throw machine::DosError(21);
         if (next_ < keys_.size()) machine.pushKey(keys_[next_++]);
@@ -28,6 +35,7 @@ private:
     std::vector<std::uint16_t> keys_;
     std::size_t next_ = 0;
     bool fail_;
+    std::int64_t now_ = 0;
 };
 
 host::HostOptions optionsIn(const std::filesystem::path& directory) {
@@ -55,7 +63,7 @@ TEST(RunProgram, WritesTheFatalReportLeftOnTheScreen) {
     for (const Row& row : rows) {
         ScriptedFrontend frontend({}, true);
         std::ostringstream diagnostics;
-        EXPECT_EQ(host::runProgramOn(frontend, row.options, diagnostics), row.status) << row.name;
+        EXPECT_EQ(host::runProgramOn(frontend, row.options, {}, diagnostics), row.status) << row.name;
         EXPECT_EQ(diagnostics.str(), row.report) << row.name;
     }
     std::filesystem::remove_all(directory);
@@ -67,7 +75,7 @@ TEST(RunProgram, WritesNothingAfterANormalEnd) {
     // Esc, then N to "Save First? (Y/N/Esc)".
     ScriptedFrontend frontend({0x011B, 0x316E});
     std::ostringstream diagnostics;
-    EXPECT_EQ(host::runProgramOn(frontend, optionsIn(directory), diagnostics), 0);
+    EXPECT_EQ(host::runProgramOn(frontend, optionsIn(directory), {}, diagnostics), 0);
     EXPECT_EQ(diagnostics.str(), "");
     std::filesystem::remove_all(directory);
 }

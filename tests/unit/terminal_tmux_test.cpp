@@ -191,6 +191,39 @@ TEST_F(TerminalUnderTmux, ShowsWhatTheHeadlessHostShowsColoursIncluded) {
     }
 }
 
+// Keys that come faster than the 15-key buffer takes them (one send-keys
+// of a script, as an unbracketed paste comes) wait for room: none is lost,
+// and the Enters among them flush nothing typed after them.
+TEST_F(TerminalUnderTmux, ABurstOfKeysLosesNone) {
+    const std::string first = "Four score and seven years ago our fathers";
+    const std::string second = "brought forth on this continent";
+    test::TempDir headlessDir;
+    const auto run = test::runTape(headlessDir, "text " + first + "\nkey Enter\ntext " + second +
+                                                    "\nkey Enter\nscreen s.txt\nattrs a.txt\n");
+    ASSERT_EQ(run.status, 0) << run.messages();
+    const PaneCells expected = headlessCells(headlessDir.read("s.txt"), headlessDir.read("a.txt"));
+
+    test::TempDir dir;
+    Tmux tmux(dir, 80, 25);
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    // The bytes in one write, as a paste sends them, a CR for each Enter.
+    std::string hex = "-H";
+    for (const char c : first + "\r" + second + "\r") {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, " %02x", static_cast<unsigned char>(c));
+        hex += byte;
+    }
+    tmux.keys(hex);
+    const std::size_t keyCount = first.size() + second.size() + 2;
+    EXPECT_TRUE(eventually([&] { return tmux.keyLog().size() >= keyCount; })) << tmux.keyLog().size();
+    std::string difference;
+    EXPECT_TRUE(eventually([&] {
+        difference = firstCellDifference(decodeCapture(tmux.capture(true), 80), expected);
+        return difference.empty();
+    })) << difference;
+    EXPECT_EQ(tmux.keyLog().size(), keyCount) << "each key once, none lost";
+}
+
 // Keys from the network reach the terminal's program even while it waits
 // in poll(2) for the terminal's input.
 TEST_F(TerminalUnderTmux, ServesBesideTheTerminalAndTakesKeysFromTheNetwork) {

@@ -7,28 +7,36 @@
 
 namespace host::headless {
 
-HeadlessFrontend::HeadlessFrontend(std::vector<std::string> tapeLines, std::filesystem::path outputDirectory,
-                                   std::ostream& diagnostics)
-    : tape_(std::move(tapeLines), std::move(outputDirectory)), diagnostics_(diagnostics) {}
+namespace {
 
-void HeadlessFrontend::sleepUntil(machine::Machine&, std::int64_t deadlineNs) {
+RunContext withTape(RunContext context) {
+    if (!context.tapeText) context.tapeText.emplace();
+    return context;
+}
+
+}  // namespace
+
+HeadlessFrontend::HeadlessFrontend(const RunContext& context, const std::filesystem::path& outputDirectory,
+                                   std::ostream& diagnostics)
+    : HostFrontend(withTape(context), outputDirectory), diagnostics_(diagnostics) {}
+
+void HeadlessFrontend::waitUntil(machine::Machine&, std::int64_t deadlineNs) {
     mouseReadsInARow_ = 0;
     if (deadlineNs > nowNs_) nowNs_ = deadlineNs;
     checkIdleLimit();
 }
 
-void HeadlessFrontend::keyPoll(machine::Machine& machine, bool idle) {
+void HeadlessFrontend::beginKeyPoll(machine::Machine&) {
     nowNs_ += pollCostNs;
     mouseReadsInARow_ = 0;
-    if (!idle) {
-        checkIdleLimit();
-        return;
-    }
-    lastIdleNs_ = nowNs_;
-    tape_.atIdlePoll(machine, nowNs_);
 }
 
-void HeadlessFrontend::mousePoll(machine::Machine& machine) {
+void HeadlessFrontend::endKeyPoll(machine::Machine&, bool idle) {
+    if (idle) lastIdleNs_ = nowNs_;
+    else checkIdleLimit();
+}
+
+void HeadlessFrontend::pollMouse(machine::Machine& machine) {
     nowNs_ += pollCostNs;
     // A loop that reads the buttons and neither polls a key nor waits is
     // waiting on the mouse alone: such reads are idle, as a key poll on an
@@ -40,7 +48,7 @@ void HeadlessFrontend::mousePoll(machine::Machine& machine) {
         return;
     }
     lastIdleNs_ = nowNs_;
-    tape_.atIdlePoll(machine, nowNs_);
+    playTape(machine);
 }
 
 void HeadlessFrontend::bell(machine::Machine&) { diagnostics_.put('\a').flush(); }

@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
-#include <string>
-#include <vector>
 
-#include "host/common/tape_player.h"
 #include "host/common/host_frontend.h"
 
 namespace host::headless {
@@ -17,25 +14,27 @@ namespace host::headless {
 // a third time in a row with no key poll and no wait between.
 class HeadlessFrontend : public HostFrontend {
 public:
-    HeadlessFrontend(std::vector<std::string> tapeLines, std::filesystem::path outputDirectory,
+    // The context's tape (none: an empty one) writes its files into outputDirectory.
+    HeadlessFrontend(const RunContext& context, const std::filesystem::path& outputDirectory,
                      std::ostream& diagnostics);
 
     std::int64_t nowNs() override { return nowNs_; }
-    void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
-    void keyPoll(machine::Machine& machine, bool idle) override;
-    void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override;
-    TapePlayer* tapePlayer() override { return &tape_; }
     std::int64_t timelineCatchUpNs() const override { return 0; }  // the virtual clock is never late
 
     static constexpr std::int64_t pollCostNs = 10'000;
     static constexpr std::int64_t idleLimitNs = 600'000'000'000LL;
     static constexpr int mouseReadsOfALoop = 3;
 
+protected:
+    void waitUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
+    void beginKeyPoll(machine::Machine& machine) override;
+    void endKeyPoll(machine::Machine& machine, bool idle) override;
+    void pollMouse(machine::Machine& machine) override;
+
 private:
     void checkIdleLimit();
 
-    TapePlayer tape_;
     std::ostream& diagnostics_;
     std::int64_t nowNs_ = 0;
     std::int64_t lastIdleNs_ = 0;

@@ -2,14 +2,14 @@
 
 #include <ostream>
 
-#include "host/remote/run_program.h"
+#include "host/common/run_program.h"
 #include "host/headless/headless_frontend.h"
 
 namespace host::headless {
 
-int runHeadless(const HostOptions& options, const std::string& tapeText, std::ostream& diagnostics) {
-    HeadlessFrontend frontend(TapePlayer::splitLines(tapeText), options.machine.workingDirectory, diagnostics);
-    return runProgramOn(frontend, options, diagnostics);
+int runHeadless(const HostOptions& options, const RunContext& context, std::ostream& diagnostics) {
+    HeadlessFrontend frontend(context, options.machine.workingDirectory, diagnostics);
+    return runProgramOn(frontend, options, context, diagnostics);
 }
 
 }  // namespace host::headless

@@ -3,9 +3,8 @@
 #include <poll.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <ostream>
 
-#include "host/common/key_log_format.h"
 #include "platform/wake_pipe.h"
 
 // The window's frontend is one object whose work is split by idea:
@@ -28,13 +27,12 @@ std::int64_t refreshPeriodNs(SDL_Window* window) {
 
 }  // namespace
 
-WindowFrontend::WindowFrontend(const HostOptions& options, SDL_Window* window, SDL_Renderer* renderer)
-    : options_(options), window_(window), renderer_(renderer), fullscreen_(options.fullscreen),
-      refreshNs_(refreshPeriodNs(window)), presentCost_(refreshNs_),
-      glideOn_(options.glide && SDL_RenderTargetSupported(renderer)) {
-    if (const char* path = std::getenv(keyLogVariable); path && *path) keyLog_.open(path, std::ios::trunc);
-    if (const char* path = std::getenv("SCRIPTROLLER_WINDOW_FRAMES"); path && *path) stats_.logFramesTo(path);
-    if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
+WindowFrontend::WindowFrontend(const HostOptions& options, const RunContext& context, SDL_Window* window,
+                               SDL_Renderer* renderer)
+    : RealClockFrontend(options, context, options.files.windowStats), options_(options), window_(window),
+      renderer_(renderer), fullscreen_(options.fullscreen), refreshNs_(refreshPeriodNs(window)),
+      presentCost_(refreshNs_), glideOn_(options.glide && SDL_RenderTargetSupported(renderer)) {
+    if (!options.files.windowFrames.empty()) stats_.logFramesTo(options.files.windowFrames);
     SDL_StartTextInput();
     SDL_RendererInfo info{};
     softwareRenderer_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -62,9 +60,8 @@ WindowFrontend::~WindowFrontend() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (previousTexture_) SDL_DestroyTexture(previousTexture_);
     if (tallTexture_) SDL_DestroyTexture(tallTexture_);
-    if (const char* path = std::getenv("SCRIPTROLLER_WINDOW_STATS"); path && *path) {
-        stats_.write(path, clock_.nowNs(), refreshNs_);
-    }
 }
+
+void WindowFrontend::writeStats(std::ostream& out) const { stats_.write(out, clock().nowNs(), refreshNs_); }
 
 }  // namespace host::sdl

@@ -4,19 +4,14 @@
 
 #include <atomic>
 #include <cstdint>
-#include <fstream>
+#include <iosfwd>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "host/common/glide.h"
-#include "host/common/host_frontend.h"
-#include "host/common/host_options.h"
-#include "host/common/poll_pacer.h"
-#include "host/common/tape_player.h"
-#include "platform/real_time_clock.h"
+#include "host/common/real_clock_frontend.h"
 #include "host/sdl/audio_bell.h"
-#include "host/sdl/button_latch.h"
 #include "host/sdl/key_translation.h"
 #include "host/sdl/present_cost.h"
 #include "host/sdl/text_frame.h"
@@ -31,37 +26,30 @@ namespace host::sdl {
 // machine's waits and idle polls, only when the picture, the cursor or the
 // blink phase changed and only when the next deadline leaves room for a
 // present, so a present that waits for the monitor never delays the program.
-class WindowFrontend : public HostFrontend {
+class WindowFrontend : public RealClockFrontend {
 public:
-    WindowFrontend(const HostOptions& options, SDL_Window* window, SDL_Renderer* renderer);
+    WindowFrontend(const HostOptions& options, const RunContext& context, SDL_Window* window, SDL_Renderer* renderer);
     ~WindowFrontend() override;
-    WindowFrontend(const WindowFrontend&) = delete;
-    WindowFrontend& operator=(const WindowFrontend&) = delete;
 
-    std::int64_t nowNs() override { return clock_.nowNs(); }
-    void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
-    void keyPoll(machine::Machine& machine, bool idle) override;
-    void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override;
-    TapePlayer* tapePlayer() override { return tape_ ? &*tape_ : nullptr; }
-    void attachProgram(const program::Program* program) override { program_ = program; }
+
+protected:
+    void waitUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
+    void endKeyPoll(machine::Machine& machine, bool idle) override;
+    // The program waits for a person: show what it drew, then sleep until
+    // an event or the next thing due (a blink, the tape, the bell).
+    void rest(machine::Machine& machine) override;
+    // The program works: read events, and show it now and then.
+    void look(machine::Machine& machine) override;
+    void keyEntered(std::uint16_t word) override;
+    void writeStats(std::ostream& out) const override;
 
 private:
-    std::optional<TapePlayer> tape_;  // a tape given with --tape plays the person here too
-    const program::Program* program_ = nullptr;
-
     // Input (window_input.cpp).
     void pumpEvents(machine::Machine& machine);
     void handleEvent(machine::Machine& machine, const SDL_Event& event);
-    void pushKey(machine::Machine& machine, std::uint16_t word);
-    void checkTermination() const;
 
     // Timing (window_timing.cpp).
-    // What a poll does, as the pacer decides.
-    void act(machine::Machine& machine, PollPacer::Action action);
-    // The program waits for a person: show what it drew, then sleep until
-    // an event or the next thing due (a blink, the tape, the bell).
-    void rest(machine::Machine& machine);
     // Blocks until an event arrives or the time passes, never past it
     // (no time: until an event).
     void waitForEventsUntil(std::optional<std::int64_t> untilNs);
@@ -100,12 +88,9 @@ private:
     HostOptions options_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
-    platform::RealTimeClock clock_;
     AudioBell bell_;
-    KeyTranslator keys_;
-    ButtonLatch buttons_;
+    KeyTranslator translator_;
     std::uint16_t lastKeyModifiers_ = 0;
-    std::ofstream keyLog_;
     bool closeRequested_ = false;
     bool fullscreen_ = false;
     PollPacer pacer_;
@@ -156,7 +141,7 @@ private:
     TallPicture tallShows_;
     SDL_Rect tallFrame_{};
 
-    WindowStats stats_;  // for SCRIPTROLLER_WINDOW_STATS, written when the run ends
+    WindowStats stats_;  // written when the run ends (host_files.h)
 };
 
 }  // namespace host::sdl

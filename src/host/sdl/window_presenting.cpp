@@ -154,7 +154,7 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
     const Rect view = pictureView();
     const SDL_Rect target{view.x, view.y, view.width, view.height};
     const Turn turn = pictureTurn(shape.kind, options_.mirror, options_.flip);
-    const std::int64_t started = clock_.nowNs();
+    const std::int64_t started = clock().nowNs();
     // A glide frame shows no change of video memory, yet a new picture.
     const bool text = shape.kind == machine::ScreenKind::Text;
     const bool glideFrame = !text && nextGlideFrameNs(machine, nowNs).has_value();
@@ -195,7 +195,7 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
     }
     if (cursorOnly) SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
-    lastPresentNs_ = clock_.nowNs();
+    lastPresentNs_ = clock().nowNs();
     const std::int64_t cost = lastPresentNs_ - started;
     stats_.notePresent(shape.kind == machine::ScreenKind::Graphics, pictureChanged,
                        !pictureChanged && !windowWasDirty && cursorWas == cursorDrawnAt_ && !glideFrame, cost,

@@ -21,15 +21,15 @@ bool graphicsShown(const machine::Machine& machine) {
 
 }  // namespace
 
-void WindowFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) {
+void WindowFrontend::waitUntil(machine::Machine& machine, std::int64_t deadlineNs) {
     waitedSincePoll_ = true;
-    stats_.noteGraphicsTime(graphicsShown(machine), clock_.nowNs());
+    stats_.noteGraphicsTime(graphicsShown(machine), nowNs());
     stats_.noteSleep(machine.memory().videoGeneration());
     bool passedOver = false;
     for (;;) {
         checkTermination();
         pumpEvents(machine);
-        const std::int64_t now = clock_.nowNs();
+        const std::int64_t now = nowNs();
         if (now >= deadlineNs) return;
         if (frameDue(machine, now)) {
             if (presentCost_.fitsIn(deadlineNs - now)) {
@@ -47,7 +47,7 @@ void WindowFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadline
             wake = std::min(wake, *glideFrame);
         }
         waitForEventsUntil(wake);
-        pacer_.looked(clock_.nowNs());
+        pacer().looked(nowNs());
     }
 }
 
@@ -57,7 +57,7 @@ void WindowFrontend::waitForEventsUntil(std::optional<std::int64_t> untilNs) {
         SDL_WaitEvent(nullptr);
         return;
     }
-    const std::int64_t remaining = *untilNs - clock_.nowNs();
+    const std::int64_t remaining = *untilNs - nowNs();
     if (remaining <= 0) return;
     // SDL waits in whole milliseconds; the last part is slept exactly.
     const auto wholeMs = static_cast<int>(std::min<std::int64_t>((remaining - msNs) / msNs, 1000));
@@ -65,44 +65,37 @@ void WindowFrontend::waitForEventsUntil(std::optional<std::int64_t> untilNs) {
         SDL_WaitEventTimeout(nullptr, wholeMs);
         return;
     }
-    clock_.sleepUntil(*untilNs);
+    clock().sleepUntil(*untilNs);
 }
 
-void WindowFrontend::act(machine::Machine& machine, PollPacer::Action action) {
-    switch (action) {
-    case PollPacer::Action::Rest: rest(machine); break;
-    case PollPacer::Action::Look: {
-        pumpEvents(machine);
-        // A program that works without waiting is shown now and then; one
-        // that waits is shown inside its waits, where there is room.
-        const std::int64_t now = clock_.nowNs();
-        if (!waitedSincePoll_ && now - lastPresentNs_ >= busyFrameIntervalNs && frameDue(machine, now)) {
-            present(machine, now);
-        }
-        break;
-    }
-    case PollPacer::Action::Pass: break;
+void WindowFrontend::look(machine::Machine& machine) {
+    pumpEvents(machine);
+    // A program that works without waiting is shown now and then; one
+    // that waits is shown inside its waits, where there is room.
+    const std::int64_t now = nowNs();
+    if (!waitedSincePoll_ && now - lastPresentNs_ >= busyFrameIntervalNs && frameDue(machine, now)) {
+        present(machine, now);
     }
 }
 
 void WindowFrontend::rest(machine::Machine& machine) {
     pumpEvents(machine);
-    if (!machine.keyboard().empty() || closeRequested_) return;
-    std::int64_t now = clock_.nowNs();
+    if (!machine.keyboard().empty() || !keys().empty() || closeRequested_) return;
+    std::int64_t now = nowNs();
     bell_.settle(now);
     if (frameDue(machine, now)) present(machine, now);
-    now = clock_.nowNs();
+    now = nowNs();
     std::optional<std::int64_t> wake;
     const auto dueBy = [&](std::int64_t at) { wake = wake ? std::min(*wake, at) : at; };
     if (machine::currentScreen(machine).kind == machine::ScreenKind::Text &&
         (hasBlinkingCells_ || machine.cursor().visible)) {
         dueBy(blinkPhaseAt(now, machine.scanRates().framesPerSecond).nextChangeNs);
     }
-    if (tape_ && tape_->waitEndNs() > now) dueBy(tape_->waitEndNs());
+    if (const auto tapeDue = tapeDueNs()) dueBy(*tapeDue);
     if (bell_.sounding()) dueBy(std::max(bell_.settleDueNs(), now + 10 * msNs));
     waitForEventsUntil(wake);
     pumpEvents(machine);
-    pacer_.looked(clock_.nowNs());
+    pacer().looked(nowNs());
 }
 
 }  // namespace host::sdl

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
+#include <ostream>
 #include <poll.h>
 #include <unistd.h>
 
@@ -26,22 +25,17 @@ constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
 
-TerminalFrontend::TerminalFrontend(TerminalSession& session, const HostOptions& options)
-    : session_(session), options_(options), keyLog_(KeyLog::fromEnvironment()),
+TerminalFrontend::TerminalFrontend(TerminalSession& session, const HostOptions& options, const RunContext& context)
+    : RealClockFrontend(options, context, options.files.terminalStats), session_(session), options_(options),
       detection_(options.terminalGraphics) {
-    if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
-    platform::wakeFd();
     // Asked once; the answers are read off the input as they come.
     if (const std::string questions = detection_.ask(nowNs()); !questions.empty()) session_.write(questions);
 }
 
-TerminalFrontend::~TerminalFrontend() {
-    const char* path = std::getenv("SCRIPTROLLER_TERMINAL_STATS");
-    if (!path || !*path) return;
-    std::ofstream out(path, std::ios::trunc);
+void TerminalFrontend::writeStats(std::ostream& out) const {
     const double graphicsSeconds =
         counts_.firstGraphicsNs < 0 ? 0.0 : static_cast<double>(counts_.lastGraphicsNs - counts_.firstGraphicsNs) * 1e-9;
-    out << "seconds " << static_cast<double>(nowNs()) * 1e-9 << "\nbytes " << counts_.bytes << "\nframes "
+    out << "seconds " << static_cast<double>(clock().nowNs()) * 1e-9 << "\nbytes " << counts_.bytes << "\nframes "
         << counts_.frames << "\ngraphics_seconds " << graphicsSeconds << "\ngraphics_bytes " << counts_.graphicsBytes
         << "\ngraphics_frames " << counts_.graphicsFrames << "\ngraphics_kind " << static_cast<int>(shownChoice_.kind)
         << '\n';
@@ -82,51 +76,23 @@ void TerminalFrontend::writeFrame(bool graphics) {
     }
 }
 
-void TerminalFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) {
+void TerminalFrontend::waitUntil(machine::Machine& machine, std::int64_t deadlineNs) {
     pump(machine, Pump::Wait, deadlineNs);
-    pacer_.looked(nowNs());
+    pacer().looked(nowNs());
 }
 
-void TerminalFrontend::keyPoll(machine::Machine& machine, bool idle) {
-    if (idle && tape_) tape_->atIdlePoll(machine, nowNs());
-    if (idle && !pasted_.empty() && machine.keyboard().empty()) {
-        keyLog_.record(pasted_.front(), machine.pushKey(pasted_.front()));
-        pasted_.pop_front();
-    }
-    const bool waiting = idle && machine.keyboard().empty();
-    act(machine, pacer_.keyPoll(machine.workDone(), waiting, [this] { return nowNs(); }));
+void TerminalFrontend::rest(machine::Machine& machine) {
+    // The tape's next line applies at an idle poll once its wait is over.
+    pump(machine, Pump::Rest, tapeDueNs().value_or(never));
 }
 
-void TerminalFrontend::mousePoll(machine::Machine& machine) {
-    act(machine, pacer_.mousePoll(machine.workDone(), [this] { return nowNs(); }));
-    const MouseLatch::Buttons buttons = mouse_.read();
-    machine.setMouseButtons(buttons.left, buttons.right);
-}
-
-void TerminalFrontend::act(machine::Machine& machine, PollPacer::Action action) {
-    switch (action) {
-    case PollPacer::Action::Rest: {
-        // The tape's next line applies at an idle poll once its wait is over.
-        const std::int64_t tapeDue = tape_ ? tape_->waitEndNs() : never;
-        pump(machine, Pump::Rest, tapeDue > nowNs() ? tapeDue : never);
-        break;
-    }
-    case PollPacer::Action::Look: pump(machine, Pump::Look, 0); break;
-    case PollPacer::Action::Pass: endOnSignal(); break;
-    }
-}
+void TerminalFrontend::look(machine::Machine& machine) { pump(machine, Pump::Look, 0); }
 
 void TerminalFrontend::bell(machine::Machine&) { session_.write("\a"); }
 
-void TerminalFrontend::endOnSignal() {
-    if (platform::pendingTerminationSignal() == 0) return;
-    session_.restore();  // before the recovery file's message is printed
-    platform::throwIfTerminationRequested();
-}
-
 void TerminalFrontend::pump(machine::Machine& machine, Pump how, std::int64_t untilNs) {
     for (;;) {
-        endOnSignal();
+        checkTermination();
         std::int64_t now = nowNs();
         const bool gotInput = readInput(machine, now);
         presentIfDue(machine, now, how == Pump::Rest);
@@ -205,25 +171,35 @@ bool TerminalFrontend::decodePending(machine::Machine& machine, std::int64_t now
             pastedReturn_ = false;
         } else if (event.kind == InputEvent::Kind::Key && pasting_) {
             const bool lineFeed = rest.front() == '\n';
-            if (!(lineFeed && pastedReturn_)) pasted_.push_back(event.keyWord);
+            if (!(lineFeed && pastedReturn_)) keys().enqueue(std::span(&event.keyWord, 1));
             pastedReturn_ = rest.front() == '\r';
-            anyEvent = true;  // typed at the next idle poll
+            anyEvent = true;  // typed at the next idle polls
         } else if (event.kind == InputEvent::Kind::Key) {
-            // A full buffer loses the key, as on the PC.
-            keyLog_.record(event.keyWord, machine.pushKey(event.keyWord));
+            // A key the full buffer cannot take waits for room.
+            arriveKey(machine, event.keyWord);
             anyEvent = true;
-        } else if (event.kind != InputEvent::Kind::None) {
-            mouse_.apply(event);
-            // The report's cell, mapped back through where the screen stands.
-            const TerminalSize size = session_.size();
-            const PointerPoint point =
-                pointerPoint(machine, size.columns, size.rows, event.row, event.column, options_.mirror, options_.flip);
-            machine.setMousePointer(static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y));
+        } else if (event.kind == InputEvent::Kind::Mouse) {
+            const auto button = event.button == MouseButton::Left ? MouseLatch::Button::Left : MouseLatch::Button::Right;
+            if (event.pressed) mouse().press(button);
+            else mouse().release(button);
+            pointAt(machine, event);
+            anyEvent = true;
+        } else if (event.kind == InputEvent::Kind::MouseReleaseAll) {
+            mouse().releaseAll();
+            pointAt(machine, event);
             anyEvent = true;
         }
     }
     pending_.erase(0, used);
     return anyEvent;
+}
+
+void TerminalFrontend::pointAt(machine::Machine& machine, const InputEvent& event) {
+    // The report's cell, mapped back through where the screen stands.
+    const TerminalSize size = session_.size();
+    const PointerPoint point =
+        pointerPoint(machine, size.columns, size.rows, event.row, event.column, options_.mirror, options_.flip);
+    machine.setMousePointer(static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y));
 }
 
 void TerminalFrontend::presentIfDue(machine::Machine& machine, std::int64_t nowNs, bool atRest) {

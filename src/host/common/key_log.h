@@ -3,15 +3,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
-namespace host::terminal {
+namespace host {
 
-// The key log of host/common/key_log_format.h, when the environment asks
-// for one.
+// The key log of key_log_format.h, written as keys go into the buffer when
+// a file is named for it (host_files.h).
 class KeyLog {
 public:
-    // Opens the file the environment names, if any.
-    static KeyLog fromEnvironment();
+    KeyLog() = default;
+    // Opens the file; an empty path keeps no log.
+    explicit KeyLog(const std::string& path);
     // kept: the buffer took the word (false when it was full).
     void record(std::uint16_t word, bool kept);
 
@@ -22,4 +24,4 @@ private:
     std::unique_ptr<std::FILE, Closer> file_;
 };
 
-}  // namespace host::terminal
+}  // namespace host

@@ -1,0 +1,36 @@
+#include "host/common/host_frontend.h"
+
+#include "machine/machine.h"
+#include "platform/wake_pipe.h"
+
+namespace host {
+
+HostFrontend::HostFrontend(const RunContext& context, const std::filesystem::path& tapeOutputDirectory) {
+    if (context.tapeText) tape_.emplace(TapePlayer::splitLines(*context.tapeText), tapeOutputDirectory);
+}
+
+void HostFrontend::wakeFromAnyThread() { platform::wakeHost(); }
+
+void HostFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) {
+    for (RunObserver* observer : observers_) observer->beforeWait(moment(machine));
+    waitUntil(machine, deadlineNs);
+}
+
+void HostFrontend::keyPoll(machine::Machine& machine, bool idle) {
+    for (RunObserver* observer : observers_) observer->atKeyPoll(moment(machine), idle);
+    beginKeyPoll(machine);
+    // A waiting key goes in first; the tape's next line waits for it.
+    if (idle && !keys_.feed(machine)) playTape(machine);
+    endKeyPoll(machine, idle);
+}
+
+void HostFrontend::mousePoll(machine::Machine& machine) {
+    for (RunObserver* observer : observers_) observer->atMousePoll(moment(machine));
+    pollMouse(machine);
+}
+
+void HostFrontend::playTape(machine::Machine& machine) {
+    if (tape_ && keys_.empty() && machine.keyboard().empty()) tape_->atIdlePoll(machine, nowNs(), program_, keys_);
+}
+
+}  // namespace host

@@ -1,0 +1,46 @@
+#include "host/common/key_queue.h"
+
+#include <algorithm>
+
+#include "machine/machine.h"
+
+namespace host {
+
+void KeyQueue::arrive(machine::Machine& machine, std::span<const std::uint16_t> words) {
+    for (const std::uint16_t word : words) {
+        if (waiting_.empty() && machine.keyboard().size() < machine::Keyboard::capacity) enter(machine, word);
+        else waiting_.push_back(word);
+    }
+}
+
+void KeyQueue::enqueue(std::span<const std::uint16_t> words) { waiting_.insert(waiting_.end(), words.begin(), words.end()); }
+
+bool KeyQueue::feed(machine::Machine& machine) {
+    if (!machine.keyboard().empty()) return false;
+    if (!waiting_.empty()) {
+        const std::uint16_t word = waiting_.front();
+        waiting_.pop_front();
+        enter(machine, word);
+        return true;
+    }
+    for (KeySource* source : sources_) {
+        if (const auto word = source->takeKey()) {
+            enter(machine, *word);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KeyQueue::empty() const {
+    return waiting_.empty() && std::none_of(sources_.begin(), sources_.end(), [](const KeySource* source) {
+               return source->keysWaiting();
+           });
+}
+
+void KeyQueue::enter(machine::Machine& machine, std::uint16_t word) {
+    const bool kept = machine.pushKey(word);
+    if (entered_) entered_(word, kept);
+}
+
+}  // namespace host
