@@ -1,25 +1,63 @@
-// The picture in the window: the framebuffer or the text page drawn into a
-// texture (only what changed: the blinking cells, the cursor's cell), and
-// presented at 4:3, turned as asked.
-#include <algorithm>
+#include "host/sdl/window_presenter.h"
 
+#include <algorithm>
+#include <array>
+
+#include "host/common/reading_marker.h"
 #include "host/sdl/graphics_frame.h"
-#include "host/sdl/window_frontend.h"
-#include "host/sdl/window_geometry.h"
+#include "host/sdl/text_frame.h"
 #include "machine/machine.h"
 
 namespace host::sdl {
 
 namespace {
 
+// Amber: it stands out from the white strokes it may touch.
+constexpr SDL_Color markerColour{0xFF, 0xBF, 0x00, 0xFF};
+
 bool sameShape(const machine::ScreenShape& a, const machine::ScreenShape& b) {
     return a.kind == b.kind && a.width == b.width && a.height == b.height;
 }
 
+bool softwareRendering(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
-std::optional<std::pair<int, int>> WindowFrontend::cursorCellToDraw(const machine::Machine& machine,
-                                                                    const BlinkPhase& blink) const {
+WindowPresenter::WindowPresenter(const HostOptions& options, SDL_Renderer* renderer, std::int64_t refreshNs,
+                                 const platform::RealTimeClock& clock, WindowStats& stats)
+    : mirror_(options.mirror), flip_(options.flip), marker_(options.marker), renderer_(renderer), clock_(clock),
+      stats_(stats), glide_(options.glide && SDL_RenderTargetSupported(renderer), renderer, refreshNs, stats),
+      softwareRenderer_(softwareRendering(renderer)), presentCost_(refreshNs) {}
+
+WindowPresenter::~WindowPresenter() {
+    if (texture_) SDL_DestroyTexture(texture_);
+}
+
+void WindowPresenter::texturesLost() {
+    shownGeneration_ = ~std::uint64_t{0};
+    glide_.texturesLost();
+    windowDirty_ = true;
+}
+
+std::optional<std::int64_t> WindowPresenter::nextGlideFrameNs(const machine::Machine& machine,
+                                                             std::int64_t nowNs) const {
+    return glide_.nextFrameNs(machine, shown(), pictureView(), nowNs);
+}
+
+void WindowPresenter::drawMarker(Rect view, bool mirrored, bool flipped) {
+    const std::vector<MarkerSpan> spans = markerSpans(view.width, view.height, mirrored, flipped);
+    std::vector<SDL_Rect> rows;
+    rows.reserve(spans.size());
+    for (const MarkerSpan& span : spans) rows.push_back({view.x + span.x0, view.y + span.y, span.x1 - span.x0, 1});
+    SDL_SetRenderDrawColor(renderer_, markerColour.r, markerColour.g, markerColour.b, markerColour.a);
+    SDL_RenderFillRects(renderer_, rows.data(), static_cast<int>(rows.size()));
+}
+
+std::optional<std::pair<int, int>> WindowPresenter::cursorCellToDraw(const machine::Machine& machine,
+                                                                     const BlinkPhase& blink) const {
     if (machine::currentScreen(machine).kind != machine::ScreenKind::Text) return std::nullopt;
     const machine::Machine::Cursor cursor = machine.cursor();
     if (!cursor.visible || !blink.cursorOn) return std::nullopt;
@@ -27,21 +65,22 @@ std::optional<std::pair<int, int>> WindowFrontend::cursorCellToDraw(const machin
     return std::pair{cursor.row, cursor.column};
 }
 
-Rect WindowFrontend::pictureView() const {
+Rect WindowPresenter::pictureView() const {
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     return fitFourByThree({outputWidth, outputHeight});
 }
 
-bool WindowFrontend::frameDue(const machine::Machine& machine, std::int64_t nowNs) const {
+bool WindowPresenter::frameDue(const machine::Machine& machine, std::int64_t nowNs) const {
     if (windowDirty_) return true;
     if (!sameShape(machine::currentScreen(machine), textureShape_)) return true;
     if (textureShape_.kind == machine::ScreenKind::Graphics) {
         // While the picture glides its frames keep to the monitor's; once it
         // stands, the framebuffer is shown as soon as it changes.
-        if (nextGlideFrameNs(machine, nowNs)) return glideFrameDue(machine, nowNs);
-        return machine.memory().videoGeneration() != shownGeneration_ || shownShiftPx_ != 0;
+        const Rect view = pictureView();
+        if (glide_.nextFrameNs(machine, shown(), view, nowNs)) return glide_.frameDue(machine, shown(), view, nowNs);
+        return machine.memory().videoGeneration() != shownGeneration_ || glide_.shownShiftPx() != 0;
     }
     if (machine.memory().videoGeneration() != shownGeneration_) return true;
     const BlinkPhase blink = blinkPhaseAt(nowNs, machine.scanRates().framesPerSecond);
@@ -49,22 +88,19 @@ bool WindowFrontend::frameDue(const machine::Machine& machine, std::int64_t nowN
     return cursorCellToDraw(machine, blink) != cursorDrawnAt_;
 }
 
-void WindowFrontend::rebuildPicture(const machine::Machine& machine, const BlinkPhase& blink) {
+void WindowPresenter::rebuildPicture(const machine::Machine& machine, const BlinkPhase& blink) {
     const machine::ScreenShape shape = machine::currentScreen(machine);
     const bool text = shape.kind == machine::ScreenKind::Text;
     const int width = text ? textWidth : shape.width;
     const int height = text ? textHeight : shape.height;
     if (!texture_ || !sameShape(shape, textureShape_)) {
         if (texture_) SDL_DestroyTexture(texture_);
-        if (previousTexture_) SDL_DestroyTexture(previousTexture_);
-        previousTexture_ = nullptr;
-        previousSteps_.reset();
+        glide_.textureMade(machine);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
         textureShape_ = shape;
-        textureSteps_ = machine.scrollTimeline().steps;
         pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     } else if (!text) {
-        keepPictureBeforeStep(machine);
+        glide_.keepPictureBeforeStep(machine, texture_, textureShape_);
     }
     const PixelView frame{pixels_, width};
     blinkingCells_.clear();
@@ -78,7 +114,7 @@ void WindowFrontend::rebuildPicture(const machine::Machine& machine, const Blink
     } else {
         drawGraphicsScreen(frame, machine);
         // Turned here, once, rather than at every present.
-        turnFrame(frame, width, height, pictureTurn(shape.kind, options_.mirror, options_.flip));
+        turnFrame(frame, width, height, pictureTurn(shape.kind, mirror_, flip_));
     }
     hasBlinkingCells_ = !blinkingCells_.empty();
     if (texture_) SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width * 4);
@@ -94,7 +130,7 @@ void WindowFrontend::rebuildPicture(const machine::Machine& machine, const Blink
     }
 }
 
-void WindowFrontend::redrawBlinkingCells(const machine::Machine& machine, const BlinkPhase& blink) {
+void WindowPresenter::redrawBlinkingCells(const machine::Machine& machine, const BlinkPhase& blink) {
     const PixelView frame{pixels_, textWidth};
     const bool monochrome = machine.videoMode() == machine::videoMode::monochromeText;
     for (const auto& [row, column] : blinkingCells_) {
@@ -105,13 +141,13 @@ void WindowFrontend::redrawBlinkingCells(const machine::Machine& machine, const 
     shownCharactersOn_ = blink.charactersOn;
 }
 
-void WindowFrontend::uploadCell(int row, int column, const std::uint32_t* pixels, int pitch) {
+void WindowPresenter::uploadCell(int row, int column, const std::uint32_t* pixels, int pitch) {
     if (!texture_) return;
     const SDL_Rect cell{column * cellWidth, row * cellHeight, cellWidth, cellHeight};
     SDL_UpdateTexture(texture_, &cell, pixels, pitch * 4);
 }
 
-void WindowFrontend::updateCursor(const machine::Machine& machine, const BlinkPhase& blink) {
+void WindowPresenter::updateCursor(const machine::Machine& machine, const BlinkPhase& blink) {
     const auto want = cursorCellToDraw(machine, blink);
     if (want == cursorDrawnAt_) return;
     if (cursorDrawnAt_) {
@@ -137,7 +173,7 @@ void WindowFrontend::updateCursor(const machine::Machine& machine, const BlinkPh
     cursorDrawnAt_ = want;
 }
 
-void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
+void WindowPresenter::present(const machine::Machine& machine, std::int64_t nowNs) {
     const BlinkPhase blink = blinkPhaseAt(nowNs, machine.scanRates().framesPerSecond);
     const machine::ScreenShape shape = machine::currentScreen(machine);
     const bool windowWasDirty = windowDirty_;
@@ -153,12 +189,12 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
 
     const Rect view = pictureView();
     const SDL_Rect target{view.x, view.y, view.width, view.height};
-    const Turn turn = pictureTurn(shape.kind, options_.mirror, options_.flip);
-    const std::int64_t started = clock().nowNs();
+    const Turn turn = pictureTurn(shape.kind, mirror_, flip_);
+    const std::int64_t started = clock_.nowNs();
     // A glide frame shows no change of video memory, yet a new picture.
     const bool text = shape.kind == machine::ScreenKind::Text;
-    const bool glideFrame = !text && nextGlideFrameNs(machine, nowNs).has_value();
-    if (!text) prepareGraphicsFrame(machine, view, turn.vertical, nowNs);
+    const bool glideFrame = !text && glide_.nextFrameNs(machine, shown(), view, nowNs).has_value();
+    if (!text) glide_.prepareFrame(machine, shown(), view, turn.vertical, nowNs);
     // The software renderer keeps the last frame in the window: when only the
     // cursor or the blinking characters blinked, only their cells are drawn again.
     const bool cursorOnly = softwareRenderer_ && !videoChanged && !windowDirty_ && text;
@@ -186,16 +222,15 @@ void WindowFrontend::present(machine::Machine& machine, std::int64_t nowNs) {
         SDL_RenderClear(renderer_);
     }
     if (text) {
-        if (glideOn_) nextGlideShift(glide_, machine.scrollTimeline(), nowNs, false, 0);
-        shownShiftPx_ = 0;
+        glide_.showText(machine, nowNs);
         if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     } else {
-        drawGraphicsFrame(view);
-        if (options_.marker) drawMarker(view, turn.horizontal, turn.vertical);
+        glide_.drawFrame(shown(), view);
+        if (marker_) drawMarker(view, turn.horizontal, turn.vertical);
     }
     if (cursorOnly) SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
-    lastPresentNs_ = clock().nowNs();
+    lastPresentNs_ = clock_.nowNs();
     const std::int64_t cost = lastPresentNs_ - started;
     stats_.notePresent(shape.kind == machine::ScreenKind::Graphics, pictureChanged,
                        !pictureChanged && !windowWasDirty && cursorWas == cursorDrawnAt_ && !glideFrame, cost,
