@@ -11,23 +11,16 @@
 #include "editor/editor_screen.h"
 #include "files/picker.h"
 
-#include "machine/frontend.h"
 #include "machine/machine.h"
+#include "support/virtual_frontend.h"
 
-// What the benchmarks share: a virtual clock that only the program's waits
-// and polls move, and the median of a set of timings.
+// What the benchmarks share: the tests' virtual clock, which only the
+// program's waits and polls move (as the headless host's), and the median
+// of a set of timings.
 namespace bench {
 
-class VirtualClock : public machine::Frontend {
-public:
-    std::int64_t nowNs() override { return nowNs_; }
-    void sleepUntil(machine::Machine&, std::int64_t deadlineNs) override { nowNs_ = std::max(nowNs_, deadlineNs); }
-    void keyPoll(machine::Machine&, bool) override { nowNs_ += 10'000; }
-    void mousePoll(machine::Machine&) override { nowNs_ += 10'000; }
-    void bell(machine::Machine&) override {}
-
-private:
-    std::int64_t nowNs_ = 0;
+struct VirtualClock : test::VirtualFrontend {
+    VirtualClock() : VirtualFrontend(headlessPollCostNs) {}
 };
 
 // A program started up and showing the editor, on the virtual clock.

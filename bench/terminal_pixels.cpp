@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/screen_capture.h"
 #include "host/common/run_program.h"
 #include "host/headless/headless_frontend.h"
 #include "host/terminal/kitty_picture.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-using host::terminal::Bitmap;
+using host::Bitmap;
 
 // Keeps every changed picture of the graphics mode after the screen has filled.
 class PictureCollector : public host::headless::HeadlessFrontend {
@@ -54,7 +55,7 @@ private:
         generation_ = generation;
         if (pictures.empty()) firstNs = nowNs();
         lastNs = nowNs();
-        pictures.push_back(host::terminal::framebufferBitmap(machine));
+        pictures.push_back(host::framebufferBitmap(machine));
     }
     std::uint64_t generation_ = 0;
 };

@@ -23,8 +23,9 @@
 #include <thread>
 #include <vector>
 
+#include "import_texts.h"
 #include "host/common/character_keys.h"
-#include "host/common/host_frontend.h"
+#include "host/headless/headless_frontend.h"
 #include "host/common/host_options.h"
 #include "host/common/key_names.h"
 #include "host/common/run_program.h"
@@ -71,22 +72,17 @@ std::vector<Step> typeName(const std::string& name) {
 // The headless host's clock and idle rule, with the steps applied at idle
 // polls as a tape's lines are. After the timed step the work is done at the
 // first idle poll that finds the picture as the previous one left it.
-class HeadlessPerson : public host::HostFrontend {
+class HeadlessPerson : public host::headless::HeadlessFrontend {
 public:
-    explicit HeadlessPerson(std::vector<Step> steps) : steps_(std::move(steps)) {}
-
-    std::int64_t nowNs() override { return nowNs_; }
-    void bell(machine::Machine&) override {}
+    explicit HeadlessPerson(std::vector<Step> steps) : HeadlessFrontend({}, "/", bells_), steps_(std::move(steps)) {}
 
     Clock::time_point started;
     Clock::time_point done;
     test::HeadlessScreen screen;
 
 protected:
-    void waitUntil(machine::Machine&, std::int64_t deadlineNs) override { nowNs_ = std::max(nowNs_, deadlineNs); }
-    void pollMouse(machine::Machine&) override { nowNs_ += 10'000; }
-    void beginKeyPoll(machine::Machine&) override { nowNs_ += 10'000; }
     void endKeyPoll(machine::Machine& machine, bool idle) override {
+        HeadlessFrontend::endKeyPoll(machine, idle);
         if (!idle) return;
         if (next_ < steps_.size()) {
             const Step& step = steps_[next_++];
@@ -125,9 +121,9 @@ private:
         return screen;
     }
 
+    std::ostringstream bells_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
-    std::int64_t nowNs_ = 0;
     std::uint64_t seenGeneration_ = 0;
 };
 
@@ -186,33 +182,6 @@ double visibleRun(test::VisibleHost host, const std::string& binary, const fs::p
 
 // --- The files --------------------------------------------------------------
 
-std::string prose(std::size_t size) {
-    static const char* words[] = {"the", "speaker", "reads", "slowly", "and", "clearly", "to", "a", "hall",
-                                  "of", "listeners", "who", "wait", "for", "each", "line"};
-    std::mt19937 random(1);
-    std::string text;
-    std::size_t column = 0;
-    while (text.size() < size) {
-        const std::string word = words[random() % 16];
-        text += word + " ";
-        column += word.size() + 1;
-        if (column > 60) {
-            text += "\r\n";
-            column = 0;
-        }
-    }
-    text.resize(size);
-    return text;
-}
-
-// Mostly bytes the import drops, so that the whole file is read before the rows are full.
-std::string mostlyDropped(std::size_t size) {
-    std::string text(size, '\x01');
-    for (std::size_t k = 0; k < size; k += 50) text[k] = 'w';
-    for (std::size_t k = 25; k < size; k += 2000) text[k] = '\r';
-    return text;
-}
-
 void makeDisk(const fs::path& disk, std::size_t importBytes) {
     fs::create_directories(disk / "LIST");
     for (int i = 0; i < 2000; ++i) {
@@ -221,8 +190,8 @@ void makeDisk(const fs::path& disk, std::size_t importBytes) {
         std::ofstream(disk / "LIST" / name) << "x";
     }
     for (int i = 0; i < 200; ++i) fs::create_directories(disk / "LIST" / ("D" + std::to_string(i)));
-    std::ofstream(disk / "DROP.TXT", std::ios::binary) << mostlyDropped(importBytes);
-    std::ofstream(disk / "PROSE.TXT", std::ios::binary) << prose(importBytes);
+    std::ofstream(disk / "DROP.TXT", std::ios::binary) << bench::mostlyDropped(importBytes);
+    std::ofstream(disk / "PROSE.TXT", std::ios::binary) << bench::prose(importBytes);
     std::ofstream script(disk / "SCRIPT.SRL", std::ios::binary);
     for (int line = 1; line <= 5000; ++line) {
         std::string text = "Line " + std::to_string(line) + " of the long script";

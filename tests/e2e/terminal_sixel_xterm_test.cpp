@@ -20,14 +20,14 @@
 #include "host/terminal/marker_overlay.h"
 #include "host/terminal/pixel_picture.h"
 #include "host/terminal/sixel_picture.h"
-#include "support/pbm_bitmap.h"
+#include "host/common/pbm.h"
 #include "support/tape_run.h"
 #include "support/xvfb_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using host::terminal::Bitmap;
+using host::Bitmap;
 
 constexpr int columns = 80;
 constexpr int rows = 24;  // a height-bound picture: it would reach the last row
@@ -44,7 +44,7 @@ Bitmap rolledPicture() {
                                           "this continent, a new nation,", "conceived in Liberty, and"};
     const auto result = display_test::runScript(dir, {script, 11, {}, {SCRIPTROLLER_SOURCE_DATA_DIR}}, tape);
     EXPECT_EQ(result.status, 0) << result.diagnostics;
-    return test::bitmapOfPbm(dir.read("p.pbm"));
+    return host::parsePbm(dir.read("p.pbm")).value();
 }
 
 // xterm as a VT340 on a virtual display: finding its window and its cells,
@@ -202,11 +202,9 @@ TEST_P(ProgramInSixelXterm, ShowsTheRolledDisplayPixelForPixelAtTheCellScale) {
     for (int i = 0; i < 70; ++i) tape += "key Ins\n";
     tape += "key Space\n";
     // The headless picture of the pause.
-    test::TempDir headless;
-    headless.write("SETUP.DAT", setup);
-    test::runTape(headless, tape + "picture p.pbm\n");
-    ASSERT_TRUE(headless.exists("p.pbm"));
-    const Bitmap picture = test::bitmapOfPbm(headless.read("p.pbm"));
+    const auto paused = test::headlessPicture(setup, tape);
+    ASSERT_TRUE(paused);
+    const Bitmap picture = *paused;
 
     test::TempDir dir;
     dir.write("SETUP.DAT", setup);

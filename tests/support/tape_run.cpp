@@ -7,12 +7,13 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "host/common/host_options.h"
+#include "host/common/pbm.h"
 #include "host/common/run_program.h"
 #include "host/headless/headless_frontend.h"
 #include "host/headless/run_headless.h"
 #include "machine/dos_error.h"
 #include "machine/power_off.h"
+#include "support/headless_options.h"
 
 namespace test {
 
@@ -54,9 +55,7 @@ std::string TapeResult::messages() const {
     return text;
 }
 
-namespace {
-
-host::HostOptions optionsFor(const TempDir& dir, const std::vector<std::string>& options) {
+host::HostOptions headlessOptions(const TempDir& dir, const std::vector<std::string>& options) {
     std::vector<std::string> arguments{"--headless"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     auto parsed = host::parseHostOptions(arguments);
@@ -65,6 +64,16 @@ host::HostOptions optionsFor(const TempDir& dir, const std::vector<std::string>&
     hostOptions->machine.workingDirectory = dir.path();
     return *hostOptions;
 }
+
+std::optional<host::Bitmap> headlessPicture(const std::string& setup, const std::string& tape) {
+    TempDir dir;
+    dir.write("SETUP.DAT", setup);
+    runTape(dir, tape + "\npicture p.pbm\n");
+    if (!dir.exists("p.pbm")) return std::nullopt;
+    return host::parsePbm(dir.read("p.pbm"));
+}
+
+namespace {
 
 // How a run ends once its tape is played.
 enum class TapeEnd { Signal, FatalError };
@@ -98,7 +107,7 @@ private:
 };
 
 TapeResult runTapeThen(TapeEnd end, const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
-    const host::HostOptions hostOptions = optionsFor(dir, options);
+    const host::HostOptions hostOptions = headlessOptions(dir, options);
     std::ostringstream diagnostics;
     const host::RunContext context = host::tapeRun(tape);
     EndAfterTheTape frontend(end, context, dir.path(), diagnostics);
@@ -111,7 +120,7 @@ TapeResult runTapeThen(TapeEnd end, const TempDir& dir, const std::string& tape,
 }  // namespace
 
 TapeResult runTape(const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
-    const host::HostOptions hostOptions = optionsFor(dir, options);
+    const host::HostOptions hostOptions = headlessOptions(dir, options);
     std::ostringstream diagnostics;
     TapeResult result;
     result.status = host::headless::runHeadless(hostOptions, host::tapeRun(tape), diagnostics);

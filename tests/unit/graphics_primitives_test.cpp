@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <utility>
 
 #include "machine/screen_view.h"
@@ -122,38 +121,19 @@ TEST_F(HerculesTest, GraphicsIsOnAndTheVisiblePageCleared) {
 TEST_F(HerculesTest, LinesEqualPlottingEachPixel) {
     struct Row {
         int x1, y1, x2, y2;
+        int pixels;  // set on row y1 from the smaller x, the line's whole length
     };
-    for (const Row row : {Row{5, 5, 5, 5}, Row{10, 5, 3, 5}, Row{8, 9, 40, 9}, Row{0, 0, 719, 0}, Row{3, 2, 3, 20},
-                          Row{700, 347, 700, 340}, Row{0, 0, 30, 7}, Row{30, 7, 0, 0}, Row{2, 3, 9, 40}, Row{9, 40, 2, 3},
-                          Row{100, 100, 120, 90}}) {
+    // A point, a line drawn right to left, one whose middle goes as two
+    // word stores (x 8 to 40), the whole row; lines that are not
+    // horizontal (the program draws none) draw nothing.
+    for (const Row row : {Row{5, 5, 5, 5, 1}, Row{10, 5, 3, 5, 8}, Row{8, 9, 40, 9, 33}, Row{0, 0, 719, 0, 720},
+                          Row{3, 347, 717, 347, 715}, Row{3, 2, 3, 20, 0}, Row{0, 0, 30, 7, 0}}) {
         services::HgcClear(t.machine, 0);
         services::HgcLine(t.machine, static_cast<std::int16_t>(row.x1), static_cast<std::int16_t>(row.y1),
                           static_cast<std::int16_t>(row.x2), static_cast<std::int16_t>(row.y2), 1);
-        // The same line by the plotting rule: Bresenham from the lower end.
-        std::set<std::pair<int, int>> expected;
-        int ax = row.x1, ay = row.y1, bx = row.x2, by = row.y2;
-        const int adx = std::abs(bx - ax), ady = std::abs(by - ay);
-        if (ax == bx) {
-            for (int y = std::min(ay, by); y <= std::max(ay, by); ++y) expected.insert({ax, y});
-        } else if (ay == by) {
-            for (int x = std::min(ax, bx); x <= std::max(ax, bx); ++x) expected.insert({x, ay});
-        } else if (adx > ady) {
-            if (ax > bx) std::swap(ax, bx), std::swap(ay, by);
-            int d = 2 * ady - adx, y = ay;
-            for (int x = ax; x <= bx; ++x) {
-                expected.insert({x, y});
-                if (d < 0) d += 2 * ady; else y += by > ay ? 1 : -1, d += 2 * (ady - adx);
-            }
-        } else {
-            if (ay > by) std::swap(ax, bx), std::swap(ay, by);
-            int d = 2 * adx - ady, x = ax;
-            for (int y = ay; y <= by; ++y) {
-                expected.insert({x, y});
-                if (d < 0) d += 2 * adx; else x += bx > ax ? 1 : -1, d += 2 * (adx - ady);
-            }
-        }
-        for (const auto& [x, y] : expected) EXPECT_TRUE(pixel(x, y)) << x << "," << y;
-        EXPECT_EQ(countHerculesPixels(t.machine), static_cast<int>(expected.size()))
+        const int from = std::min(row.x1, row.x2);
+        for (int x = from; x < from + row.pixels; ++x) EXPECT_TRUE(pixel(x, row.y1)) << x << "," << row.y1;
+        EXPECT_EQ(countHerculesPixels(t.machine), row.pixels)
             << row.x1 << "," << row.y1 << " to " << row.x2 << "," << row.y2;
     }
 }
@@ -176,17 +156,13 @@ TEST_F(HerculesTest, PlotBelowTheLastVisibleRowWritesAHiddenByteOfBankZero) {
     EXPECT_EQ(t.machine.memory().readByte(0xB000, 7830 + 2), 0x40);
 }
 
-TEST_F(HerculesTest, AVerticalLineCrossesFromTheLastBankToTheNextRowOfBankZero) {
-    services::HgcLine(t.machine, 0, 3, 0, 4, 1);
-    EXPECT_EQ(t.machine.memory().readByte(0xB000, 0x6000), 0x80);
-    EXPECT_EQ(t.machine.memory().readByte(0xB000, 90), 0x80);
-}
-
 TEST(DrawLine, ClipsToTheScreenAndFillBoxClears) {
     test::TestMachine t;
     services::SetGraphicsMode(t.machine, services::AdapterKind::Vga);
     services::DrawLine(t.machine, -5, 479, 700, 479, 15);
     services::DrawLine(t.machine, 0, 480, 639, 480, 15);  // below the screen: nothing
+    services::DrawLine(t.machine, 0, 100, 10, 110, 15);   // not horizontal: nothing
+    EXPECT_FALSE(machine::visiblePixel(t.machine, 0, 100));
     int set = 0;
     for (int x = 0; x < 640; ++x) set += machine::visiblePixel(t.machine, x, 479);
     EXPECT_EQ(set, 640);

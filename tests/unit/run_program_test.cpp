@@ -7,35 +7,33 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "host/common/host_frontend.h"
 #include "host/common/run_program.h"
+#include "host/headless/headless_frontend.h"
 #include "machine/dos_error.h"
 #include "machine/machine.h"
 
 namespace {
 
-// Answers the program's idle polls with keys, or with a platform failure
-// that no handler of the program covers; only waits move its clock.
-class ScriptedFrontend : public host::HostFrontend {
+// The headless host with no tape, answering the program's idle polls with
+// keys, or with a platform failure that no handler of the program covers.
+class ScriptedFrontend : public host::headless::HeadlessFrontend {
 public:
-    explicit ScriptedFrontend(std::vector<std::uint16_t> keys, bool fail = false) : keys_(std::move(keys)), fail_(fail) {}
-    std::int64_t nowNs() override { return now_; }
-    void bell(machine::Machine&) override {}
+    explicit ScriptedFrontend(std::vector<std::uint16_t> keys, bool fail = false)
+        : HeadlessFrontend({}, "/", diagnostics_), keys_(std::move(keys)), fail_(fail) {}
 
 protected:
-    void waitUntil(machine::Machine&, std::int64_t deadlineNs) override { now_ = std::max(now_, deadlineNs); }
-    void pollMouse(machine::Machine&) override {}
     void endKeyPoll(machine::Machine& machine, bool idle) override {
+        HeadlessFrontend::endKeyPoll(machine, idle);
         if (!idle || !machine.keyboard().empty()) return;
         if (fail_) throw machine::DosError(21);
         if (next_ < keys_.size()) machine.pushKey(keys_[next_++]);
     }
 
 private:
+    std::ostringstream diagnostics_;  // the bell
     std::vector<std::uint16_t> keys_;
     std::size_t next_ = 0;
     bool fail_;
-    std::int64_t now_ = 0;
 };
 
 host::HostOptions optionsIn(const std::filesystem::path& directory) {

@@ -2,6 +2,7 @@
 // person's terminal: what tmux shows is compared with the headless host's
 // screen for the same input, and the keys tmux sends are checked against
 // the BIOS words they must become.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -18,7 +19,7 @@
 #include "host/terminal/braille_image.h"
 #include "host/terminal/marker_overlay.h"
 #include "machine/code_page_437.h"
-#include "support/pbm_bitmap.h"
+#include "host/common/pbm.h"
 #include "support/key_log.h"
 #include "support/served_program.h"
 #include "support/tape_run.h"
@@ -88,7 +89,7 @@ PaneCells decodeCapture(const std::string& capture, int columns) {
             ++i;
             continue;
         }
-        const std::size_t length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+        const std::size_t length = std::max<std::size_t>(machine::utf8Start(byte).length, 1);
         cells.glyphs.push_back(capture.substr(i, length));
         cells.attributes.push_back(foreground < 0 || background < 0 ? -1 : (blink ? 0x80 : 0) | background << 4 | foreground);
         ++column;
@@ -106,7 +107,7 @@ PaneCells headlessCells(const std::string& screen, const std::string& attributes
             ++i;
             continue;
         }
-        const std::size_t length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+        const std::size_t length = std::max<std::size_t>(machine::utf8Start(byte).length, 1);
         cells.glyphs.push_back(screen.substr(i, length));
         i += length;
     }
@@ -494,12 +495,9 @@ TEST_F(TerminalUnderTmux, ShowsTheRollingDisplayAsBrailleWithTheMarker) {
     tape += "key Ctrl+Home\nkey F2\n";
     for (int i = 0; i < 50; ++i) tape += "key Ins\n";
     tape += "key Space\n";
-    test::TempDir headless;
-    headless.write("SETUP.DAT", setup);
-    test::runTape(headless, tape + "picture p.pbm\n");
-    ASSERT_TRUE(headless.exists("p.pbm"));
-    host::terminal::CellImage expected =
-        host::terminal::brailleImage(test::bitmapOfPbm(headless.read("p.pbm")), 80, 25, false, false);
+    const auto paused = test::headlessPicture(setup, tape);
+    ASSERT_TRUE(paused);
+    host::terminal::CellImage expected = host::terminal::brailleImage(*paused, 80, 25, false, false);
     host::terminal::placeMarker(expected, host::terminal::brailleArea(80, 25), false, false);
     const std::vector<std::string> glyphs = glyphsOf(expected);
 

@@ -7,18 +7,9 @@
 
 namespace host::headless {
 
-namespace {
-
-RunContext withTape(RunContext context) {
-    if (!context.tapeText) context.tapeText.emplace();
-    return context;
-}
-
-}  // namespace
-
 HeadlessFrontend::HeadlessFrontend(const RunContext& context, const std::filesystem::path& outputDirectory,
                                    std::ostream& diagnostics)
-    : HostFrontend(withTape(context), outputDirectory), diagnostics_(diagnostics) {}
+    : HostFrontend(context, outputDirectory), diagnostics_(diagnostics) {}
 
 void HeadlessFrontend::waitUntil(machine::Machine&, std::int64_t deadlineNs) {
     mouseReadsInARow_ = 0;

@@ -11,10 +11,11 @@ namespace host::headless {
 // The host of a headless run: a virtual clock, and the tape that plays the
 // person at the keyboard. Lines of the tape apply when the program is idle:
 // when it polls the keyboard and finds the buffer empty, or reads the mouse
-// a third time in a row with no key poll and no wait between.
+// a third time in a row with no key poll and no wait between. (A frontend
+// built on it with no tape plays the person in some other way.)
 class HeadlessFrontend : public HostFrontend {
 public:
-    // The context's tape (none: an empty one) writes its files into outputDirectory.
+    // The context's tape, if any, writes its files into outputDirectory.
     HeadlessFrontend(const RunContext& context, const std::filesystem::path& outputDirectory,
                      std::ostream& diagnostics);
 

@@ -8,7 +8,10 @@
 namespace host::headless {
 
 int runHeadless(const HostOptions& options, const RunContext& context, std::ostream& diagnostics) {
-    HeadlessFrontend frontend(context, options.machine.workingDirectory, diagnostics);
+    // No tape is an empty one: the run ends at the first idle poll.
+    RunContext played = context;
+    if (!played.tapeText) played.tapeText.emplace();
+    HeadlessFrontend frontend(played, options.machine.workingDirectory, diagnostics);
     return runProgramOn(frontend, options, context, diagnostics);
 }
 

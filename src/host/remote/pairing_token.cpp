@@ -10,11 +10,11 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "host/common/base64.h"
+
 namespace host::remote {
 
 namespace {
-
-constexpr std::string_view base64Url = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 bool tokenCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -32,19 +32,7 @@ std::string newPairingToken() {
         filled += static_cast<std::size_t>(got);
     }
     // 128 bits in 6-bit groups: 21 whole characters and 2 bits in the last.
-    std::string token;
-    unsigned buffer = 0;
-    int bits = 0;
-    for (const unsigned char byte : bytes) {
-        buffer = (buffer << 8) | byte;
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            token += base64Url[(buffer >> bits) & 0x3F];
-        }
-    }
-    if (bits > 0) token += base64Url[(buffer << (6 - bits)) & 0x3F];
-    return token;
+    return base64Url(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool plausibleToken(std::string_view text) {

@@ -11,6 +11,7 @@
 #include "platform/termination_signals.h"
 #include "platform/wake_pipe.h"
 #include "host/terminal/key_decoder.h"
+#include "host/common/screen_capture.h"
 #include "host/terminal/marker_overlay.h"
 #include "host/terminal/screen_image.h"
 #include "machine/machine.h"
