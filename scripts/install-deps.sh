@@ -14,6 +14,7 @@ packages=(
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng sox time
   libboost1.81-dev libboost-json1.81-dev libqrencode-dev chromium iproute2
   mlterm libx11-dev
+  clang-format clang-tidy cppcheck
 )
 
 missing=()

@@ -42,8 +42,8 @@ void HgcGraphics(machine::Machine& machine, std::int16_t on) {
     }
     machine.out(0x3BF, 0x01);
     machine.out(0x3B8, 0x02);
-    for (std::uint8_t i = 0; i < HgcCrtcTable.size(); ++i) {
-        machine.out(0x3B4, i);
+    for (std::size_t i = 0; i < HgcCrtcTable.size(); ++i) {
+        machine.out(0x3B4, static_cast<std::uint8_t>(i));
         machine.out(0x3B5, HgcCrtcTable[i]);
     }
     HgcClear(machine, 0);

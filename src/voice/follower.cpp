@@ -36,6 +36,7 @@ Follower::Follower(std::unique_ptr<Listener> listener) : listener_(std::move(lis
 void Follower::startRoll(std::span<const std::string_view> rows, int firstRow, int startRow, std::int64_t nowNs) {
     std::vector<ScriptWord> words = scriptWords(rows, firstRow);
     std::vector<std::string> texts;
+    texts.reserve(words.size());
     for (const ScriptWord& word : words) texts.push_back(word.text);
     if (following_ && texts == lastScript_) {
         listener_->restart();

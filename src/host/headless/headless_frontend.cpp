@@ -44,7 +44,7 @@ void HeadlessFrontend::pollMouse(machine::Machine& machine) {
 
 void HeadlessFrontend::bell(machine::Machine&) { diagnostics_.put('\a').flush(); }
 
-void HeadlessFrontend::checkIdleLimit() {
+void HeadlessFrontend::checkIdleLimit() const {
     if (nowNs_ - lastIdleNs_ > idleLimitNs) {
         throw machine::PowerOff{3, "scriptroller: the program did not go idle within 600 seconds"};
     }

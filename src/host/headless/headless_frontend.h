@@ -34,7 +34,7 @@ protected:
     void pollMouse(machine::Machine& machine) override;
 
 private:
-    void checkIdleLimit();
+    void checkIdleLimit() const;
 
     std::ostream& diagnostics_;
     std::int64_t nowNs_ = 0;

@@ -44,6 +44,8 @@ void ServerCore::drainMailbox() {
         mailState_.reset();
         drainPosted_ = false;
     }
+    // Asked before the values are moved on: a frame alone is news too.
+    const bool news = frame || state;
     if (frame) {
         previous_ = std::move(latest_);
         latest_ = std::move(frame);
@@ -52,7 +54,7 @@ void ServerCore::drainMailbox() {
         keyFrame_.reset();
     }
     if (state) state_ = std::make_shared<const std::string>(std::move(*state));
-    if (frame || state) tellSessions();
+    if (news) tellSessions();
 }
 
 void ServerCore::tellSessions() {
