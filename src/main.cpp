@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         server = std::get<std::shared_ptr<host::remote::RemoteServer>>(std::move(started));
         serving.emplace(*server, host::remote::ViewOptions{options.glide, options.marker});
         context.observers.push_back(&*serving);
-        context.keySources.push_back(server.get());
+        context.inputSources.push_back(server.get());
     }
     switch (options.host) {
     case host::HostChoice::Window: return runWindowOrSay(options, context, true);

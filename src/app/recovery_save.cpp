@@ -78,6 +78,7 @@ std::optional<RecoveryOutcome> saveRecoveryFile(Program& program) {
     const auto last = program.lines.lastNonBlankRow();
     if (!last) return std::nullopt;
     machine::Machine& machine = program.machine;
+    if (program.beforeRecoverySave) program.beforeRecoverySave();
     // The error that ends the program may have come with a file open.
     program.fileSlot.closeQuietly(machine);
     const std::string text = scriptText(program.lines, *last);

@@ -104,6 +104,10 @@ boost::json::object stateReport(const Program& program) {
     }
     report["wpm"] = std::round(wpm);
     report["voice"] = voiceReport(program.voice.report);
+    report["readingLine"] =
+        roll.readingRow ? boost::json::value(*roll.readingRow - (LineBuffer::firstTextRow - 1)) : nullptr;
+    report["countdown"] = program.display.steering.countdownSeconds;
+    report["countdownShows"] = roll.countdown ? boost::json::value(*roll.countdown) : nullptr;
     return report;
 }
 

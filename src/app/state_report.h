@@ -25,6 +25,11 @@ namespace app {
 //                     the display (and for a draw size that never finishes a line)
 //   wpm               words per minute at the current speed: the script's words
 //                     per line times the lines the display rolls a minute
+//   readingLine       the line at the reading point (the screen's middle row) while
+//                     the display shows the script, paused and at the end included;
+//                     null elsewhere
+//   countdown         the seconds counted down before a roll, 0 for none
+//   countdownShows    the digit the countdown shows; null when none shows
 boost::json::object stateReport(const program::Program& program);
 
 }  // namespace app

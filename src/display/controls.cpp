@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "program/program.h"
+#include "display/paragraphs.h"
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/input.h"
@@ -26,14 +29,17 @@ bool bothDown(const services::MouseState& mouse) { return mouse.left != 0 && mou
 bool eitherDown(const services::MouseState& mouse) { return mouse.left != 0 || mouse.right != 0; }
 
 // Both buttons held: wait for their release, then for a click. A key read
-// meanwhile ends the display if it is Esc (any key on Hercules).
-bool twoButtonPause(program::Program& program) {
+// meanwhile ends the display if it is Esc (any key on Hercules); the
+// paragraph keys jump as they do while rolling.
+bool twoButtonPause(program::Program& program, DisplaySession& session) {
     PausedScope paused(program.display.progress);
     machine::Machine& machine = program.machine;
     const bool anyKeyEnds = program.adapter == AdapterKind::Hercules;
     auto keyEnds = [&] {
         const services::KeyCode key = services::readKey(machine);
-        return anyKeyEnds ? !key.empty() : isEscape(key);
+        if (anyKeyEnds) return !key.empty();
+        jumpByParagraph(program, session, key);
+        return isEscape(key);
     };
     while (eitherDown(program.mouse)) {
         if (keyEnds()) return true;
@@ -48,8 +54,20 @@ bool twoButtonPause(program::Program& program) {
 
 }  // namespace
 
+bool jumpByParagraph(program::Program& program, DisplaySession& session, const services::KeyCode& key) {
+    const std::int16_t second = services::charCodeAt(key, 2);
+    if (services::charCodeAt(key, 1) != 0 || (second != scan::ctrlUp && second != scan::ctrlDown)) return false;
+    const int reading = readingRowOf(session);
+    const std::optional<int> target = second == scan::ctrlDown
+                                          ? nextParagraphStart(program.lines, reading, session.lastRow)
+                                          : paragraphStartBack(program.lines, reading);
+    if (target) redrawWithRowAtReadingPoint(program, session, *target);
+    return true;
+}
+
 program::Screen leaveAtDrawRow(program::Program& program, const DisplaySession& session) {
-    program.editor.currentRow = session.drawRow;
+    // A run-out or a jump near the end draws rows past the script's last.
+    program.editor.currentRow = std::min(session.drawRow, static_cast<std::int16_t>(program.lines.lastTextRow()));
     program.display.font.reset();
     return program::Screen::EnterEditor;
 }
@@ -77,17 +95,22 @@ std::optional<program::Screen> readControls(program::Program& program, DisplaySe
         if (program.adapter == AdapterKind::Hercules) services::HgcClear(machine, 0);
         return leaveAtDrawRow(program, session);
     }
+    jumpByParagraph(program, session, key);
     if (key == " " || key == "P" || key == "B" || key == ".") {
         session.pauseKey.clear();
         {
             PausedScope paused(program.display.progress);
-            while (session.pauseKey.empty()) session.pauseKey = services::readKey(machine);
+            // A jump redraws the picture and the pause goes on.
+            while (session.pauseKey.empty()) {
+                session.pauseKey = services::readKey(machine);
+                if (jumpByParagraph(program, session, session.pauseKey)) session.pauseKey.clear();
+            }
         }
         if (isEscape(session.pauseKey)) return leaveAtDrawRow(program, session);
         ++session.pauses;
     }
     if (bothDown(program.mouse)) {
-        if (twoButtonPause(program)) {
+        if (twoButtonPause(program, session)) {
             if (program.adapter == AdapterKind::Hercules) services::HgcClear(machine, 0);
             return leaveAtDrawRow(program, session);
         }

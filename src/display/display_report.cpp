@@ -51,6 +51,8 @@ DisplayReport displayReport(const program::Program& program) {
     report.paused = progress.paused;
     report.atEnd = progress.atEnd;
     report.drawRow = progress.drawRow;
+    if (progress.readingRow > 0) report.readingRow = progress.readingRow;
+    if (progress.countdown > 0) report.countdown = progress.countdown;
     report.rollSeconds =
         static_cast<double>(services::machineClockNs(program.machine) - progress.startNs) / nsPerSecond;
     if (progress.atEnd) {

@@ -25,6 +25,8 @@ struct DisplayReport {
     bool paused = false;
     bool atEnd = false;
     int drawRow = 0;
+    std::optional<int> readingRow;  // the line at the reading point; none while no line is shown
+    std::optional<int> countdown;   // the digit a countdown shows
     double rollSeconds = 0;       // since the display started
     std::optional<double> remainingSeconds;  // until the last line is in, at the current speed
 };

@@ -5,7 +5,7 @@
 
 namespace display {
 
-program::Screen standAtEnd(program::Program& program) {
+std::optional<program::Screen> standAtEnd(program::Program& program, DisplaySession& session) {
     machine::Machine& machine = program.machine;
     program.display.progress.atEnd = true;
     // A button still held from the rolling must not end the stand at once.
@@ -13,7 +13,15 @@ program::Screen standAtEnd(program::Program& program) {
         services::pollMouse(machine, program.mouse);
     } while (program.mouse.left != 0 || program.mouse.right != 0);
     for (;;) {
-        if (!services::readKey(machine).empty()) return program::Screen::LayoutEditor;
+        const services::KeyCode key = services::readKey(machine);
+        // A presentation remote's keys must not reach the editor from here.
+        if (!key.empty() && !services::isClickerKey(key)) {
+            if (!jumpByParagraph(program, session, key)) return program::Screen::LayoutEditor;
+            if (session.moved) {
+                program.display.progress.atEnd = false;
+                return std::nullopt;
+            }
+        }
         services::pollMouse(machine, program.mouse);
         if (program.mouse.left != 0 || program.mouse.right != 0) {
             // The pause lets the click go before the editor polls the buttons.

@@ -72,12 +72,21 @@ program::Screen RunDisplay(program::Program& program) {
     if (program.adapter == AdapterKind::Hercules) services::HgcClear(program.machine, 0);
     session.drawRow = session.startRow;
     session.atEnd = false;
+    session.shownFrom = session.startRow;
+    session.runOut = program.display.steering.runOut;
     program.display.progress = {true,  false, false, session.startRow, session.lastRow, session.drawRow, 1,
                                 services::machineClockNs(program.machine)};
-    startFollowing(program, session);
-    const program::Screen next = rollLines(program, session);
-    stopFollowing(program);
+    program::Screen next = program::Screen::EnterEditor;
+    if (const auto left = countDown(program, session)) {
+        next = *left;
+    } else {
+        program.display.progress.startNs = services::machineClockNs(program.machine);
+        startFollowing(program, session);
+        next = rollLines(program, session);
+        stopFollowing(program);
+    }
     program.display.progress.running = false;
+    program.display.endedNs = services::machineClockNs(program.machine);
     return next;
 }
 

@@ -21,6 +21,11 @@ std::optional<program::Screen> deleteKey(program::Program& program);
 std::optional<program::Screen> insertLine(program::Program& program);
 std::optional<program::Screen> deleteLine(program::Program& program);
 
+// Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z): the script and the cursor as they
+// were before the last change, and again after it.
+std::optional<program::Screen> undoKey(program::Program& program);
+std::optional<program::Screen> redoKey(program::Program& program);
+
 // The dispatcher of extended keys, by scan code.
 std::optional<program::Screen> runCommandKey(program::Program& program, std::int16_t scanCode);
 

@@ -43,7 +43,10 @@ bool importText(program::Program& program, int handle) {
     }
     import.finish();
     program.fileSlot.close(machine);
+    // One step that Ctrl+Z undoes.
+    const program::ScriptSnapshot before = program::snapshotScript(program);
     replaceScript(program.lines, import.rows());
+    program::recordScriptChange(program, before);
     return import.cut();
 }
 

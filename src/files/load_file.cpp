@@ -42,7 +42,10 @@ bool loadScript(program::Program& program, int handle) {
     if (reader.tooLong()) return false;
     const std::size_t count = reader.lines().size();
     if (count > 0) services::printAt(machine, std::to_string(count + 1), 7, 48, 0x0E, 0);
+    // One step that Ctrl+Z undoes.
+    const program::ScriptSnapshot before = program::snapshotScript(program);
     replaceScript(program.lines, reader.lines());
+    program::recordScriptChange(program, before);
     returnToStartDirectory(program);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "program/find_state.h"
 #include "program/line_buffer.h"
 #include "program/screen.h"
+#include "program/script_history.h"
 #include "program/settings.h"
 #include "services/adapter_kind.h"
 #include "services/input.h"
@@ -31,6 +33,7 @@ struct Program {
     std::string commandTail;  // the DOS command tail as the program was started with it
 
     LineBuffer lines;
+    ScriptHistory history;  // the script's changes, for undo and redo
     EditorState editor;
     Settings settings;
     services::AdapterKind adapter = services::AdapterKind::Vga;
@@ -38,6 +41,9 @@ struct Program {
     // Host folders an emergency save tries after the start directory (the
     // host sets them: the home folder, the temporary folder).
     std::vector<std::filesystem::path> recoveryFolders;
+    // What the host does just before an emergency save: it gives back the
+    // descriptors it keeps in reserve for one.
+    std::function<void()> beforeRecoverySave;
     services::MouseState mouse;
     FileSlot fileSlot;
 

@@ -23,6 +23,14 @@ KeyCode readKey(machine::Machine& machine) {
     return word ? keyFromWord(*word) : KeyCode{};
 }
 
+bool isClickerKey(std::string_view key) {
+    if (key.size() == 2 && key[0] == '\0') {
+        const std::int16_t scanCode = charCodeAt(key, 2);
+        return scanCode == scan::pgUp || scanCode == scan::pgDn;
+    }
+    return key == "B" || key == "b" || key == ".";
+}
+
 std::int16_t charCodeAt(std::string_view text, int position) {
     if (position < 1 || static_cast<std::size_t>(position) > text.size()) return -1;
     return static_cast<std::uint8_t>(text[static_cast<std::size_t>(position - 1)]);

@@ -51,11 +51,16 @@ inline constexpr int ins = 82;
 inline constexpr int del = 83;
 inline constexpr int ctrlEnd = 117;
 inline constexpr int ctrlHome = 119;
+inline constexpr int ctrlUp = 141;
+inline constexpr int ctrlDown = 145;
 }  // namespace scan
 
 inline constexpr char escapeChar = 27;
 
 KeyCode readKey(machine::Machine& machine);
+// The keys a presentation remote sends: Page Up and Page Down for its
+// arrows, B (either case) or "." for its blank-screen button.
+bool isClickerKey(std::string_view key);
 // The byte at a 1-based position, or -1 past the end.
 std::int16_t charCodeAt(std::string_view text, int position);
 std::string upperCaseKey(std::string_view text);

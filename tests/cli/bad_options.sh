@@ -28,6 +28,10 @@ expect 2 "--refuse-mode: bad mode 'zz'" -- --refuse-mode zz
 expect 2 "--drive: bad mapping" -- --drive 1=/tmp
 expect 2 "--terminal-graphics: unknown kind 'ascii'" -- --terminal-graphics ascii
 expect 2 "--terminal-graphics needs" -- --terminal-graphics
+expect 2 "--countdown: want 1 to 30 seconds, not '0'" -- --countdown 0
+expect 2 "--countdown: want 1 to 30 seconds, not '31'" -- --countdown 31
+expect 2 "--countdown: want 1 to 30 seconds, not 'five'" -- --countdown five
+expect 2 "--countdown needs a number of seconds" -- --countdown
 # A hard disk must be a folder; a floppy drive's missing folder is a drive
 # with no disk in it, and the program runs.
 printf 'quit\n' > quit.tape

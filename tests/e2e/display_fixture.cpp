@@ -127,6 +127,9 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
     }
     machine::Machine machine(options.machine, frontend);
     program::Program program(machine, options.commandTail);
+    program.display.steering = host::steeringFor(options, false);
+    // For the tape's state event and the observers.
+    frontend.attachProgram(&program);
 
     RunResult result;
     try {
@@ -142,6 +145,7 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
         result.status = off.status;
         if (!off.message.empty()) diagnostics << off.message << '\n';
     }
+    frontend.attachProgram(nullptr);
     result.diagnostics = diagnostics.str();
     for (const char c : result.diagnostics) result.bells += c == '\a';
     result.currentRow = program.editor.currentRow;
@@ -150,6 +154,24 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
     result.displayPollsNs = frontend.polls;
     result.editorPollsNs = frontend.editorPolls;
     return result;
+}
+
+int bandsWithRowAtMiddle(Kind kind, int drawSize, int row) {
+    const int height = kind == Kind::Vga ? 480 : kind == Kind::Ega ? 350 : kind == Kind::Cga ? 200 : 348;
+    const int step = kind == Kind::Cga ? 2 : kind == Kind::Hercules ? 4 : drawSize;
+    const int bandTop = kind == Kind::Hercules ? 347 - drawSize : height - drawSize;
+    const int bands = bandsPerLine(kind, drawSize);
+    int best = 0;
+    double nearest = 1e9;
+    for (int steps = 0; steps < 20 * bands; ++steps) {
+        const double middle = bandTop - step * steps + 20.5;
+        const double distance = std::abs(middle - (height - 1) / 2.0);
+        if (distance < nearest - 1e-9) {
+            nearest = distance;
+            best = steps;
+        }
+    }
+    return (row - program::LineBuffer::firstTextRow) * bands + best + 1;
 }
 
 int bandsPerLine(Kind kind, int drawSize) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,18 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
 
 enum class Kind { Vga, Ega, Cga, Hercules };
 
+// An adapter and draw size to run a display test on: the host options that
+// choose the adapter (and the command tail), and whether the draw size goes
+// into SETUP.DAT (else the tail's letter sets it).
+struct AdapterCase {
+    const char* name;
+    Kind kind;
+    std::vector<std::string> options;
+    int drawSize;
+    bool setupFile;
+};
+inline void PrintTo(const AdapterCase& c, std::ostream* out) { *out << c.name; }
+
 // The display's picture computed from its rules on a plain byte array.
 // bands: how many bands have been drawn; scrolled: whether the last of them
 // has been moved up too (true at the end stand).
@@ -65,6 +78,11 @@ std::string modelPicture(Kind kind, int drawSize, const std::vector<std::int16_t
 
 // Bands of one line on each adapter (Vga and Ega: 42 / drawSize rounded up).
 int bandsPerLine(Kind kind, int drawSize);
+
+// The bands a roll from row 11 has drawn when the line at row stands with
+// its letters' middle nearest the screen's middle (the lower of two as
+// near): the band drawn last lies on the bottom rows, not yet moved.
+int bandsWithRowAtMiddle(Kind kind, int drawSize, int row);
 
 // "" when equal, else where the pictures first differ.
 std::string pictureDifference(const std::string& expected, const std::string& actual);

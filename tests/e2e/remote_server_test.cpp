@@ -3,6 +3,8 @@
 // program that keeps every key under a crowd of bad requests.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <thread>
 
@@ -61,6 +63,21 @@ TEST(RemoteServer, KeepsTheTokenOfATokenFileFromOneStartToTheNext) {
     EXPECT_EQ(dir.read("token"), first + "\n");
 }
 
+TEST(RemoteServer, WarnsOfATokenFileThatOthersCanRead) {
+    const test::TempDir dir;
+    dir.write("token", "kept-token_0123456789\n");
+    const std::string file = (dir.path() / "token").string();
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    const ServedProgram program({"--serve-token-file", file});
+    ASSERT_TRUE(program.ok()) << program.why();
+    EXPECT_EQ(program.token(), "kept-token_0123456789");
+    EXPECT_EQ(program.diagnostics().rfind("scriptroller: warning: --serve-token-file '" + file +
+                                              "' can be read by others (mode 0644)",
+                                          0),
+              0u)
+        << program.diagnostics();
+}
+
 TEST(RemoteServer, AnswersTheApiOnlyWithTheToken) {
     const ServedProgram program;
     ASSERT_TRUE(program.ok()) << program.why();
@@ -86,6 +103,9 @@ TEST(RemoteServer, NamesTheFaultOfABadBody) {
     const auto unknown = httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys": ["F2", "Hyper"]})");
     EXPECT_EQ(unknown.status, 400);
     EXPECT_NE(unknown.body.find("unknown key name 'Hyper'"), std::string::npos) << unknown.body;
+    const auto twice = httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys":["F2"],"keys":["Esc"]})");
+    EXPECT_EQ(twice.status, 400);
+    EXPECT_NE(twice.body.find("names the field 'keys' twice"), std::string::npos) << twice.body;
     const std::string large = R"({"text": ")" + std::string(17 * 1024, 'a') + R"("})";
     EXPECT_EQ(httpRequest(program.port(), "POST", "/api/keys", bearer(program), large).status, 413);
     // As curl sends a large body: it waits to be asked for it.
@@ -93,6 +113,24 @@ TEST(RemoteServer, NamesTheFaultOfABadBody) {
     expect["Expect"] = "100-continue";
     EXPECT_EQ(httpRequest(program.port(), "POST", "/api/keys", expect, large).status, 413);
     EXPECT_EQ(httpRequest(program.port(), "POST", "/api/keys", expect, R"({"text":"ok"})").status, 204);
+}
+
+// The remote sets the countdown the next roll counts down, as --countdown does.
+TEST(RemoteServer, SetsTheCountdownBeforeTheRoll) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    const auto set = httpRequest(program.port(), "POST", "/api/countdown", bearer(program), R"({"seconds":3})");
+    EXPECT_EQ(set.status, 204);
+    ASSERT_TRUE(program.waitForState([](const auto& state) { return state.at("countdown") == 3; }));
+    ASSERT_TRUE(program.postKeys(R"({"text":"counted"})"));
+    ASSERT_TRUE(program.postKeys(R"({"keys":["F3"]})"));
+    ASSERT_TRUE(program.waitForState([](const auto& state) { return state.at("countdownShows") == 3; }));
+    ASSERT_TRUE(program.postKeys(R"({"keys":["Esc"]})"));
+    ASSERT_TRUE(program.waitForState([](const auto& state) { return state.at("screen") == "editor"; }));
+    const auto off = httpRequest(program.port(), "POST", "/api/countdown", bearer(program), R"({"seconds":0})");
+    EXPECT_EQ(off.status, 204);
+    EXPECT_TRUE(program.waitForState([](const auto& state) { return state.at("countdown") == 0; }));
+    EXPECT_EQ(httpRequest(program.port(), "POST", "/api/countdown", bearer(program), R"({"seconds":99})").status, 400);
 }
 
 TEST(RemoteServer, ServesNoOtherPathAndNoFileOfTheHost) {
@@ -204,13 +242,22 @@ TEST(RemoteServer, RefusesASocketFromAnotherOriginOrBeyondTheLimit) {
     EXPECT_EQ(TestSocket(program.port(), "http://evil.example").upgradeStatus(), 403);
     EXPECT_EQ(TestSocket(program.port(), "").upgradeStatus(), 403);
     EXPECT_EQ(TestSocket(program.port(), origin(program), "/api/state").upgradeStatus(), 404);
+    // A socket that has not said hello holds no page's slot.
+    TestSocket early(program.port(), origin(program));
+    ASSERT_TRUE(early.ok());
     TestSocket first(program.port(), origin(program));
     TestSocket second(program.port(), origin(program));
-    ASSERT_TRUE(first.ok());
-    ASSERT_TRUE(second.ok());
+    ASSERT_TRUE(first.hello(program.token(), false, true));
+    ASSERT_TRUE(second.hello(program.token(), false, true));
+    ASSERT_TRUE(first.read(5s));
+    ASSERT_TRUE(second.read(5s));
     TestSocket third(program.port(), origin(program));
     EXPECT_FALSE(third.ok());
     EXPECT_EQ(third.upgradeStatus(), 503);
+    // Its hello comes when every slot is taken: it is told to come back later.
+    ASSERT_TRUE(early.hello(program.token(), false, true));
+    EXPECT_FALSE(early.read(5s));
+    EXPECT_EQ(early.closeCode(), 1013);
 }
 
 TEST(RemoteServer, ClosesASocketThatSendsMoreThanSixtyFourKibibytes) {

@@ -27,11 +27,11 @@ using namespace std::chrono_literals;
 
 const std::string esc = "\x1b";
 
-// The real binary on a pseudo-terminal of 80 x 25 cells of 10 x 20 pixels.
+// The real binary on a pseudo-terminal, of 80 x 25 cells of 10 x 20 pixels
+// unless told otherwise.
 class ProgramOnPty {
 public:
-    ProgramOnPty(const test::TempDir& dir, const std::vector<std::string>& options) {
-        winsize size{25, 80, 800, 500};
+    ProgramOnPty(const test::TempDir& dir, const std::vector<std::string>& options, winsize size = {25, 80, 800, 500}) {
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             if (chdir(dir.path().c_str()) != 0) _exit(127);
@@ -131,6 +131,8 @@ struct Terminal {
     // The answers, each cut into the pieces the program reads one by one.
     std::vector<std::vector<std::string>> answers;
     const char* imageMark;  // what the display's pictures begin with
+    winsize size = {25, 80, 800, 500};  // as the pseudo-terminal reports it
+    const char* notice = nullptr;       // what the program says of the answers once the terminal is back
 };
 
 void PrintTo(const Terminal& terminal, std::ostream* out) { *out << terminal.name; }
@@ -142,7 +144,7 @@ TEST_P(TerminalAnswers, TakesTheAnswersOffTheKeysAndShowsTheDisplayAsTheySay) {
     test::TempDir dir;
     // The fastest display, so that it comes to its end at once.
     dir.write("SETUP.DAT", " 3             0             0 \r\n");
-    ProgramOnPty program(dir, terminal.options);
+    ProgramOnPty program(dir, terminal.options, terminal.size);
     ASSERT_TRUE(program.started());
     const bool asks = terminal.asks;
     if (asks) {
@@ -186,9 +188,23 @@ TEST_P(TerminalAnswers, TakesTheAnswersOffTheKeysAndShowsTheDisplayAsTheySay) {
     ASSERT_TRUE(asked) << "Esc did not reach the editor";
     program.type("n");
     EXPECT_EQ(program.waitForExit(30), std::optional<int>(0));
+    if (terminal.notice) {
+        EXPECT_NE(program.output().find(terminal.notice), std::string::npos) << "no notice: " << terminal.notice;
+        EXPECT_NE(program.output().find("which cannot be so: the graphics screens were shown as braille dots"),
+                  std::string::npos);
+    } else {
+        EXPECT_EQ(program.output().find("cannot be so"), std::string::npos);
+    }
 }
 
 const char* const braille = "\xe2\xa0";  // U+2800 up to U+283F, as UTF-8
+// Parameters of an answer that goes on far beyond any real one.
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+const std::string endless = repeated("1;", 3000);
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalAnswers,
@@ -196,6 +212,19 @@ INSTANTIATE_TEST_SUITE_P(
         Terminal{"sixel", {}, true, {{esc + "[6;2", "0;10t"}, {esc + "[?63;1;2;", "4;6c"}}, "\x1bP"},
         Terminal{"kitty", {}, true, {{esc + "_Gi=31;O", "K" + esc + "\\"}, {esc + "[6;20;10t"}, {esc + "[?62;c"}},
                  "\x1b_Ga=T"},
+        // An answer cut after its first two bytes, which are Alt and _ as well.
+        Terminal{"kitty_cut_after_esc_underscore", {}, true,
+                 {{esc + "_", "Gi=31;OK" + esc + "\\"}, {esc + "[6;20;10t"}, {esc + "[?62;c"}}, "\x1b_Ga=T"},
+        Terminal{"sixel_cut_after_esc_bracket_question_mark", {}, true,
+                 {{esc + "[6;20;10t"}, {esc + "[?", "63;1;2;4;6c"}}, "\x1bP"},
+        // Sizes no terminal has: braille dots, and a notice.
+        Terminal{"sixel_answering_cells_of_100000_pixels", {}, true,
+                 {{esc + "[6;100000;100000t"}, {esc + "[?63;1;2;4;6c"}}, braille, {25, 80, 0, 0},
+                 "the terminal answered that its cells are 100000 x 100000 pixels"},
+        Terminal{"sixel_in_a_window_of_65535_pixels_a_side", {}, true, {{esc + "[?63;1;2;4;6c"}}, braille,
+                 {25, 80, 65535, 65535}, "the terminal's window says its cells are 819 x 2621 pixels"},
+        Terminal{"attributes_without_end", {}, true, {{esc + "[6;20;10t"}, {esc + "[?" + endless, endless + "4c"}},
+                 braille, {25, 80, 800, 500}, "the terminal sent an answer of more than 4096 bytes"},
         Terminal{"tmux", {}, true, {{esc + "[?1;2c"}}, braille},
         Terminal{"silent", {}, true, {}, braille},
         Terminal{"braille_asked_for", {"--terminal-graphics", "braille"}, false, {}, braille},

@@ -200,6 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
     Input, VoiceFault,
     testing::Values(FaultCase{"not_a_wav_file", {"--voice", "notes.wav"}, "", "is not a WAV file"},
                     FaultCase{"no_such_file", {"--voice", "missing.wav"}, "", "cannot be found"},
+                    FaultCase{"a_folder", {"--voice", "."}, "", "'.' is a folder, not a sound file"},
+                    FaultCase{"a_device", {"--voice", "/dev/zero"}, "", "'/dev/zero' is a device, not a sound file"},
                     FaultCase{"missing_model", {"--voice", "notes.wav", "--voice-model", "/nonexistent/en-us"}, "",
                               "the speech model '/nonexistent/en-us' is missing"},
                     FaultCase{"model_without_its_files", {"--voice", "notes.wav", "--voice-model", "/tmp"}, "",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // What a running process has used, read from /proc: processor time and the
@@ -27,5 +28,10 @@ UsageRate measureUsage(const std::string& pid, double seconds);
 
 // Whether the process has ended (gone, or a zombie waiting for its parent).
 bool processEnded(const std::string& pid);
+
+// This process's own: the bytes it has read from files so far (rchar), and
+// the most memory it has held at once (VmHWM).
+std::uint64_t bytesReadSoFar();
+std::uint64_t peakResidentBytes();
 
 }  // namespace test

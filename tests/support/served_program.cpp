@@ -9,9 +9,11 @@
 
 namespace test {
 
-ServedProgram::ServedProgram(const std::vector<std::string>& extra, const std::map<std::string, std::string>& files) {
+ServedProgram::ServedProgram(const std::vector<std::string>& extra, const std::map<std::string, std::string>& files,
+                             const std::vector<std::string>& launcher) {
     for (const auto& [name, content] : files) dir_.write(name, content);
-    std::vector<std::string> arguments{SCRIPTROLLER_BINARY, "--headless", "--serve", "0"};
+    std::vector<std::string> arguments = launcher;
+    arguments.insert(arguments.end(), {SCRIPTROLLER_BINARY, "--headless", "--serve", "0"});
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     process_ = std::make_unique<ChildProcess>(arguments, dir_.path(), std::map<std::string, std::string>{});
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -19,9 +19,11 @@ namespace test {
 class ServedProgram {
 public:
     // extra: more host options (and a command tail after "--"); files are
-    // written into the program's folder before it starts (SETUP.DAT, scripts).
+    // written into the program's folder before it starts (SETUP.DAT, scripts);
+    // launcher: a command that runs the program (prlimit and its options).
     explicit ServedProgram(const std::vector<std::string>& extra = {},
-                           const std::map<std::string, std::string>& files = {});
+                           const std::map<std::string, std::string>& files = {},
+                           const std::vector<std::string>& launcher = {});
     ~ServedProgram();
     ServedProgram(const ServedProgram&) = delete;
     ServedProgram& operator=(const ServedProgram&) = delete;

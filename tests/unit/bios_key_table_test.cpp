@@ -45,7 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
                     WordCase{"ctrl_end", PcKey::End, {false, true, false}, 0x7500},
                     WordCase{"shift_up_stays_up", PcKey::Up, {true, false, false}, 0x4800},
                     WordCase{"enter", PcKey::Enter, {}, 0x1C0D}, WordCase{"backspace", PcKey::Backspace, {}, 0x0E08},
-                    WordCase{"esc", PcKey::Esc, {}, 0x011B}, WordCase{"del", PcKey::Delete, {}, 0x5300}),
+                    WordCase{"esc", PcKey::Esc, {}, 0x011B}, WordCase{"del", PcKey::Delete, {}, 0x5300},
+                    WordCase{"ctrl_up", PcKey::Up, {false, true, false}, 0x8D00},
+                    WordCase{"ctrl_down", PcKey::Down, {false, true, false}, 0x9100},
+                    WordCase{"ctrl_z", PcKey::Z, {false, true, false}, 0x2C1A},
+                    WordCase{"ctrl_y", PcKey::Y, {false, true, false}, 0x1519},
+                    WordCase{"ctrl_shift_z_is_the_redo_key", PcKey::Z, {true, true, false}, 0x1519},
+                    WordCase{"ctrl_shift_y", PcKey::Y, {true, true, false}, 0x1519}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BiosKeyTable, CombinationsTheBiosDropsGiveNothing) {

@@ -23,6 +23,7 @@ TEST(TapeKeyNames, GiveTheWordsOfThePcBios) {
         {"Down", 0x5000},   {"Left", 0x4B00},      {"Right", 0x4D00},    {"Home", 0x4700},      {"End", 0x4F00},
         {"PgUp", 0x4900},   {"PgDn", 0x5100},      {"Ins", 0x5200},      {"Del", 0x5300},
         {"Ctrl+Home", 0x7700}, {"Ctrl+End", 0x7500}, {"Alt+A", 0x1E00},  {"Alt+z", 0x2C00},     {"alt+i", 0x1700},
+        {"Ctrl+Up", 0x8D00}, {"Ctrl+Down", 0x9100}, {"Ctrl+Z", 0x2C1A},  {"ctrl+y", 0x1519},    {"Ctrl+X", std::nullopt},
         {"ESC", 0x011B},    {"pgdn", 0x5100},      {"a", 0x1E61},        {"A", 0x1E41},         {"+", 0x0D2B},
         {"~", 0x297E},      {"\x82", std::nullopt}, {" ", std::nullopt}, {"", std::nullopt},    {"F13", std::nullopt},
         {"Alt+1", std::nullopt}, {"Alt+", std::nullopt}, {"Ctrl+Del", std::nullopt}, {"Spacebar", std::nullopt},

@@ -13,7 +13,7 @@
 namespace {
 
 // Keys that came over the network, one at a time.
-class ListedSource : public host::KeySource {
+class ListedSource : public host::InputSource {
 public:
     explicit ListedSource(std::vector<std::uint16_t> words) : words_(words.begin(), words.end()) {}
     std::optional<std::uint16_t> takeKey() override {

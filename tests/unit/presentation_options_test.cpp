@@ -76,3 +76,33 @@ TEST(PresentationOptions, TheHelpNamesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The run-out is on while a voice is followed unless the command line says
+// otherwise, off without one unless asked for; the countdown as given.
+TEST(SteeringOptions, RunOutFollowsTheVoiceUnlessSaid) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool followsVoice;
+        bool runOut;
+        int countdown;
+    } rows[] = {
+        {{}, false, false, 0},
+        {{}, true, true, 0},
+        {{"--run-out"}, false, true, 0},
+        {{"--no-run-out"}, true, false, 0},
+        {{"--run-out", "--no-run-out"}, false, false, 0},
+        {{"--countdown", "7"}, false, false, 7},
+        {{"--countdown", "30", "--run-out"}, true, true, 30},
+    };
+    for (const auto& row : rows) {
+        const auto parsed = host::parseHostOptions(row.arguments);
+        ASSERT_TRUE(std::holds_alternative<host::HostOptions>(parsed));
+        const program::Steering steering = host::steeringFor(std::get<host::HostOptions>(parsed), row.followsVoice);
+        EXPECT_EQ(steering.runOut, row.runOut) << testing::PrintToString(row.arguments) << row.followsVoice;
+        EXPECT_EQ(steering.countdownSeconds, row.countdown) << testing::PrintToString(row.arguments);
+    }
+}
+
+}  // namespace

@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"BothFields", R"({"keys": [], "text": ""})", {}, "either"},
         Row{"NoField", R"({})", {}, "either"},
         Row{"UnknownField", R"({"keys": [], "speed": 5})", {}, "unknown field 'speed'"},
+        Row{"FieldTwice", R"({"keys": ["F2"], "keys": ["Esc"]})", {}, "names the field 'keys' twice"},
+        Row{"FieldTwiceAsTextAndEscapedText", R"({"text": "a", "t\u0065xt": "b"})", {}, "names the field 'text' twice"},
         Row{"NotAnObject", R"(["F2"])", {}, "JSON object"},
         Row{"NotJson", R"({"keys": [)", {}, "not JSON"},
         Row{"Empty", "", {}, "not JSON"},

@@ -108,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"KeysUnknownName", http::verb::post, "/api/keys", bearer, R"({"keys":["F2","Nope"]})",
             http::status::bad_request},
         Row{"GetKeys", http::verb::get, "/api/keys", bearer, "", http::status::method_not_allowed},
+        Row{"CountdownWithoutToken", http::verb::post, "/api/countdown", "", R"({"seconds":5})",
+            http::status::unauthorized},
+        Row{"Countdown", http::verb::post, "/api/countdown", bearer, R"({"seconds":5})", http::status::no_content},
+        Row{"GetCountdown", http::verb::get, "/api/countdown", bearer, "", http::status::method_not_allowed},
         Row{"SocketWithoutUpgrade", http::verb::get, "/ws", "", "", http::status::upgrade_required}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -124,6 +128,42 @@ TEST(RemoteRoutesBodies, StateIsTheNewestReportAndAPageHasItsType) {
     EXPECT_EQ(head[http::field::content_length], std::to_string(page.body().size()));
     Response script = handleHttpRequest(requestFor({"", http::verb::get, "/view.js", "", "", {}}), api.access());
     EXPECT_EQ(script[http::field::content_type], "text/javascript; charset=utf-8");
+}
+
+// The countdown before every roll: 0 for none, up to 30 seconds; anything
+// else is refused with the range, and nothing is set.
+TEST(RemoteRoutesBodies, TheCountdownTakesTheSecondsInItsRange) {
+    const struct {
+        const char* body;
+        http::status status;
+        int set;  // -1: nothing set
+        bool saysTheRange = false;
+    } rows[] = {
+        {R"({"seconds":0})", http::status::no_content, 0},
+        {R"({"seconds":30})", http::status::no_content, 30},
+        {R"({"seconds":31})", http::status::bad_request, -1, true},
+        {R"({"seconds":-1})", http::status::bad_request, -1, true},
+        {R"({"seconds":2.5})", http::status::bad_request, -1, true},
+        {R"({"seconds":"5"})", http::status::bad_request, -1, true},
+        {R"({"seconds":5,"keys":["F2"]})", http::status::bad_request, -1, true},
+        {R"({"seconds":5,"seconds":7})", http::status::bad_request, -1},
+        {R"({})", http::status::bad_request, -1, true},
+        {R"([5])", http::status::bad_request, -1},
+        {R"({"seconds":)", http::status::bad_request, -1},
+    };
+    for (const auto& row : rows) {
+        Api api;
+        int set = -1;
+        ApiAccess access = api.access();
+        access.setCountdown = [&](int seconds) { set = seconds; };
+        const Response response =
+            handleHttpRequest(requestFor({"", http::verb::post, "/api/countdown", bearer, row.body, {}}), access);
+        EXPECT_EQ(response.result(), row.status) << row.body;
+        EXPECT_EQ(set, row.set) << row.body;
+        if (row.saysTheRange) {
+            EXPECT_NE(response.body().find("0 (none) to 30"), std::string::npos) << response.body();
+        }
+    }
 }
 
 TEST(RemoteRoutesBodies, AFullKeyQueueIsAnsweredAndNothingIsQueued) {
@@ -177,7 +217,9 @@ TEST(RemoteSocketHello, NeedsTheTokenAndSaysWhatThePageWants) {
     ASSERT_TRUE(frames);
     EXPECT_FALSE(frames->state);
     for (const char* bad : {R"({"token":"abcdefghijklmnopqrstuw","frames":true})", R"({"frames":true})",
-                            R"({"token":7})", R"(["abcdefghijklmnopqrstuv"])", "abcdefghijklmnopqrstuv", ""}) {
+                            R"({"token":7})", R"(["abcdefghijklmnopqrstuv"])", "abcdefghijklmnopqrstuv", "",
+                            R"({"token":"wrong","token":"abcdefghijklmnopqrstuv","frames":true})",
+                            R"({"token":"abcdefghijklmnopqrstuv","frames":false,"frames":true})"}) {
         EXPECT_FALSE(parseSocketHello(bad, token)) << bad;
     }
 }

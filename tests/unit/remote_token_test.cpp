@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "host/remote/pairing_token.h"
+#include "support/process_usage.h"
 #include "support/tape_run.h"
 
 namespace {
@@ -123,6 +125,44 @@ TEST(RemoteTokenFile, SaysWhyWhenTheFileCannotBeMade) {
     const TokenFromFile kept = tokenFromFile(dir.path() / "missing-folder" / "token");
     EXPECT_FALSE(kept.token);
     EXPECT_NE(kept.error.find("cannot read or create"), std::string::npos) << kept.error;
+}
+
+// A FIFO that nobody writes, a device without end, a file of gigabytes with
+// no line end, a folder: each is refused at once, naming what it is, having
+// read at most the file's first few kilobytes.
+TEST(RemoteTokenFile, RefusesWhatIsNoSmallRegularFileWithoutWaitingOrReadingIt) {
+    const test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    dir.write("huge", std::string(40, 'a'));
+    ASSERT_EQ(::truncate((dir.path() / "huge").c_str(), 3LL << 30), 0);
+    struct Row {
+        std::filesystem::path path;
+        const char* says;
+    };
+    for (const Row& row : {Row{dir.path() / "fifo", "is a named pipe (FIFO), not a file"},
+                           Row{"/dev/zero", "is a device, not a file"}, Row{dir.path(), "is a folder, not a file"},
+                           Row{dir.path() / "huge", "is not a token"}}) {
+        const std::uint64_t before = test::bytesReadSoFar();
+        const TokenFromFile kept = tokenFromFile(row.path);
+        EXPECT_FALSE(kept.token) << row.path;
+        EXPECT_NE(kept.error.find(row.says), std::string::npos) << kept.error;
+        EXPECT_LE(test::bytesReadSoFar() - before, 2 * tokenFileLimit) << row.path;
+    }
+}
+
+TEST(RemoteTokenFile, WarnsWhenOthersCanReadIt) {
+    const test::TempDir dir;
+    dir.write("token", "kept-token_0123456789\n");
+    const auto path = dir.path() / "token";
+    for (const mode_t mode : {0644, 0640, 0604}) {
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const TokenFromFile kept = tokenFromFile(path);
+        ASSERT_TRUE(kept.token) << kept.error;
+        EXPECT_NE(kept.warning.find("can be read by others"), std::string::npos) << mode;
+        EXPECT_EQ(kept.warning.find(*kept.token), std::string::npos) << kept.warning;
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(tokenFromFile(path).warning, "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/terminal/graphics_detection.h"
 #include "host/terminal/graphics_replies.h"
 
 namespace {
@@ -43,6 +44,7 @@ TEST_P(TerminalReplies, DecodeAsTheTerminalMeantThem) {
         EXPECT_EQ(result.reply.height, c.attributes[0]);
         EXPECT_EQ(result.reply.width, c.attributes[1]);
         break;
+    case Kind::Other: break;
     }
 }
 
@@ -79,7 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"another_window_report_is_not_ours", esc + "[8;24;80t", ReplyStatus::NotAReply, 0, Kind::CellSize,
                   {}, false},
         ReplyCase{"cursor_up_is_a_key", esc + "[A", ReplyStatus::NotAReply, 0, Kind::CellSize, {}, false},
-        ReplyCase{"alt_underscore_is_a_key", esc + "_", ReplyStatus::NotAReply, 0, Kind::CellSize, {}, false},
+        // Cut after two bytes, an answer is held as long as a lone Esc is;
+        // the host takes them for Alt and a key when nothing follows.
+        ReplyCase{"esc_underscore_waits_for_more", esc + "_", ReplyStatus::NeedMore, 0, Kind::KittyGraphics, {}, false},
+        ReplyCase{"esc_p_waits_for_more", esc + "P", ReplyStatus::NeedMore, 0, Kind::Other, {}, false},
+        ReplyCase{"alt_underscore_then_a_key_is_keys", esc + "_x", ReplyStatus::NotAReply, 0, Kind::CellSize, {},
+                  false},
+        ReplyCase{"a_device_control_string", esc + "P>|xterm(379)" + st, ReplyStatus::Accepted, 16, Kind::Other, {},
+                  false},
+        ReplyCase{"a_device_control_string_cut_short", esc + "P1+r544e", ReplyStatus::NeedMore, 0, Kind::Other, {},
+                  false},
         ReplyCase{"esc_alone_is_a_key", esc, ReplyStatus::NotAReply, 0, Kind::CellSize, {}, false},
         ReplyCase{"a_letter_is_a_key", "a", ReplyStatus::NotAReply, 0, Kind::CellSize, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -90,6 +101,47 @@ TEST(TerminalReplies, AnOverlongGraphicsAnswerIsConsumedWhole) {
     ASSERT_EQ(result.status, ReplyStatus::Accepted);
     EXPECT_EQ(result.length, 4096u);
     EXPECT_FALSE(result.reply.ok);
+}
+
+// An answer that never ends, in pieces as a terminal would send it: no more
+// than longestReply bytes are ever held for it, none of it reaches the
+// keys, and the keys after its end do.
+TEST(TerminalReplies, AnEndlessAnswerIsDroppedToItsEndAndHeldNoLongerThanFourKibibytes) {
+    struct Row {
+        const char* name;
+        std::string start;
+        std::string filler;
+        std::string end;
+    };
+    for (const Row& row : {Row{"attributes", esc + "[?", "1;", "c"}, Row{"graphics", esc + "_Gi=31;", "x", st},
+                           Row{"device_control", esc + "P1$r", "0;", st}}) {
+        host::terminal::GraphicsDetection detection(host::TerminalGraphicsChoice::Detect);
+        std::string input = row.start;
+        for (int i = 0; i < 20000; ++i) input += row.filler;
+        input += row.end + "ab";
+        std::string pending;
+        std::string keys;
+        for (std::size_t at = 0; at < input.size(); at += 1000) {
+            pending += input.substr(at, 1000);
+            for (;;) {
+                const auto result = detection.take(pending);
+                if (result.status == ReplyStatus::NeedMore) {
+                    EXPECT_LT(pending.size(), host::terminal::longestReply) << row.name;
+                    break;
+                }
+                if (result.status == ReplyStatus::NotAReply) {
+                    keys += pending.front();
+                    pending.erase(0, 1);
+                } else {
+                    ASSERT_GT(result.length, 0u) << row.name;
+                    pending.erase(0, result.length);
+                }
+                if (pending.empty()) break;
+            }
+        }
+        EXPECT_EQ(keys + pending, "ab") << row.name;
+        EXPECT_NE(detection.notice().find("more than 4096 bytes"), std::string::npos) << row.name;
+    }
 }
 
 // The device attributes come last: once their answer is in, every answer is.

@@ -29,6 +29,7 @@ struct ChoiceRow {
     TerminalGraphics kind;
     int cellWidth;
     int cellHeight;
+    bool absurd = false;  // what the terminal said cannot be so, and a notice says it
 };
 
 void PrintTo(const ChoiceRow& row, std::ostream* out) { *out << row.name; }
@@ -47,6 +48,7 @@ TEST_P(TerminalGraphicsChoiceTable, FollowsTheOptionTheAnswersAndTheWindow) {
     EXPECT_EQ(choice.kind, row.kind);
     EXPECT_EQ(choice.cellWidthPx, row.cellWidth);
     EXPECT_EQ(choice.cellHeightPx, row.cellHeight);
+    EXPECT_EQ(detection.notice().empty(), !row.absurd) << detection.notice();
 }
 
 const std::string sixelAttributes = esc + "[?63;1;2;4;6;9c";
@@ -75,8 +77,30 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceRow{"kitty_asked_for_in_a_sixel_terminal", TerminalGraphicsChoice::Kitty, {cellOf9By18, sixelAttributes},
                   0, 0, TerminalGraphics::Kitty, 9, 18},
         ChoiceRow{"braille_asked_for_in_a_sixel_terminal", TerminalGraphicsChoice::Braille, {}, 9, 18,
-                  TerminalGraphics::Braille, 0, 0}),
+                  TerminalGraphics::Braille, 0, 0},
+        ChoiceRow{"a_cell_of_a_hundred_thousand_pixels_answered", TerminalGraphicsChoice::Detect,
+                  {esc + "[6;100000;100000t", sixelAttributes}, 0, 0, TerminalGraphics::Braille, 0, 0, true},
+        ChoiceRow{"a_cell_of_no_pixels_is_no_size_known", TerminalGraphicsChoice::Detect,
+                  {esc + "[6;0;0t", sixelAttributes}, 9, 18, TerminalGraphics::Sixel, 9, 18},
+        ChoiceRow{"a_window_of_65535_pixels_a_side", TerminalGraphicsChoice::Detect, {cellOf9By18, sixelAttributes},
+                  819, 2621, TerminalGraphics::Braille, 0, 0, true},
+        ChoiceRow{"kitty_asked_for_in_a_window_of_absurd_cells", TerminalGraphicsChoice::Kitty, {}, 1000, 1000,
+                  TerminalGraphics::Braille, 0, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The largest cells in the largest terminal would make a picture far
+// beyond what any terminal shows: braille dots stand in, with a notice.
+TEST(TerminalGraphicsDetection, APictureBeyondTheLargestIsShownAsBraille) {
+    GraphicsDetection detection(TerminalGraphicsChoice::Detect);
+    detection.ask(0);
+    detection.take(cellOf9By18);
+    detection.take(sixelAttributes);
+    EXPECT_EQ(detection.choose(0, 0, {1000, 400}).kind, TerminalGraphics::Sixel);
+    EXPECT_TRUE(detection.notice().empty());
+    EXPECT_EQ(detection.choose(0, 0, {2000, 2000}).kind, TerminalGraphics::Braille);
+    EXPECT_NE(detection.notice().find("a picture of "), std::string::npos) << detection.notice();
+    EXPECT_EQ(detection.choose(0, 0, {80, 25}).kind, TerminalGraphics::Braille) << "believed again";
+}
 
 TEST(TerminalGraphicsDetection, AwaitsTheAnswersUntilTheAttributesOrTheWindowsEnd) {
     GraphicsDetection answered(TerminalGraphicsChoice::Detect);

@@ -166,6 +166,10 @@ TEST_F(TerminalUnderTmux, ShowsWhatTheHeadlessHostShowsColoursIncluded) {
          {{"-l 'Hello, speaker'", 14}, {"Enter", 1}, {"-l 'Second line'", 11}},
          "text Hello, speaker\nkey Enter\ntext Second line\n"},
         {"typed_then_ctrl_home_and_ins", {{"-l abc", 3}, {"Enter C-Home IC", 3}}, "text abc\nkey Enter Ctrl+Home Ins\n"},
+        // Ctrl+Z reaches the program as its undo; it never suspends it.
+        {"typed_undone_and_redone",
+         {{"-l abc", 3}, {"Enter", 1}, {"-l def", 3}, {"C-z", 1}, {"C-z C-y", 2}},
+         "text abc\nkey Enter\ntext def\nkey Ctrl+Z\nkey Ctrl+Z Ctrl+Y\n"},
         {"help_page", {{"F1", 1}}, "key F1\n"},
     };
     for (const Case& c : cases) {
@@ -274,6 +278,7 @@ TEST_F(TerminalUnderTmux, KeysArriveAsTheirBiosWords) {
         {"End", "4F00"},    {"PPage", "4900"},  {"NPage", "5100"},  {"IC", "5200"},     {"DC", "5300"},
         {"C-Home", "7700"}, {"C-End", "7500"},  {"BSpace", "0E08"}, {"Tab", "0F09"},    {"Enter", "1C0D"},
         {"a", "1E61"},      {"A", "1E41"},      {"M-i", "1700"},    {"M-d", "2000"},    {"M-x", "2D00"},
+        {"C-Up", "8D00"},   {"C-Down", "9100"}, {"C-z", "2C1A"},    {"C-y", "1519"},
         {"F1", "3B00"},     {"F2", "3C00"},     {"F3", "3D00"},     {"F4", "3E00"},     {"F5", "3F00"},
         {"F6", "4000"},     {"F7", "4100"},     {"F8", "4200"},     {"F9", "4300"},     {"F10", "4400"},
         {"F11", "8500"},    {"F12", "8600"},    {"Escape", "011B"},

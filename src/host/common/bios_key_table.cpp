@@ -121,6 +121,9 @@ constexpr std::array<CharacterKey, 47> characterKeys{{
 const BiosKeyWords& biosKeyWords(PcKey key) { return table[static_cast<std::size_t>(key) % keyCount]; }
 
 std::optional<std::uint16_t> biosKeyWord(PcKey key, KeyModifiers modifiers) {
+    // The BIOS gives Ctrl+Shift+Z as Ctrl+Z; it is the editors' other redo
+    // key, so it comes as Ctrl+Y, the program's redo.
+    if (key == PcKey::Z && modifiers.ctrl && modifiers.shift && !modifiers.alt) return biosKeyWords(PcKey::Y).ctrl;
     const BiosKeyWords& words = biosKeyWords(key);
     const std::uint16_t word = modifiers.alt    ? words.alt
                                : modifiers.ctrl ? words.ctrl

@@ -40,6 +40,7 @@ const BiosKeyWords& biosKeyWords(PcKey key);
 
 // The word for a key with modifiers (Alt before Ctrl before Shift, as the
 // BIOS decides), or nullopt when the BIOS would put nothing in the buffer.
+// Ctrl+Shift+Z gives Ctrl+Y's word, the editor's redo.
 std::optional<std::uint16_t> biosKeyWord(PcKey key, KeyModifiers modifiers);
 
 // The key and Shift state that type a printable ASCII character on a US

@@ -17,13 +17,14 @@ struct Bitmap {
     Bitmap() = default;
     Bitmap(int pixelWidth, int pixelHeight)
         : width(pixelWidth), height(pixelHeight), bytesPerRow((pixelWidth + 7) / 8),
-          bits(static_cast<std::size_t>(bytesPerRow * pixelHeight)) {}
-    bool pixel(int x, int y) const {
-        return (bits[static_cast<std::size_t>(y * bytesPerRow + x / 8)] & (0x80 >> (x % 8))) != 0;
+          bits(static_cast<std::size_t>(bytesPerRow) * static_cast<std::size_t>(pixelHeight)) {}
+    bool pixel(int x, int y) const { return (bits[offset(x, y)] & (0x80 >> (x % 8))) != 0; }
+    void set(int x, int y) { bits[offset(x, y)] |= static_cast<std::uint8_t>(0x80 >> (x % 8)); }
+    std::size_t offset(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerRow) + static_cast<std::size_t>(x / 8);
     }
-    void set(int x, int y) { bits[static_cast<std::size_t>(y * bytesPerRow + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8)); }
     std::span<const std::uint8_t> row(int y) const {
-        return std::span(bits).subspan(static_cast<std::size_t>(y * bytesPerRow), static_cast<std::size_t>(bytesPerRow));
+        return std::span(bits).subspan(offset(0, y), static_cast<std::size_t>(bytesPerRow));
     }
     bool operator==(const Bitmap&) const = default;
 };

@@ -17,6 +17,9 @@ void HostFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs
 }
 
 void HostFrontend::keyPoll(machine::Machine& machine, bool idle) {
+    if (program_) {
+        for (InputSource* source : keys_.sources()) source->steer(*program_);
+    }
     for (RunObserver* observer : observers_) observer->atKeyPoll(moment(machine), idle);
     beginKeyPoll(machine);
     // A waiting key goes in first; the tape's next line waits for it.

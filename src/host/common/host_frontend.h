@@ -39,7 +39,7 @@ public:
 
     // The program that runs on this frontend and the observers that watch
     // it, from start-up to its end (runProgramOn attaches them).
-    void attachProgram(const program::Program* program) { program_ = program; }
+    void attachProgram(program::Program* program) { program_ = program; }
     const program::Program* program() const { return program_; }
     void setObservers(std::vector<RunObserver*> observers) { observers_ = std::move(observers); }
 
@@ -74,7 +74,7 @@ private:
     std::optional<TapePlayer> tape_;
     KeyQueue keys_;
     std::vector<RunObserver*> observers_;
-    const program::Program* program_ = nullptr;
+    program::Program* program_ = nullptr;
 };
 
 }  // namespace host

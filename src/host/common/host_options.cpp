@@ -132,6 +132,25 @@ constexpr HostOptionRow optionRows[] = {
      "[--no-glide]", "--no-glide", "show the rolling display's steps as they are, without smooth movement"},
     {"--marker", "", setSwitch<&HostOptions::marker, true>,
      "[--marker]", "--marker", "mark the reading point with a triangle at the left edge"},
+    {"--run-out", "", [](HostOptions& o, const std::string&) -> Fault {
+         o.runOut = true;
+         return {};
+     },
+     "[--run-out|--no-run-out]", "--run-out",
+     "after the last line has come in, roll on until it stands at the reading point (the default while a voice is followed)"},
+    {"--no-run-out", "", [](HostOptions& o, const std::string&) -> Fault {
+         o.runOut = false;
+         return {};
+     },
+     "", "--no-run-out", "stand with the last line at the bottom, also with --voice"},
+    {"--countdown", "--countdown needs a number of seconds",
+     [](HostOptions& o, const std::string& text) -> Fault {
+         const auto seconds = parseInteger(text);
+         if (!seconds || *seconds < 1 || *seconds > 30) return UsageError{"--countdown: want 1 to 30 seconds, not '" + text + "'"};
+         o.countdownSeconds = static_cast<int>(*seconds);
+         return {};
+     },
+     "[--countdown N]", "--countdown N", "count N seconds (1 to 30) down in large digits before every roll"},
     {"--terminal-graphics", "--terminal-graphics needs sixel, kitty or braille",
      [](HostOptions& o, const std::string& kind) -> Fault {
          constexpr std::pair<std::string_view, TerminalGraphicsChoice> kinds[] = {
@@ -199,6 +218,10 @@ const HostOptionRow* rowFor(std::string_view argument) {
 }
 
 }  // namespace
+
+program::Steering steeringFor(const HostOptions& options, bool followsVoice) {
+    return {options.runOut.value_or(followsVoice), options.countdownSeconds};
+}
 
 std::optional<ServeAddress> parseServeAddress(const std::string& text) {
     ServeAddress serve;

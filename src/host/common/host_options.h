@@ -8,6 +8,7 @@
 
 #include "host/common/host_files.h"
 #include "machine/machine_config.h"
+#include "program/display_state.h"
 #include "voice/voice_engine.h"
 
 namespace host {
@@ -36,6 +37,8 @@ struct HostOptions {
     bool flip = false;    // the graphics display shown upside down
     bool glide = true;    // the rolling display moves smoothly between its steps
     bool marker = false;  // a triangle at the reading point, over the picture
+    std::optional<bool> runOut;  // --run-out or --no-run-out; unsaid: on with --voice
+    int countdownSeconds = 0;    // --countdown: seconds before every roll, 0 for none
     TerminalGraphicsChoice terminalGraphics = TerminalGraphicsChoice::Detect;
     std::string commandTail;
     // --voice: "mic" or a WAV file, with the speech model and dictionary to use.
@@ -49,6 +52,10 @@ struct HostOptions {
 
     HostFiles files;  // what a visible host writes for checking it, as the environment names
 };
+
+// What the options ask of the roll: the run-out (on when the display
+// follows a voice, unless said otherwise) and the countdown.
+program::Steering steeringFor(const HostOptions& options, bool followsVoice);
 
 // "[ADDR:]PORT" as --serve takes it: ADDR a numeric IPv4 address or an IPv6
 // one in brackets; nullopt when it is not of that form.

@@ -26,7 +26,7 @@ struct NamedKey {
 
 constexpr KeyModifiers ctrl{false, true, false};
 
-constexpr std::array<NamedKey, 29> namedKeys{{
+constexpr std::array<NamedKey, 33> namedKeys{{
     {"Space", PcKey::Space, {}},        {"Esc", PcKey::Esc, {}},     {"Enter", PcKey::Enter, {}},
     {"Backspace", PcKey::Backspace, {}}, {"Tab", PcKey::Tab, {}},    {"F1", PcKey::F1, {}},
     {"F2", PcKey::F2, {}},              {"F3", PcKey::F3, {}},       {"F4", PcKey::F4, {}},
@@ -37,6 +37,8 @@ constexpr std::array<NamedKey, 29> namedKeys{{
     {"Home", PcKey::Home, {}},          {"End", PcKey::End, {}},     {"PgUp", PcKey::PageUp, {}},
     {"PgDn", PcKey::PageDown, {}},      {"Ins", PcKey::Insert, {}},  {"Del", PcKey::Delete, {}},
     {"Ctrl+Home", PcKey::Home, ctrl},   {"Ctrl+End", PcKey::End, ctrl},
+    {"Ctrl+Up", PcKey::Up, ctrl},       {"Ctrl+Down", PcKey::Down, ctrl},
+    {"Ctrl+Z", PcKey::Z, ctrl},         {"Ctrl+Y", PcKey::Y, ctrl},
 }};
 
 }  // namespace

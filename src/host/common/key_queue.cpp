@@ -23,7 +23,7 @@ bool KeyQueue::feed(machine::Machine& machine) {
         enter(machine, word);
         return true;
     }
-    for (KeySource* source : sources_) {
+    for (InputSource* source : sources_) {
         if (const auto word = source->takeKey()) {
             enter(machine, *word);
             return true;
@@ -33,7 +33,7 @@ bool KeyQueue::feed(machine::Machine& machine) {
 }
 
 bool KeyQueue::empty() const {
-    return waiting_.empty() && std::none_of(sources_.begin(), sources_.end(), [](const KeySource* source) {
+    return waiting_.empty() && std::none_of(sources_.begin(), sources_.end(), [](const InputSource* source) {
                return source->keysWaiting();
            });
 }

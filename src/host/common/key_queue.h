@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "host/common/key_source.h"
+#include "host/common/input_source.h"
 
 namespace machine {
 class Machine;
@@ -27,8 +27,8 @@ public:
     using EnteredListener = std::function<void(std::uint16_t word, bool kept)>;
 
     void onEntered(EnteredListener listener) { entered_ = std::move(listener); }
-    void setSources(std::vector<KeySource*> sources) { sources_ = std::move(sources); }
-    const std::vector<KeySource*>& sources() const { return sources_; }
+    void setSources(std::vector<InputSource*> sources) { sources_ = std::move(sources); }
+    const std::vector<InputSource*>& sources() const { return sources_; }
 
     // Keys that have just come, in order.
     void arrive(machine::Machine& machine, std::span<const std::uint16_t> words);
@@ -49,7 +49,7 @@ private:
     void enter(machine::Machine& machine, std::uint16_t word);
 
     std::deque<std::uint16_t> waiting_;
-    std::vector<KeySource*> sources_;
+    std::vector<InputSource*> sources_;
     EnteredListener entered_;
 };
 

@@ -8,18 +8,18 @@
 
 namespace host {
 
-class KeySource;
+class InputSource;
 class RunObserver;
 
 // What a run is given besides its options, made before a host starts: the
 // tape's contents, how this build opens a voice, and the parts that stand
-// beside the host (the server: an observer of the run and a source of
-// keys). Not owned: each lives as long as the run.
+// beside the host (the server: an observer of the run, and a source of keys
+// and of the countdown). Not owned: each lives as long as the run.
 struct RunContext {
     std::optional<std::string> tapeText;     // --tape's contents, read before a host starts
     voice::VoiceOpener openVoice = nullptr;  // none without the voice engine
     std::vector<RunObserver*> observers;
-    std::vector<KeySource*> keySources;
+    std::vector<InputSource*> inputSources;
 };
 
 // A run that plays this tape, with nothing beside the host.

@@ -6,11 +6,12 @@
 #include "app/flow.h"
 #include "app/recovery_save.h"
 #include "host/common/host_frontend.h"
-#include "host/common/key_source.h"
+#include "host/common/input_source.h"
 #include "host/common/screen_capture.h"
 #include "host/common/voice_setup.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
+#include "platform/descriptor_reserve.h"
 #include "platform/recovery_folders.h"
 #include "program/program.h"
 
@@ -24,17 +25,17 @@ namespace {
 // frontend go, so that no wake reaches a frontend on its way out.
 class RunAttachment {
 public:
-    RunAttachment(HostFrontend& frontend, const program::Program& program, const RunContext& context)
+    RunAttachment(HostFrontend& frontend, program::Program& program, const RunContext& context)
         : frontend_(frontend) {
         frontend_.attachProgram(&program);
         frontend_.setObservers(context.observers);
-        frontend_.keys().setSources(context.keySources);
-        for (KeySource* source : context.keySources) {
+        frontend_.keys().setSources(context.inputSources);
+        for (InputSource* source : context.inputSources) {
             source->onKeysQueued([&frontend] { frontend.wakeFromAnyThread(); });
         }
     }
     ~RunAttachment() {
-        for (KeySource* source : frontend_.keys().sources()) source->onKeysQueued({});
+        for (InputSource* source : frontend_.keys().sources()) source->onKeysQueued({});
         frontend_.keys().setSources({});
         frontend_.setObservers({});
         frontend_.attachProgram(nullptr);
@@ -63,7 +64,9 @@ int runProgramOn(HostFrontend& frontend, const HostOptions& options, const RunCo
         machine::Machine machine(options.machine, frontend);
         program::Program program(machine, options.commandTail);
         program.recoveryFolders = platform::recoveryFolders();
+        program.beforeRecoverySave = platform::releaseDescriptorReserve;
         fitVoice(voice, options, machine, program);
+        program.display.steering = steeringFor(options, program.voice.follower != nullptr);
         const RunAttachment attachment(frontend, program, context);
         try {
             const int status = app::runProgram(program);

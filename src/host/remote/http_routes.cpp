@@ -8,6 +8,7 @@
 
 #include "app/json_text.h"
 #include "host/remote/embedded_pages.h"
+#include "host/remote/countdown_request.h"
 #include "host/remote/key_request.h"
 #include "host/remote/pairing_token.h"
 
@@ -113,6 +114,19 @@ Response postKeys(const Request& request, const ApiAccess& access) {
     return response;
 }
 
+// The countdown before the roll, as --countdown sets it.
+Response postCountdown(const Request& request, const ApiAccess& access) {
+    const auto parsed = parseCountdownRequest(request.body());
+    if (const auto* error = std::get_if<KeyRequestError>(&parsed)) {
+        return errorResponse(http::status::bad_request, error->message, request.version(), request.keep_alive());
+    }
+    if (access.setCountdown) access.setCountdown(std::get<int>(parsed));
+    Response response{http::status::no_content, request.version()};
+    addCommonHeaders(response, false);
+    response.keep_alive(request.keep_alive());
+    return response;
+}
+
 }  // namespace
 
 std::string_view targetPath(std::string_view target) { return target.substr(0, target.find('?')); }
@@ -149,6 +163,11 @@ Response handleHttpRequest(const Request& request, const ApiAccess& access) {
         if (method != http::verb::post) return methodNotAllowed(request, "POST");
         if (!authorised(request, access)) return unauthorised(request);
         return postKeys(request, access);
+    }
+    if (path == "/api/countdown") {
+        if (method != http::verb::post) return methodNotAllowed(request, "POST");
+        if (!authorised(request, access)) return unauthorised(request);
+        return postCountdown(request, access);
     }
     if (path == "/ws") {
         return errorResponse(http::status::upgrade_required, "this path takes a WebSocket", request.version(),

@@ -24,6 +24,7 @@ struct ApiAccess {
     std::string_view token;
     std::function<std::shared_ptr<const std::string>()> state;   // the newest state report
     std::function<bool(const std::vector<std::uint16_t>&)> queueKeys;  // false when the queue is full
+    std::function<void(int)> setCountdown = nullptr;  // the seconds counted down before every roll
 };
 
 inline constexpr std::size_t requestBodyLimit = 16 * 1024;

@@ -12,13 +12,26 @@ namespace host::remote {
 namespace beast = boost::beast;
 
 HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, ServerCore& core)
-    : stream_(std::move(socket)), core_(core) {}
+    : stream_(std::move(socket)), core_(core), waitingSince_(Clock::now()) {
+    core_.addConnection(*this);
+}
 
-HttpSession::~HttpSession() { core_.releaseConnection(); }
+HttpSession::~HttpSession() { core_.removeConnection(*this); }
 
 void HttpSession::run() { readHeader(); }
 
+void HttpSession::yieldPlace() {
+    yielded_ = true;
+    // The operations under way end with an error, and the last of them lets the session go.
+    beast::error_code ignored;
+    stream_.socket().set_option(boost::asio::socket_base::linger(true, 0), ignored);
+    stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+    stream_.socket().close(ignored);
+}
+
 void HttpSession::readHeader() {
+    answering_ = false;
+    waitingSince_ = Clock::now();
     parser_.emplace();
     parser_->header_limit(headerLimit);
     parser_->body_limit(requestBodyLimit);
@@ -51,6 +64,7 @@ void HttpSession::readBody() {
 
 void HttpSession::onBody(beast::error_code error) {
     if (error) return refuse(error);
+    answering_ = true;
     if (beast::websocket::is_upgrade(parser_->get())) return upgrade();
     answer(handleHttpRequest(parser_->get(), core_.apiAccess()));
 }
@@ -69,7 +83,9 @@ void HttpSession::upgrade() {
         return answer(errorResponse(http::status::forbidden, "the socket must come from this server's pages",
                                     request.version(), false));
     }
-    if (!core_.admitSocket()) {
+    // Only sockets that have shown the token hold a page's slot; a socket
+    // comes in when one is free and waits for its hello among its own kind.
+    if (core_.pageSlotsFull()) {
         return answer(errorResponse(http::status::service_unavailable, "too many reading screens and remotes",
                                     request.version(), false));
     }
@@ -97,6 +113,7 @@ void HttpSession::refuse(beast::error_code error) {
 }
 
 void HttpSession::answer(Response response) {
+    answering_ = true;
     response_ = std::make_shared<Response>(std::move(response));
     stream_.expires_after(requestTimeout);
     http::async_write(stream_, *response_, [self = shared_from_this()](beast::error_code error, std::size_t) {
@@ -108,6 +125,9 @@ void HttpSession::answer(Response response) {
 }
 
 void HttpSession::close() {
+    answering_ = false;
+    waitingSince_ = Clock::now();
+    if (yielded_) return stream_.close();
     beast::error_code ignored;
     stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
     // Read what the client still sends for a moment before closing, so that

@@ -4,6 +4,7 @@
 
 #include "host/common/character_keys.h"
 #include "host/common/key_names.h"
+#include "host/remote/json_repeated_keys.h"
 #include "machine/code_page_437.h"
 
 namespace host::remote {
@@ -66,6 +67,7 @@ std::variant<std::vector<std::uint16_t>, KeyRequestError> parseKeyRequest(std::s
     boost::system::error_code error;
     const json::value value = json::parse(body, error);
     if (error) return KeyRequestError{"the body is not JSON: " + error.message()};
+    if (const auto key = repeatedKey(body)) return KeyRequestError{"the body names the field " + quoted(*key) + " twice"};
     if (!value.is_object()) return KeyRequestError{"the body must be a JSON object"};
     const json::object& object = value.get_object();
     for (const auto& field : object) {

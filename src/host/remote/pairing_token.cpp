@@ -2,15 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 #include "host/common/base64.h"
+#include "platform/file_kind.h"
 
 namespace host::remote {
 
@@ -43,31 +45,68 @@ bool plausibleToken(std::string_view text) {
     return true;
 }
 
-TokenFromFile tokenFromFile(const std::filesystem::path& path) {
-    const std::string name = path.string();
-    std::ifstream in(path);
-    if (in) {
-        std::string line;
-        std::getline(in, line);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!plausibleToken(line)) {
-            return {std::nullopt, "the first line of '" + name +
-                                      "' is not a token (16 to 128 characters of A-Z, a-z, 0-9, - and _)"};
-        }
-        return {line, {}};
-    }
+namespace {
+
+TokenFromFile newTokenFile(const std::string& name) {
     // O_EXCL: a file that appears meanwhile is never overwritten.
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return {std::nullopt, "cannot read or create '" + name + "': " + std::strerror(errno)};
+    if (fd < 0) return {std::nullopt, "cannot read or create '" + name + "': " + std::strerror(errno), {}};
     const std::string token = newPairingToken();
     const std::string content = token + "\n";
     const bool written = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         ::unlink(name.c_str());
-        return {std::nullopt, "cannot write '" + name + "'"};
+        return {std::nullopt, "cannot write '" + name + "'", {}};
     }
-    return {token, {}};
+    return {token, {}, {}};
+}
+
+}  // namespace
+
+TokenFromFile tokenFromFile(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    // Non-blocking, so that a FIFO or a device never holds the start; what
+    // it is, is asked of the open file itself.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return newTokenFile(name);
+        return {std::nullopt, "cannot read '" + name + "': " + std::strerror(errno), {}};
+    }
+    struct stat info {};
+    std::string text;
+    std::string error;
+    if (::fstat(fd, &info) != 0) {
+        error = "cannot read '" + name + "': " + std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = "'" + name + "' is " + platform::fileKindName(info.st_mode) + ", not a file";
+    } else {
+        text.resize(tokenFileLimit);
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    if (!error.empty()) return {std::nullopt, error, {}};
+    std::string line = text.substr(0, text.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!plausibleToken(line)) {
+        return {std::nullopt,
+                "the first line of '" + name + "' is not a token (16 to 128 characters of A-Z, a-z, 0-9, - and _)", {}};
+    }
+    std::string warning;
+    if ((info.st_mode & (S_IRGRP | S_IROTH)) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+        warning = "'" + name + "' can be read by others (mode " + mode + "), and with it the token: chmod 600 '" +
+                  name + "' keeps it yours";
+    }
+    return {line, {}, warning};
 }
 
 bool tokensEqual(std::string_view given, std::string_view expected) {

@@ -16,12 +16,16 @@ std::string newPairingToken();
 // A-Z, a-z, 0-9, '-' and '_'.
 bool plausibleToken(std::string_view text);
 
-// The token kept in a file: its first line. When the file is missing, a new
-// token is written to it, readable by its owner only (mode 0600).
+// The token kept in a file: its first line, read from a regular file only
+// (never waiting on a FIFO or a device) and no further than its first
+// tokenFileLimit bytes. When the file is missing, a new token is written to
+// it, readable by its owner only (mode 0600).
 struct TokenFromFile {
     std::optional<std::string> token;
-    std::string error;  // why there is none; never holds the token
+    std::string error;    // why there is none; never holds the token
+    std::string warning;  // what the person should know (others can read the file)
 };
+inline constexpr std::size_t tokenFileLimit = 4096;
 TokenFromFile tokenFromFile(const std::filesystem::path& path);
 
 // Compares a given token with the expected one in time that depends only on

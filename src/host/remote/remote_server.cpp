@@ -11,6 +11,7 @@
 
 #include "host/remote/http_session.h"
 #include "host/remote/server_core.h"
+#include "program/program.h"
 
 namespace host::remote {
 
@@ -40,7 +41,7 @@ private:
             retry_.async_wait([self = shared_from_this()](boost::system::error_code) { self->accept(); });
             return;
         }
-        if (core_.admitConnection()) {
+        if (core_.makeRoomForConnection()) {
             std::make_shared<HttpSession>(std::move(socket), core_)->run();
         }
         accept();
@@ -102,6 +103,10 @@ const std::string& RemoteServer::token() const { return impl_->core.settings().t
 void RemoteServer::publishFrame(std::shared_ptr<const ScreenFrame> frame) { impl_->core.publishFrame(std::move(frame)); }
 void RemoteServer::publishState(std::string stateJson) { impl_->core.publishState(std::move(stateJson)); }
 std::optional<std::uint16_t> RemoteServer::takeKey() { return impl_->core.keys().pop(); }
+std::optional<int> RemoteServer::takeCountdown() { return impl_->core.takeCountdown(); }
+void RemoteServer::steer(program::Program& program) {
+    if (const auto seconds = takeCountdown()) program.display.steering.countdownSeconds = *seconds;
+}
 bool RemoteServer::keysWaiting() const { return !impl_->core.keys().empty(); }
 void RemoteServer::onKeysQueued(std::function<void()> wake) { impl_->core.onKeysQueued(std::move(wake)); }
 ServerCounters RemoteServer::counters() const { return impl_->core.counters(); }

@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "host/common/key_source.h"
+#include "host/common/input_source.h"
 #include "host/remote/screen_frame.h"
+#include "host/remote/serving_caps.h"
 
 namespace host::remote {
 
@@ -15,7 +16,7 @@ struct ServerSettings {
     std::string address = "127.0.0.1";  // numeric IPv4 or IPv6
     std::uint16_t port = 0;             // 0 picks a free port
     std::string token;
-    int maxClients = 64;  // page sockets at once
+    ServingCaps caps;
 };
 
 // Counts of what the server has done, for the benchmarks and tests.
@@ -31,7 +32,7 @@ struct ServerCounters {
 // state is, and takes the keys that came from the network (the server is a
 // source of the host's key queue); none of these calls waits for the
 // network, so a slow client loses frames, never the program's time.
-class RemoteServer : public KeySource {
+class RemoteServer : public InputSource {
 public:
     // Listens at once; throws std::runtime_error naming the address when it cannot.
     explicit RemoteServer(const ServerSettings& settings);
@@ -48,7 +49,11 @@ public:
     void publishFrame(std::shared_ptr<const ScreenFrame> frame);
     void publishState(std::string stateJson);
     std::optional<std::uint16_t> takeKey() override;
+    // The countdown a client set since the last call, if any.
+    std::optional<int> takeCountdown();
     bool keysWaiting() const override;
+    // Sets the countdown a client asked for since the last poll.
+    void steer(program::Program& program) override;
     // Called on the server's thread whenever keys have been queued.
     void onKeysQueued(std::function<void()> wake) override;
 

@@ -2,7 +2,10 @@
 
 #include <boost/asio/post.hpp>
 
+#include <algorithm>
+
 #include "host/remote/frame_encoding.h"
+#include "host/remote/http_session.h"
 #include "host/remote/websocket_session.h"
 
 namespace host::remote {
@@ -88,32 +91,79 @@ bool ServerCore::queueKeys(const std::vector<std::uint16_t>& words) {
     return true;
 }
 
-ApiAccess ServerCore::apiAccess() {
-    return {settings_.token, [this] { return state_; },
-            [this](const std::vector<std::uint16_t>& words) { return queueKeys(words); }};
+void ServerCore::askCountdown(int seconds) {
+    countdownAsked_ = seconds;
+    const std::lock_guard lock(mailboxMutex_);
+    if (wake_) wake_();
 }
 
-bool ServerCore::admitSocket() {
-    if (sockets_ >= settings_.maxClients) return false;
-    ++sockets_;
-    socketsOpen_ = sockets_;
+std::optional<int> ServerCore::takeCountdown() {
+    const int seconds = countdownAsked_.exchange(-1);
+    if (seconds < 0) return std::nullopt;
+    return seconds;
+}
+
+ApiAccess ServerCore::apiAccess() {
+    return {settings_.token, [this] { return state_; },
+            [this](const std::vector<std::uint16_t>& words) { return queueKeys(words); },
+            [this](int seconds) { askCountdown(seconds); }};
+}
+
+void ServerCore::admitWaitingSocket(WebSocketSession& session) {
+    if (!waiting_.empty() && static_cast<int>(waiting_.size()) >= std::max(settings_.caps.maxWaitingSockets, 1)) {
+        WebSocketSession* oldest = waiting_.front();
+        waiting_.pop_front();
+        oldest->place_ = WebSocketSession::Place::None;
+        oldest->drop(true);
+    }
+    session.waitingAt_ = waiting_.insert(waiting_.end(), &session);
+    session.place_ = WebSocketSession::Place::Waiting;
+    socketsOpen_ = static_cast<int>(waiting_.size()) + pages_;
+}
+
+bool ServerCore::takePageSlot(WebSocketSession& session) {
+    // Refused, it stays among the sockets that wait until it has gone.
+    if (pageSlotsFull()) return false;
+    if (session.place_ == WebSocketSession::Place::Waiting) waiting_.erase(session.waitingAt_);
+    ++pages_;
+    session.place_ = WebSocketSession::Place::Page;
+    socketsOpen_ = static_cast<int>(waiting_.size()) + pages_;
     return true;
 }
 
-void ServerCore::releaseSocket() {
-    --sockets_;
-    socketsOpen_ = sockets_;
+void ServerCore::releaseSocket(WebSocketSession& session) {
+    if (session.place_ == WebSocketSession::Place::Waiting) waiting_.erase(session.waitingAt_);
+    if (session.place_ == WebSocketSession::Place::Page) --pages_;
+    session.place_ = WebSocketSession::Place::None;
+    socketsOpen_ = static_cast<int>(waiting_.size()) + pages_;
 }
 
 void ServerCore::join(const std::shared_ptr<WebSocketSession>& session) { sessions_.push_back(session); }
 
-bool ServerCore::admitConnection() {
-    if (connections_ >= maxConnections) return false;
-    ++connections_;
+bool ServerCore::makeRoomForConnection() {
+    if (static_cast<int>(connections_.size()) < std::max(settings_.caps.maxConnections, 1)) return true;
+    HttpSession* oldest = nullptr;
+    for (HttpSession* session : connections_) {
+        if (session->waitingForRequest() && (!oldest || session->waitingSince() < oldest->waitingSince())) {
+            oldest = session;
+        }
+    }
+    if (!oldest) return false;
+    removeConnection(*oldest);
+    oldest->yieldPlace();
     return true;
 }
 
-void ServerCore::releaseConnection() { --connections_; }
+void ServerCore::addConnection(HttpSession& session) {
+    session.connectionAt_ = connections_.insert(connections_.end(), &session);
+    session.counted_ = true;
+}
+
+void ServerCore::removeConnection(HttpSession& session) {
+    if (!session.counted_) return;
+    connections_.erase(session.connectionAt_);
+    session.counted_ = false;
+}
 
 void ServerCore::countFrame(std::size_t bytes) {
     ++framesSent_;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,7 @@
 
 namespace host::remote {
 
+class HttpSession;
 class WebSocketSession;
 
 // The server's one shared state, as in Beast's example of many WebSocket
@@ -35,6 +37,9 @@ public:
     void publishFrame(std::shared_ptr<const ScreenFrame> frame);
     void publishState(std::string state);
     KeyQueue& keys() { return keys_; }
+    // The countdown a client asked for, until the machine's thread takes it.
+    void askCountdown(int seconds);
+    std::optional<int> takeCountdown();
     void onKeysQueued(std::function<void()> wake);
 
     // --- On the server's thread ---
@@ -48,20 +53,27 @@ public:
     bool queueKeys(const std::vector<std::uint16_t>& words);
     ApiAccess apiAccess();
 
-    // Page sockets, at most maxClients at once.
-    bool admitSocket();
-    void releaseSocket();
+    // Page sockets. A socket waits for its hello among at most
+    // maxWaitingSockets (the one that has waited longest is dropped to make
+    // room) and takes one of the maxClients page slots only once its hello
+    // has shown the token.
+    bool pageSlotsFull() const { return pages_ >= settings_.caps.maxClients; }
+    void admitWaitingSocket(WebSocketSession& session);
+    // False when every page slot is taken; the socket stays among those that wait.
+    bool takePageSlot(WebSocketSession& session);
+    void releaseSocket(WebSocketSession& session);
     void join(const std::shared_ptr<WebSocketSession>& session);
-    // HTTP connections.
-    bool admitConnection();
-    void releaseConnection();
+    // HTTP connections, at most maxConnections at once: when all are taken,
+    // the one that has waited longest for a whole request is closed to make
+    // room. False when every one is busy answering a request.
+    bool makeRoomForConnection();
+    void addConnection(HttpSession& session);
+    void removeConnection(HttpSession& session);
 
     void countFrame(std::size_t bytes);
     void countMessage(std::size_t bytes);
     void countDrop();
     ServerCounters counters() const;
-
-    static constexpr int maxConnections = 512;
 
 private:
     void drainMailbox();
@@ -70,6 +82,7 @@ private:
     boost::asio::io_context& io_;
     const ServerSettings settings_;
     KeyQueue keys_;
+    std::atomic<int> countdownAsked_{-1};  // -1: none asked since it was last taken
 
     std::mutex mailboxMutex_;
     std::shared_ptr<const ScreenFrame> mailFrame_;
@@ -86,8 +99,9 @@ private:
     std::shared_ptr<const std::string> look_;
     std::vector<std::weak_ptr<WebSocketSession>> sessions_;
 
-    int sockets_ = 0;
-    int connections_ = 0;
+    std::list<WebSocketSession*> waiting_;  // oldest first
+    int pages_ = 0;
+    std::list<HttpSession*> connections_;
     std::atomic<std::uint64_t> framesSent_{0};
     std::atomic<std::uint64_t> messageBytes_{0};
     std::atomic<std::uint64_t> socketsDropped_{0};

@@ -8,15 +8,33 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "platform/descriptor_reserve.h"
+#include "platform/open_file_limit.h"
 #include "host/remote/pairing_token.h"
 #include "host/remote/qr_text.h"
 #include "host/remote/remote_server.h"
+#include "host/remote/serving_caps.h"
 
 namespace host::remote {
 
 namespace {
 
 bool everyAddress(const std::string& address) { return address == "0.0.0.0" || address == "::"; }
+
+// The caps within the descriptors the process may have: the limit raised
+// as far as they need, the reserve for an emergency save taken first, and
+// a word when fewer page sockets can be had than were asked for.
+ServingCaps capsForDescriptors(const ServingCaps& wanted, std::ostream& diagnostics) {
+    platform::reserveDescriptors();
+    const long others = platform::openDescriptorCount() + programDescriptors + serverOwnDescriptors;
+    const long limit = platform::raiseOpenFileLimit(others + descriptorsFor(wanted));
+    const ServingCaps caps = capsWithin(wanted, limit - others);
+    if (caps.maxClients < wanted.maxClients) {
+        diagnostics << "scriptroller: --serve-max-clients " << wanted.maxClients << " is lowered to " << caps.maxClients
+                    << ": this program may open " << limit << " files at once (ulimit -n)\n";
+    }
+    return caps;
+}
 
 std::string urlHost(const std::string& address) {
     return address.find(':') != std::string::npos ? "[" + address + "]" : address;
@@ -57,10 +75,13 @@ std::variant<std::shared_ptr<RemoteServer>, std::string> startServing(const Host
     ServerSettings settings;
     settings.address = options.serve->address;
     settings.port = options.serve->port;
-    settings.maxClients = options.serveMaxClients;
+    ServingCaps wanted;
+    wanted.maxClients = options.serveMaxClients;
+    settings.caps = capsForDescriptors(wanted, diagnostics);
     if (options.serveTokenFile) {
         TokenFromFile kept = tokenFromFile(*options.serveTokenFile);
         if (!kept.token) return "--serve-token-file: " + kept.error;
+        if (!kept.warning.empty()) diagnostics << "scriptroller: warning: --serve-token-file " << kept.warning << '\n';
         settings.token = *kept.token;
     } else {
         try {

@@ -5,6 +5,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include "host/remote/server_core.h"
+#include "host/remote/socket_progress.h"
 
 namespace host::remote {
 
@@ -14,13 +15,19 @@ namespace websocket = beast::websocket;
 WebSocketSession::WebSocketSession(boost::asio::ip::tcp::socket socket, ServerCore& core)
     : ws_(std::move(socket)), core_(core), pace_(core.io()), watchdog_(core.io()), openedAt_(Clock::now()) {}
 
-WebSocketSession::~WebSocketSession() { core_.releaseSocket(); }
+WebSocketSession::~WebSocketSession() { core_.releaseSocket(*this); }
 
 void WebSocketSession::run(const Request& request) {
+    core_.admitWaitingSocket(*this);
     // The stream's own timer is off; the socket's timeouts take over.
     beast::get_lowest_layer(ws_).expires_never();
+    // The kernel keeps little for a page: one that stops reading holds no
+    // megabytes of queued frames (it would otherwise grow to a minute of them).
+    beast::error_code ignored;
+    beast::get_lowest_layer(ws_).socket().set_option(boost::asio::socket_base::send_buffer_size(sendBufferBytes),
+                                                     ignored);
     websocket::stream_base::timeout timeout{};
-    timeout.handshake_timeout = silenceLimit;
+    timeout.handshake_timeout = helloDeadline;
     timeout.idle_timeout = silenceLimit;
     timeout.keep_alive_pings = true;
     ws_.set_option(timeout);
@@ -55,17 +62,29 @@ void WebSocketSession::onRead(beast::error_code error) {
         incoming_.consume(incoming_.size());
         if (!subscription_) {
             // No token, no frames: the page is told why and the socket closes.
+            // Until it has gone it stays among those that wait, so that the
+            // cap of those bounds it too.
             closed_ = true;
             ws_.async_close(websocket::close_reason(websocket::close_code::policy_error, "token"),
                             [self = shared_from_this()](beast::error_code) {});
             return;
         }
+        if (!core_.takePageSlot(*this)) return refusePageSlot();
         core_.join(shared_from_this());
         kick();
     }
     // Later messages mean nothing; reading them keeps the pings answered.
     incoming_.consume(incoming_.size());
     readNext();
+}
+
+// Every page's slot was taken while this one said hello: it is told to come
+// back later, as a page does by itself.
+void WebSocketSession::refusePageSlot() {
+    subscription_.reset();
+    closed_ = true;
+    ws_.async_close(websocket::close_reason(websocket::close_code::try_again_later, "too many reading screens and remotes"),
+                    [self = shared_from_this()](beast::error_code) {});
 }
 
 void WebSocketSession::newsAvailable() { kick(); }
@@ -128,26 +147,48 @@ void WebSocketSession::waitForPace(Clock::time_point due) {
 }
 
 void WebSocketSession::watch() {
-    watchdog_.expires_after(std::chrono::seconds(1));
+    // The hello is looked for when it is due, then once a second.
+    if (!subscription_ && Clock::now() < openedAt_ + helloDeadline) watchdog_.expires_at(openedAt_ + helloDeadline);
+    else watchdog_.expires_after(std::chrono::seconds(1));
     watchdog_.async_wait([self = shared_from_this()](beast::error_code error) {
         if (error || self->closed_) return;
         const Clock::time_point now = Clock::now();
-        const bool silent = !self->subscription_ && now - self->openedAt_ > silenceLimit;
+        const bool silent = !self->subscription_ && now - self->openedAt_ >= helloDeadline;
         const bool stalled = self->writing_ && now - self->writeStartedAt_ > silenceLimit;
-        if (silent || stalled) return self->drop(true);
+        if (silent || stalled || self->starved(now)) return self->drop(true);
         self->watch();
     });
+}
+
+// The page's own side has taken none of what is on its way to it for
+// silenceLimit: its receive buffer is full and it reads nothing (or it is
+// gone). Seen in the kernel's count of what the page acknowledged, however
+// much of the sending is still queued here.
+bool WebSocketSession::starved(Clock::time_point now) {
+    const auto progress = socketProgress(beast::get_lowest_layer(ws_).socket().native_handle());
+    if (!progress) return false;
+    if (progress->queued == 0 || progress->acknowledged != acknowledged_) {
+        acknowledged_ = progress->acknowledged;
+        lastTakenAt_ = now;
+        return false;
+    }
+    return now - lastTakenAt_ > silenceLimit;
 }
 
 void WebSocketSession::drop(bool counted) {
     if (counted && !closed_) core_.countDrop();
     closed_ = true;
+    core_.releaseSocket(*this);
     watchdog_.cancel();
     pace_.cancel();
-    // Closing the socket ends the operations still pending; the last of them lets the session go.
+    // Closing the socket ends the operations still pending; the last of them
+    // lets the session go. At once: what the kernel still holds for the page
+    // is dropped with it.
     beast::error_code ignored;
-    beast::get_lowest_layer(ws_).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
-    beast::get_lowest_layer(ws_).socket().close(ignored);
+    auto& socket = beast::get_lowest_layer(ws_).socket();
+    socket.set_option(boost::asio::socket_base::linger(true, 0), ignored);
+    socket.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
 }
 
 }  // namespace host::remote

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,10 +22,14 @@ namespace host::remote {
 class ServerCore;
 
 // One page's socket, owned by its own asynchronous operations. Nothing goes
-// out before the page's hello has shown the token. It holds at most one
-// message in flight: when that write ends, the next one is made from the
-// newest frame and state, so a slow reader skips frames instead of
-// queueing them, and one that reads nothing for 10 s is dropped.
+// out before the page's hello has shown the token, which must come within
+// helloDeadline; only then does the socket hold a page's slot. It holds at
+// most one message in flight: when that write ends, the next one is made
+// from the newest frame and state, so a slow reader skips frames instead of
+// queueing them. A page whose side takes nothing of what is sent to it for
+// 10 s (it stopped reading, or it has gone), or whose write stands
+// unfinished that long, is dropped; the kernel holds little for it
+// meanwhile (sendBufferBytes).
 class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
 public:
     WebSocketSession(boost::asio::ip::tcp::socket socket, ServerCore& core);
@@ -37,7 +42,9 @@ public:
     // A new frame or state report is there.
     void newsAvailable();
 
+    static constexpr std::chrono::seconds helloDeadline{2};
     static constexpr std::chrono::seconds silenceLimit{10};
+    static constexpr int sendBufferBytes = 64 * 1024;
     static constexpr std::size_t incomingLimit = 64 * 1024;
     // A viewer gets at most one frame a display refresh, a remote a state a tenth of a second.
     static constexpr std::chrono::milliseconds framePace{15};
@@ -54,7 +61,9 @@ private:
     void onWrite(boost::beast::error_code error);
     void waitForPace(Clock::time_point due);
     void watch();
+    bool starved(Clock::time_point now);
     void drop(bool counted);
+    void refusePageSlot();
 
     boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
     ServerCore& core_;
@@ -74,8 +83,17 @@ private:
 
     Clock::time_point openedAt_;
     Clock::time_point writeStartedAt_;
+    std::uint64_t acknowledged_ = 0;  // bytes the page's side has acknowledged, when last looked at
+    Clock::time_point lastTakenAt_ = Clock::now();
     Clock::time_point lastFrameAt_{};
     Clock::time_point lastStateAt_{};
+
+    // Kept by the server's core: whether the socket waits for its hello or
+    // holds a page's slot.
+    friend class ServerCore;
+    enum class Place : std::uint8_t { None, Waiting, Page };
+    Place place_ = Place::None;
+    std::list<WebSocketSession*>::iterator waitingAt_;
 };
 
 }  // namespace host::remote

@@ -59,7 +59,7 @@ CellImage brailleImage(const Bitmap& picture, int columns, int rows, bool mirror
         // OR the covered rows together, then ask each dot column of the merged row.
         std::fill(merged.begin(), merged.end(), 0);
         for (int y = firstRow; y < std::min(lastRow, picture.height); ++y) {
-            const std::uint8_t* row = &picture.bits[static_cast<std::size_t>(y * picture.bytesPerRow)];
+            const std::uint8_t* row = &picture.bits[picture.offset(0, y)];
             for (int b = 0; b < picture.bytesPerRow; ++b) merged[static_cast<std::size_t>(b)] |= row[b];
         }
         const int cellRow = area.top + dy / 4;

@@ -23,11 +23,13 @@ struct CellImage {
 
     CellImage() = default;
     CellImage(int columnCount, int rowCount)
-        : columns(columnCount), rows(rowCount), cells(static_cast<std::size_t>(columnCount * rowCount)) {}
+        : columns(columnCount), rows(rowCount),
+          cells(static_cast<std::size_t>(columnCount) * static_cast<std::size_t>(rowCount)) {}
 
-    TerminalCell& at(int row, int column) { return cells[static_cast<std::size_t>(row * columns + column)]; }
-    const TerminalCell& at(int row, int column) const {
-        return cells[static_cast<std::size_t>(row * columns + column)];
+    TerminalCell& at(int row, int column) { return cells[index(row, column)]; }
+    const TerminalCell& at(int row, int column) const { return cells[index(row, column)]; }
+    std::size_t index(int row, int column) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
     }
 };
 

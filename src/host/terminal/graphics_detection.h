@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+
 #include "host/common/host_options.h"
 #include "host/terminal/graphics_replies.h"
+#include "host/terminal/terminal_session.h"
 
 namespace host::terminal {
 
@@ -32,7 +35,8 @@ public:
     // answer) not yet here, and the window not over.
     bool awaiting(std::int64_t nowNs) const;
 
-    // Reads an answer at the front of the input, as decodeTerminalReply.
+    // Reads an answer at the front of the input, as decodeTerminalReply;
+    // after an overlong one, takes what is left of it as it comes.
     ReplyResult take(std::string_view bytes);
 
     struct Choice {
@@ -40,14 +44,25 @@ public:
         int cellWidthPx = 0;
         int cellHeightPx = 0;
     };
-    // What the graphics modes are shown as now, with the size of a cell to
-    // scale them to: the window's own size of a cell where the terminal
-    // reports one (TIOCGWINSZ; 0 when not), else what it answered.
-    Choice choose(int windowCellWidthPx, int windowCellHeightPx) const;
+    // What the graphics modes are shown as now in a terminal of that size,
+    // with the size of a cell to scale them to: the window's own size of a
+    // cell where the terminal reports one (TIOCGWINSZ; 0 when not), else what
+    // it answered. Once the terminal has said what cannot be so (a cell
+    // beyond largestCellPx, a picture beyond largestPicturePx a side, an
+    // answer beyond longestReply), braille dots stand in whatever was asked.
+    Choice choose(int windowCellWidthPx, int windowCellHeightPx, TerminalSize size = {80, 25});
+
+    // The first thing the terminal said that could not be so, for a notice
+    // once the terminal is back (empty when nothing).
+    const std::string& notice() const { return notice_; }
 
 private:
+    void noteAbsurd(const std::string& what);
+
     TerminalGraphicsChoice choice_;
     GraphicsSupport support_;
+    std::optional<TerminalReply::Kind> overlongRest_;  // the kind of an overlong answer still coming
+    std::string notice_;
     bool asked_ = false;
     std::int64_t askedNs_ = 0;
 };

@@ -7,9 +7,6 @@ namespace host::terminal {
 namespace {
 
 constexpr char esc = '\x1b';
-// A graphics answer longer than this is no answer to our query: it is
-// consumed whole so that it cannot hold the keys behind it.
-constexpr std::size_t longestKittyReply = 4096;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -30,10 +27,19 @@ std::vector<int> parameters(std::string_view text) {
 
 ReplyResult notAReply() { return {ReplyStatus::NotAReply, 0, {}}; }
 
+// An answer longer than any can be, taken as far as longestReply.
+ReplyResult overlong(TerminalReply::Kind kind) {
+    TerminalReply reply;
+    reply.kind = kind;
+    reply.overlong = true;
+    return {ReplyStatus::Accepted, longestReply, reply};
+}
+
 // After ESC [ ?: digits and semicolons, then c.
 ReplyResult deviceAttributes(std::string_view bytes) {
     std::size_t i = 3;
-    while (i < bytes.size() && (isDigit(bytes[i]) || bytes[i] == ';')) ++i;
+    while (i < bytes.size() && i < longestReply && (isDigit(bytes[i]) || bytes[i] == ';')) ++i;
+    if (i == longestReply) return overlong(TerminalReply::Kind::DeviceAttributes);
     if (i == bytes.size()) return {ReplyStatus::NeedMore, 0, {}};
     if (bytes[i] != 'c') return notAReply();
     TerminalReply reply;
@@ -61,7 +67,7 @@ ReplyResult sizeReport(std::string_view bytes) {
 ReplyResult kittyGraphics(std::string_view bytes) {
     std::size_t end = 3;
     std::size_t terminatorLength = 0;
-    for (; end < bytes.size() && end < longestKittyReply; ++end) {
+    for (; end < bytes.size() && end < longestReply; ++end) {
         if (bytes[end] == '\a') {
             terminatorLength = 1;
             break;
@@ -77,9 +83,8 @@ ReplyResult kittyGraphics(std::string_view bytes) {
     TerminalReply reply;
     reply.kind = TerminalReply::Kind::KittyGraphics;
     if (terminatorLength == 0) {
-        if (end < longestKittyReply) return {ReplyStatus::NeedMore, 0, {}};
-        reply.message = "overlong";
-        return {ReplyStatus::Accepted, end, reply};
+        if (end < longestReply) return {ReplyStatus::NeedMore, 0, {}};
+        return overlong(TerminalReply::Kind::KittyGraphics);
     }
     const std::string_view body = bytes.substr(3, end - 3);
     const std::size_t semicolon = body.find(';');
@@ -98,7 +103,56 @@ ReplyResult kittyGraphics(std::string_view bytes) {
     return {ReplyStatus::Accepted, end + terminatorLength, reply};
 }
 
+// Where a string of a DCS (or APC) starting at from ends: the index after its
+// terminator, ST or BEL; 0 when it does not end within bytes, or
+// when bytes end inside ESC and what follows is still to come.
+std::size_t stringEnd(std::string_view bytes, std::size_t from, bool& cutInTerminator) {
+    cutInTerminator = false;
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        if (bytes[i] == '\a') return i + 1;
+        if (bytes[i] != esc) continue;
+        if (i + 1 == bytes.size()) {
+            cutInTerminator = true;
+            return 0;
+        }
+        if (bytes[i + 1] == '\\') return i + 2;
+    }
+    return 0;
+}
+
+// After ESC P: a device control string, up to ST. None of our questions asks
+// for one, but a terminal may send one; it is taken off the keys whole.
+ReplyResult deviceControlString(std::string_view bytes) {
+    bool cut = false;
+    const std::size_t end = stringEnd(bytes.substr(0, longestReply), 2, cut);
+    if (end == 0) {
+        if (bytes.size() >= longestReply) return overlong(TerminalReply::Kind::Other);
+        return {ReplyStatus::NeedMore, 0, {}};
+    }
+    TerminalReply reply;
+    reply.kind = TerminalReply::Kind::Other;
+    return {ReplyStatus::Accepted, end, reply};
+}
+
 }  // namespace
+
+ReplyRest restOfOverlongReply(TerminalReply::Kind kind, std::string_view bytes) {
+    if (kind == TerminalReply::Kind::DeviceAttributes) {
+        std::size_t i = 0;
+        while (i < bytes.size() && (isDigit(bytes[i]) || bytes[i] == ';')) ++i;
+        if (i < bytes.size()) return {i + (bytes[i] == 'c' ? 1u : 0u), true};
+        return {i, false};
+    }
+    bool cut = false;
+    const std::size_t end = stringEnd(bytes, 0, cut);
+    if (end > 0) return {end, true};
+    // An ESC at the very end may start the terminator: it waits for its byte.
+    return {cut ? bytes.size() - 1 : bytes.size(), false};
+}
+
+bool plausibleCellSize(int widthPx, int heightPx) {
+    return widthPx >= 1 && widthPx <= largestCellPx && heightPx >= 1 && heightPx <= largestCellPx;
+}
 
 std::string graphicsQueries() {
     // The device attributes last: every terminal answers them, and answers in
@@ -112,8 +166,12 @@ ReplyResult decodeTerminalReply(std::string_view bytes) {
         if (bytes.size() == 2) return notAReply();
         return bytes[2] == '?' ? deviceAttributes(bytes) : sizeReport(bytes);
     }
-    // ESC _ alone may still be Alt and _; with G it is the graphics answer.
-    if (bytes[1] == '_' && bytes.size() >= 3 && bytes[2] == 'G') return kittyGraphics(bytes);
+    // ESC _ alone may be Alt and _ or an answer cut short; with G it is the graphics answer.
+    if (bytes[1] == '_') {
+        if (bytes.size() == 2) return {ReplyStatus::NeedMore, 0, {}};
+        return bytes[2] == 'G' ? kittyGraphics(bytes) : notAReply();
+    }
+    if (bytes[1] == 'P') return deviceControlString(bytes);
     return notAReply();
 }
 
@@ -132,12 +190,18 @@ void noteReply(GraphicsSupport& support, const TerminalReply& reply) {
         support.kitty = reply.ok && !support.answeredAttributes;
         break;
     case TerminalReply::Kind::CellSize:
-        if (reply.width > 0 && reply.height > 0) {
+        // No pixels is no size known (some terminals answer so); too many is none that can be.
+        if (reply.width <= 0 || reply.height <= 0) break;
+        if (plausibleCellSize(reply.width, reply.height)) {
             support.cellWidthPx = reply.width;
             support.cellHeightPx = reply.height;
+        } else if (support.absurd.empty()) {
+            support.absurd = "the terminal answered that its cells are " + std::to_string(reply.width) + " x " +
+                             std::to_string(reply.height) + " pixels";
         }
         break;
-    case TerminalReply::Kind::WindowSize: break;
+    case TerminalReply::Kind::WindowSize:
+    case TerminalReply::Kind::Other: break;
     }
 }
 

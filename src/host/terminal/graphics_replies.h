@@ -26,6 +26,7 @@ struct TerminalReply {
         KittyGraphics,     // APC G keys ; message ST
         CellSize,          // CSI 6 ; height ; width t, in pixels
         WindowSize,        // CSI 4 ; height ; width t, the text area in pixels
+        Other,             // a device control string (DCS ... ST), which no question of ours asks for
     };
     Kind kind = Kind::DeviceAttributes;
     std::vector<int> attributes;
@@ -34,7 +35,14 @@ struct TerminalReply {
     std::string message;        // a kitty answer's text
     int height = 0;
     int width = 0;
+    // Longer than any answer can be: the first longestReply bytes were
+    // taken, and the rest of it is still to come.
+    bool overlong = false;
 };
+
+// No answer to our questions is longer than this; the bytes of a longer
+// one are dropped, never held or given to the keys.
+inline constexpr std::size_t longestReply = 4096;
 
 enum class ReplyStatus : std::uint8_t {
     Accepted,   // the first `length` bytes are the reply
@@ -50,8 +58,19 @@ struct ReplyResult {
 
 // Decodes the reply at the front of bytes. A sequence that a key could also
 // start (CSI and digits) waits for more only while a key would too; one
-// that ends as a key is left to the key decoder.
+// that ends as a key is left to the key decoder. ESC _, ESC P and ESC [ ?
+// wait for more, since an answer may be cut there: the host holds them for
+// the time a lone Esc waits before it takes them for keys.
 ReplyResult decodeTerminalReply(std::string_view bytes);
+
+// How much of bytes is the rest of an overlong reply of that kind (its
+// parameters, or its string up to and with its terminator), and whether
+// the reply ends there.
+struct ReplyRest {
+    std::size_t length;
+    bool ended;
+};
+ReplyRest restOfOverlongReply(TerminalReply::Kind kind, std::string_view bytes);
 
 // What the terminal has said about itself so far.
 struct GraphicsSupport {
@@ -61,7 +80,15 @@ struct GraphicsSupport {
     bool kittyAnswered = false;
     int cellWidthPx = 0;
     int cellHeightPx = 0;
+    // What the terminal said that cannot be so (a cell of 100000 pixels), for a notice.
+    std::string absurd;
 };
+
+// Sizes beyond these are no sizes a terminal can have.
+inline constexpr int largestCellPx = 256;
+inline constexpr int largestTerminalCells = 2000;
+inline constexpr int largestPicturePx = 16384;
+bool plausibleCellSize(int widthPx, int heightPx);
 
 // Takes in one reply.
 void noteReply(GraphicsSupport& support, const TerminalReply& reply);

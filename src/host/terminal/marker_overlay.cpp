@@ -39,7 +39,7 @@ void drawMarker(Bitmap& picture, bool mirror, bool flip) {
                 }
             }
             if (rim) {
-                picture.bits[static_cast<std::size_t>(y * picture.bytesPerRow + x / 8)] &=
+                picture.bits[picture.offset(x, y)] &=
                     static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
             }
         }

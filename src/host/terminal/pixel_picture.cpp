@@ -32,6 +32,10 @@ PixelArea pixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx) {
     return {(columns - widthCells) / 2, (rows - heightCells) / 2, static_cast<int>(width), static_cast<int>(height)};
 }
 
+PixelArea sixelPixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx) {
+    return pixelArea(columns, rows - 1, cellWidthPx, cellHeightPx);
+}
+
 Bitmap scaledPicture(const Bitmap& picture, int width, int height, bool mirror, bool flip) {
     if (width <= 0 || height <= 0) return Bitmap{};
     Bitmap out(width, height);
@@ -53,7 +57,7 @@ Bitmap scaledPicture(const Bitmap& picture, int width, int height, bool mirror, 
     std::pair<int, int> previousRows{-1, -1};
     for (int y = 0; y < height; ++y) {
         const std::pair<int, int> rows = coveredSpan(flip ? height - 1 - y : y, height, picture.height);
-        std::uint8_t* outRow = &out.bits[static_cast<std::size_t>(y * out.bytesPerRow)];
+        std::uint8_t* outRow = &out.bits[out.offset(0, y)];
         // A row that covers the same source rows as the one before is a copy of it.
         if (rows == previousRows) {
             std::copy(outRow - out.bytesPerRow, outRow, outRow);
@@ -62,7 +66,7 @@ Bitmap scaledPicture(const Bitmap& picture, int width, int height, bool mirror, 
         previousRows = rows;
         std::fill(merged.begin(), merged.end(), 0);
         for (int row = rows.first; row < rows.second; ++row) {
-            const std::uint8_t* bits = &picture.bits[static_cast<std::size_t>(row * picture.bytesPerRow)];
+            const std::uint8_t* bits = &picture.bits[picture.offset(0, row)];
             for (int b = 0; b < picture.bytesPerRow; ++b) merged[static_cast<std::size_t>(b)] |= bits[b];
         }
         if (width == picture.width && !mirror) {

@@ -18,6 +18,11 @@ struct PixelArea {
 // pixel size, centred to the nearest cell. Empty when anything is zero.
 PixelArea pixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx);
 
+// Where the picture goes in a sixel terminal: as pixelArea, but off the last
+// row, since a sixel image that reaches it scrolls the screen when the
+// terminal moves the cursor below the image (xterm does).
+PixelArea sixelPixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx);
+
 // The picture scaled to width × height pixels. Growing repeats each pixel;
 // shrinking sets a pixel when any pixel it covers is set, so that one-pixel
 // strokes never vanish. mirror turns it left to right, flip upside down.

@@ -28,7 +28,7 @@ bool writeRows(png_structp png, png_infop info, const Bitmap& picture, std::stri
     png_write_info(png, info);
     for (int y = 0; y < picture.height; ++y) {
         // A set bit is white in a one-bit grey PNG, as in the picture.
-        png_write_row(png, const_cast<png_bytep>(&picture.bits[static_cast<std::size_t>(y * picture.bytesPerRow)]));
+        png_write_row(png, const_cast<png_bytep>(&picture.bits[picture.offset(0, y)]));
     }
     png_write_end(png, nullptr);
     return true;

@@ -33,6 +33,10 @@ int runTerminal(const HostOptions& options, const RunContext& context) {
         status = runProgramOn(frontend, options, context, diagnostics);
         frontend.finish();
         session.restore();
+        if (!frontend.graphicsNotice().empty()) {
+            diagnostics << "scriptroller: " << frontend.graphicsNotice()
+                        << ", which cannot be so: the graphics screens were shown as braille dots\n";
+        }
     }
     std::cerr << diagnostics.str() << std::flush;
     return status;

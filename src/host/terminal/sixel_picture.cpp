@@ -17,10 +17,6 @@ bool rowDiffers(const Bitmap& a, const Bitmap& b, int y) {
 
 }  // namespace
 
-PixelArea sixelPixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx) {
-    return pixelArea(columns, rows - 1, cellWidthPx, cellHeightPx);
-}
-
 std::string SixelPicture::update(const Bitmap& picture, int leftCell, int topCell, int cellHeightPx) {
     if (picture.width <= 0 || picture.height <= 0 || cellHeightPx <= 0) return {};
     const bool whole = shown_.width != picture.width || shown_.height != picture.height || leftCell != leftCell_ ||

@@ -7,11 +7,6 @@
 
 namespace host::terminal {
 
-// Where the picture goes in a sixel terminal: as pixelArea, but off the last
-// row, since a sixel image that reaches it scrolls the screen when the
-// terminal moves the cursor below the image (xterm does).
-PixelArea sixelPixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx);
-
 // The picture in a sixel terminal, sent again only as far as it changed: the
 // cell rows from the first that changed to the last, as one image placed at
 // the first of them. A rolling display thus sends its whole picture when it

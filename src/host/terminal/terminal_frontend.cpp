@@ -211,7 +211,7 @@ void TerminalFrontend::presentIfDue(machine::Machine& machine, std::int64_t nowN
     const bool tooSmall = size.columns < minimumColumns || size.rows < minimumRows;
     const TerminalSession::CellPixels cell = session_.cellPixels();
     const GraphicsDetection::Choice choice =
-        graphics ? detection_.choose(cell.width, cell.height) : GraphicsDetection::Choice{};
+        graphics ? detection_.choose(cell.width, cell.height, size) : GraphicsDetection::Choice{};
     const bool asPixels = graphics && !tooSmall && choice.kind != TerminalGraphics::Braille;
     const bool sameChoice = choice.kind == shownChoice_.kind && choice.cellWidthPx == shownChoice_.cellWidthPx &&
                             choice.cellHeightPx == shownChoice_.cellHeightPx;

@@ -28,6 +28,8 @@ public:
 
     // Frames written and frames the machine changed, for the benchmarks.
     std::int64_t framesWritten() const { return framesWritten_; }
+    // What the terminal said about itself that could not be so, for a notice once it is back.
+    const std::string& graphicsNotice() const { return detection_.notice(); }
 
     // Once the program has ended, before the terminal is given back: takes
     // the pictures away, and waits a little for answers to the questions

@@ -8,6 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "host/terminal/graphics_replies.h"
 #include "platform/wake_pipe.h"
 
 namespace host::terminal {
@@ -124,7 +127,8 @@ void TerminalSession::write(std::string_view bytes) {
 TerminalSize TerminalSession::size() const {
     winsize window{};
     if (ioctl(outputFd_, TIOCGWINSZ, &window) != 0 || window.ws_col == 0 || window.ws_row == 0) return {80, 25};
-    return {window.ws_col, window.ws_row};
+    // No terminal is wider or taller than this; a size beyond it is drawn as if it were this.
+    return {std::min<int>(window.ws_col, largestTerminalCells), std::min<int>(window.ws_row, largestTerminalCells)};
 }
 
 TerminalSession::CellPixels TerminalSession::cellPixels() const {

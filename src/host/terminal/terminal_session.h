@@ -28,9 +28,10 @@ public:
     // once); gives up quietly when the terminal has gone.
     void write(std::string_view bytes);
 
+    // Each side at most largestTerminalCells.
     TerminalSize size() const;
     // The size of a cell in pixels as the terminal's window reports it with
-    // its size; 0 by 0 where it reports none (many do not).
+    // its size, as it reports it; 0 by 0 where it reports none (many do not).
     struct CellPixels {
         int width = 0;
         int height = 0;
