@@ -4,12 +4,17 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "program/program.h"
 #include "app/start_up.h"
 #include "editor/editor_screen.h"
+#include "documents/readers/readers.h"
 #include "files/picker.h"
+#include "host/common/host_options.h"
+#include "host/headless/run_headless.h"
 
 #include "machine/machine.h"
 #include "support/virtual_frontend.h"
@@ -55,6 +60,19 @@ struct DiskProgram {
     machine::Machine machine;
     program::Program program;
 };
+
+// Wall seconds of a whole headless run of the tape with drive C: mapped to
+// disk and the working directory its parent.
+inline double headlessTapeSeconds(const std::filesystem::path& disk, const std::string& tape) {
+    auto options = std::get<host::HostOptions>(host::parseHostOptions({"--headless", "--drive", "C=" + disk.string()}));
+    options.machine.workingDirectory = disk.parent_path();
+    host::RunContext context = host::tapeRun(tape);
+    context.openDocuments = documents::linkedDocumentReaders;
+    std::ostringstream diagnostics;
+    const auto start = std::chrono::steady_clock::now();
+    host::headless::runHeadless(options, context, diagnostics);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

@@ -5,28 +5,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
-#include "files/text_import.h"
+#include "bench_support.h"
 #include "import_texts.h"
+#include "files/text_import.h"
 #include "host/common/host_options.h"
 #include "host/headless/run_headless.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-double runSeconds(const fs::path& disk, const std::string& tape) {
-    auto parsed = host::parseHostOptions({"--headless", "--drive", "C=" + disk.string()});
-    auto options = std::get<host::HostOptions>(parsed);
-    options.machine.workingDirectory = disk.parent_path();
-    std::ostringstream diagnostics;
-    const auto start = std::chrono::steady_clock::now();
-    host::headless::runHeadless(options, host::tapeRun(tape), diagnostics);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 }  // namespace
 
@@ -40,7 +30,7 @@ int main() {
     const std::string tail =
         "key Enter\nwait 30000\nkey F10\nkey Backspace Backspace Backspace Backspace Backspace Backspace\n"
         "key Backspace Backspace Backspace Backspace Backspace Backspace\ntext C:\\OUT\nkey Enter\nquit\n";
-    const double baseline = runSeconds(disk, "key F5\nkey Esc\nquit\n");
+    const double baseline = bench::headlessTapeSeconds(disk, "key F5\nkey Esc\nquit\n");
     std::printf("start and stop only: %.3f s\n", baseline);
     for (const auto& [name, bytes] : {std::pair{"PROSE.TXT", bench::prose(megabyte)}, std::pair{"DROP.DAT", bench::mostlyDropped(megabyte)}}) {
         std::ofstream(disk / name, std::ios::binary) << bytes;
@@ -52,7 +42,7 @@ int main() {
         std::uintmax_t savedRows = 0;
         for (int run = 0; run < 3; ++run) {
             fs::remove(disk / "OUT.SRL");
-            best = std::min(best, runSeconds(disk, tape));
+            best = std::min(best, bench::headlessTapeSeconds(disk, tape));
             std::error_code error;
             savedRows = fs::file_size(disk / "OUT.SRL", error) / 34;
         }

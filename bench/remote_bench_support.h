@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -97,6 +98,38 @@ inline long long bytesSentFrom(int port) {
     long long total = 0;
     for (std::size_t at = out.find("bytes_sent:"); at != std::string::npos; at = out.find("bytes_sent:", at + 1)) {
         total += std::stoll(out.substr(at + 11));
+    }
+    return total;
+}
+
+// The bytes each of the server's open connections has sent so far, by the
+// address and port of its peer: a difference of two counts leaves out the
+// connections that came and went between them.
+inline std::map<std::string, long long> bytesSentByPeer(int port) {
+    const std::string out =
+        test::runCommand("ss -tinH state established '( sport = :" + std::to_string(port) + " )' 2>/dev/null");
+    std::map<std::string, long long> sent;
+    std::istringstream lines(out);
+    std::string peer;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        // A connection's own line ends in its peer's address; its details follow indented.
+        if (line[0] != ' ' && line[0] != '\t') {
+            std::istringstream fields(line);
+            for (std::string field; fields >> field;) peer = field;
+            continue;
+        }
+        const std::size_t at = line.find("bytes_sent:");
+        if (at != std::string::npos && !peer.empty()) sent[peer] = std::stoll(line.substr(at + 11));
+    }
+    return sent;
+}
+
+inline long long bytesSentSince(const std::map<std::string, long long>& before, int port) {
+    long long total = 0;
+    for (const auto& [peer, bytes] : bytesSentByPeer(port)) {
+        const auto earlier = before.find(peer);
+        if (earlier != before.end()) total += bytes - earlier->second;
     }
     return total;
 }

@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "document_files.h"
+#include "documents/readers/readers.h"
 #include "import_texts.h"
 #include "host/common/character_keys.h"
 #include "host/headless/headless_frontend.h"
@@ -139,7 +141,9 @@ std::pair<double, test::HeadlessScreen> headlessRun(const fs::path& disk, const 
     steps.push_back(task.timed);
     HeadlessPerson person(steps);
     std::ostringstream diagnostics;
-    host::runProgramOn(person, programOptions(disk), {}, diagnostics);
+    host::RunContext context;
+    context.openDocuments = documents::linkedDocumentReaders;
+    host::runProgramOn(person, programOptions(disk), context, diagnostics);
     return {std::chrono::duration<double>(person.done - person.started).count(), person.screen};
 }
 
@@ -192,6 +196,15 @@ void makeDisk(const fs::path& disk, std::size_t importBytes) {
     for (int i = 0; i < 200; ++i) fs::create_directories(disk / "LIST" / ("D" + std::to_string(i)));
     std::ofstream(disk / "DROP.TXT", std::ios::binary) << bench::mostlyDropped(importBytes);
     std::ofstream(disk / "PROSE.TXT", std::ios::binary) << bench::prose(importBytes);
+    // The same prose as Notepad's "Unicode" (UTF-16), and documents as LibreOffice writes them.
+    std::ofstream(disk / "UTF16.TXT", std::ios::binary) << bench::utf16le(bench::prose(importBytes / 2));
+    if (bench::haveOfficeTools()) {
+        bench::makeOfficeDocument(disk / "WORK", bench::speechProse(300 * bench::wordsPerPage, true), "docx",
+                                  disk / "TALK.DOCX");
+        bench::makeOfficeDocument(disk / "WORK", bench::speechProse(100 * bench::wordsPerPage, true, 2), "pdf",
+                                  disk / "TALK.PDF");
+        fs::remove_all(disk / "WORK");
+    }
     std::ofstream script(disk / "SCRIPT.SRL", std::ios::binary);
     for (int line = 1; line <= 5000; ++line) {
         std::string text = "Line " + std::to_string(line) + " of the long script";
@@ -215,6 +228,9 @@ std::vector<Task> makeTasks(const std::string& size) {
         {"5 000-line script load", typeName("C:\\SCRIPT.SRL"), {{"Enter"}, {}}},
         {size + " import, read whole", typeName("C:\\DROP.TXT"), {{"Enter"}, {}}},
         {size + " import of prose", typeName("C:\\PROSE.TXT"), {{"Enter"}, {}}},
+        {size + " import of the same in UTF-16", typeName("C:\\UTF16.TXT"), {{"Enter"}, {}}},
+        {"300-page .docx import", typeName("C:\\TALK~1.DOC"), {{"Enter"}, {}}},
+        {"100-page PDF import", typeName("C:\\TALK.PDF"), {{"Enter"}, {}}},
     };
 }
 

@@ -17,12 +17,15 @@ scriptroller_tree_name(SCRIPTROLLER_DATADIR_NAME "${CMAKE_INSTALL_DATADIR}" shar
 scriptroller_tree_name(SCRIPTROLLER_LIBDIR_NAME "${CMAKE_INSTALL_LIBDIR}" lib)
 
 set(SCRIPTROLLER_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/scriptroller")
-set(SCRIPTROLLER_MODULE_DIR "${CMAKE_INSTALL_LIBDIR}/scriptroller")
+# The run-time modules are opened by path and never found by the dynamic
+# linker, so they need no ldconfig; CPack's Debian package runs it for any
+# shared object in lib/ or a folder right under it, so they stand one deeper.
+set(SCRIPTROLLER_MODULE_DIR "${CMAKE_INSTALL_LIBDIR}/scriptroller/modules")
 # The program's data and modules as seen from the folder of the executable.
 file(RELATIVE_PATH SCRIPTROLLER_DATA_FROM_BINARY
   "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/scriptroller")
 file(RELATIVE_PATH SCRIPTROLLER_MODULES_FROM_BINARY
-  "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}/scriptroller")
+  "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}/scriptroller/modules")
 
 set(SCRIPTROLLER_BUILD_BINDIR "${CMAKE_BINARY_DIR}/${SCRIPTROLLER_BINDIR_NAME}")
 cmake_path(ABSOLUTE_PATH SCRIPTROLLER_DATA_FROM_BINARY BASE_DIRECTORY "${SCRIPTROLLER_BUILD_BINDIR}"

@@ -5,6 +5,30 @@
 #            screen: these alone may be run again when they fail (scripts/test.sh).
 # A visible test holds a lock for each kind of server it drives, so that no
 # two drive the same kind at once on a loaded machine; the rest run beside it.
+# The window's tests are the exception: each starts an X server of its own,
+# so a few run side by side, each taking one of the window's slots, and only
+# those that measure time (a GoogleTest suite with Timing in its name) take
+# every slot and so keep the window to themselves.
+set(WINDOW_SLOTS 6)
+file(WRITE ${CMAKE_BINARY_DIR}/test_resources.json
+  "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"window\": [{\"id\": \"x\", \"slots\": ${WINDOW_SLOTS}}]}]}\n")
+set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_BINARY_DIR}/test_resources.json)
+
+# The properties that keep a test from others: a lock for each kind of server
+# but the window, whose slots it takes instead (window_timing: all of them).
+function(exclusion_properties locks out)
+  set(properties "")
+  if("window" IN_LIST locks)
+    list(APPEND properties RESOURCE_GROUPS window:1)
+  elseif("window_timing" IN_LIST locks)
+    list(APPEND properties RESOURCE_GROUPS window:${WINDOW_SLOTS})
+  endif()
+  list(REMOVE_ITEM locks window window_timing)
+  if(locks)
+    list(APPEND properties RESOURCE_LOCK ${locks})
+  endif()
+  set(${out} "${properties}" PARENT_SCOPE)
+endfunction()
 
 # The locks a source (a test file or a script) needs: what it starts, found
 # by the helpers and programs it uses.
@@ -25,16 +49,17 @@ function(visible_locks source out)
   set(${out} "${locks}" PARENT_SCOPE)
 endfunction()
 
-# Gives a test added by add_test its kind and the locks it needs.
+# Gives a test added by add_test its kind and the locks it needs (none of
+# them measures time).
 function(set_test_kind test kind locks)
-  set_tests_properties(${test} PROPERTIES LABELS ${kind} ENVIRONMENT SCRIPTROLLER_TEST_KIND=${kind})
-  if(locks)
-    set_property(TEST ${test} PROPERTY RESOURCE_LOCK ${locks})
-  endif()
+  exclusion_properties("${locks}" exclusion)
+  set_tests_properties(${test} PROPERTIES LABELS ${kind} ENVIRONMENT SCRIPTROLLER_TEST_KIND=${kind} ${exclusion})
 endfunction()
 
 # Discovers the GoogleTest cases of target, built from sources, one kind (and
-# set of locks) at a time. A file's kind: visible when it starts a server,
+# set of locks) at a time, each named Prefix/Suite.Case/Instance without the
+# printed parameter (often bytes with addresses in them, which would change
+# the name from one build to the next). A file's kind: visible when it starts a server,
 # else tape under e2e/, else unit. Its cases are read from its TEST, TEST_F
 # and TEST_P lines; a case that no file shows is a unit test, so that none
 # is left out.
@@ -49,17 +74,22 @@ function(discover_tests_by_kind target)
     if(NOT found)
       continue()
     endif()
-    visible_locks(${source} locks)
-    if(locks)
-      string(REPLACE ";" "+" group "visible+${locks}")
-    elseif(source MATCHES "/e2e/")
-      set(group tape)
-    else()
-      set(group unit)
-    endif()
+    visible_locks(${source} servers)
     foreach(line ${found})
       string(REGEX MATCH "\\(${space}(${name})${space},${space}(${name})" parts "${line}")
       set(case "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
+      set(locks ${servers})
+      if(CMAKE_MATCH_1 MATCHES "Timing")
+        list(TRANSFORM locks REPLACE "^window$" window_timing)
+      endif()
+      if(servers)
+        string(REPLACE ";" "+" group "visible+${locks}")
+      elseif(source MATCHES "/e2e/")
+        set(group tape)
+      else()
+        set(group unit)
+      endif()
+      list(APPEND groups ${group})
       if(line MATCHES "^TEST_P")
         # An instance is named Prefix/Suite.Case/Parameter.
         list(APPEND patterns_${group} "*/${case}/*")
@@ -67,7 +97,6 @@ function(discover_tests_by_kind target)
         list(APPEND patterns_${group} "${case}")
       endif()
     endforeach()
-    list(APPEND groups ${group})
   endforeach()
   list(REMOVE_DUPLICATES groups)
   list(REMOVE_ITEM groups unit)
@@ -82,11 +111,12 @@ function(discover_tests_by_kind target)
       # The properties reach the discovered cases as a flat list: one lock a case.
       message(FATAL_ERROR "a test file drives ${locks} at once: give each kind of server a file of its own")
     endif()
-    gtest_discover_tests(${target} TEST_FILTER "${filter}" DISCOVERY_TIMEOUT 60
+    exclusion_properties("${locks}" exclusion)
+    gtest_discover_tests(${target} TEST_FILTER "${filter}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES ${ARG_PROPERTIES} LABELS ${kind} ENVIRONMENT SCRIPTROLLER_TEST_KIND=${kind}
-                                    RESOURCE_LOCK ${locks})
+                                    ${exclusion})
   endforeach()
   string(REPLACE ";" ":" filter "${notUnit}")
-  gtest_discover_tests(${target} TEST_FILTER "-${filter}" DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${target} TEST_FILTER "-${filter}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ${ARG_PROPERTIES} LABELS unit ENVIRONMENT SCRIPTROLLER_TEST_KIND=unit)
 endfunction()

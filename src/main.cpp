@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/common/host_options.h"
+#include "host/common/open_document_module.h"
 #include "host/common/open_voice_module.h"
 #include "host/common/open_window.h"
 #include "host/common/run_context.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     options.files = host::hostFilesFromEnvironment();
     host::RunContext context;
     if (host::voiceBuilt()) context.openVoice = host::openVoiceModule;
+    context.openDocuments = host::openDocumentModule;
     if (options.tapePath) {
         std::string why;
         context.tapeText = readTape(*options.tapePath, why);

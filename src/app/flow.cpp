@@ -11,6 +11,7 @@
 #include "editor/help_screen.h"
 #include "editor/key_loop.h"
 #include "files/file_dialog.h"
+#include "files/paste_text.h"
 #include "machine/dos_error.h"
 #include "services/text_screen.h"
 #include "settings/config_dialog.h"
@@ -29,6 +30,7 @@ Showing showingFor(Screen screen) {
     case Screen::LayoutEditor:
     case Screen::RedrawEditor:
     case Screen::EditorKeyLoop:
+    case Screen::HandOver:
     case Screen::Exit:
     case Screen::Ended: return Showing::Editor;
     case Screen::Display: return Showing::Display;
@@ -62,6 +64,7 @@ Screen runScreen(Program& program, Screen screen) {
     case Screen::ConfigDialog: return settings::runConfigDialog(program);
     case Screen::SaveDialog: return files::openSaveDialog(program);
     case Screen::LoadDialog: return files::openLoadDialog(program);
+    case Screen::HandOver: return files::takeHandOver(program);
     case Screen::Exit: return exitProgram(program);
     case Screen::Ended: break;
     }

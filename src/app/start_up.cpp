@@ -98,6 +98,11 @@ Screen startUp(Program& program) {
     // table afresh each time it starts.
     if (!allocateLineBuffer(program)) return reportOutOfMemory(program);
     program.mouse.buttons = services::resetMouse(machine);
+    // A file named on the command line is opened by the editor at once, as
+    // a file dropped on the window is.
+    if (const auto& file = machine.config().startFile) {
+        machine.offerHandOver({machine::HandOver::Kind::OpenFile, file->string()});
+    }
     return Screen::EnterEditor;
 }
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/reading_preview.h"
 #include "program/program.h"
 #include "display/display_report.h"
+#include "services/timing.h"
 #include "machine/code_page_437.h"
 
 namespace app {
@@ -56,6 +58,7 @@ ScriptSize scriptSize(const LineBuffer& lines) {
 boost::json::value voiceReport(const voice::VoiceReport& voice) {
     if (!voice.fitted && voice.fault.empty()) return nullptr;
     boost::json::object report;
+    report["state"] = voice::voiceState(voice);
     report["following"] = voice.following;
     report["spokenLine"] = voice.spokenLine;
     report["spokenFraction"] = std::round(voice.spokenFraction * 1000.0) / 1000.0;
@@ -65,15 +68,24 @@ boost::json::value voiceReport(const voice::VoiceReport& voice) {
     return report;
 }
 
+// The script's words per line times the lines a minute at this pace.
+double wordsPerMinute(const ScriptSize& size, const display::RollPace& pace) {
+    if (size.lastLine <= 0 || !pace.lineSeconds || *pace.lineSeconds <= 0) return 0;
+    return std::round(static_cast<double>(size.words) / size.lastLine * (60.0 / *pace.lineSeconds));
+}
+
+// The words per minute at each delay the speed keys step through, from
+// the fastest to the slowest.
+boost::json::array wpmByDelay(const Program& program, const ScriptSize& size) {
+    boost::json::array speeds;
+    for (double delay = services::DelayMin; delay <= services::DelayMax; delay += services::DelayStep) {
+        speeds.emplace_back(wordsPerMinute(size, display::rollPaceAt(program, delay)));
+    }
+    return speeds;
+}
+
 // A time in seconds to the millisecond.
 double toMilliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
-
-// The program's names are code page 437 bytes; JSON text is UTF-8.
-std::string utf8(std::string_view cp437) {
-    std::string out;
-    for (const char c : cp437) machine::appendUtf8(out, machine::cp437ToUnicode(static_cast<std::uint8_t>(c)));
-    return out;
-}
 
 }  // namespace
 
@@ -93,16 +105,17 @@ boost::json::object stateReport(const Program& program) {
     report["paused"] = roll.paused;
     report["atEnd"] = roll.atEnd;
     report["bands"] = program.display.bandsDrawn;
-    report["file"] = utf8(program.editor.fileName);
+    // The program's names are code page 437 bytes; JSON text is UTF-8.
+    report["file"] = machine::utf8FromCp437(program.editor.fileName);
     report["textLines"] = size.lastLine;
     report["rollSeconds"] = roll.running ? boost::json::value(toMilliseconds(roll.rollSeconds)) : nullptr;
     report["remainingSeconds"] =
         roll.running && roll.remainingSeconds ? boost::json::value(toMilliseconds(*roll.remainingSeconds)) : nullptr;
-    double wpm = 0;
-    if (size.lastLine > 0 && pace.lineSeconds && *pace.lineSeconds > 0) {
-        wpm = static_cast<double>(size.words) / size.lastLine * (60.0 / *pace.lineSeconds);
-    }
-    report["wpm"] = std::round(wpm);
+    report["wpm"] = wordsPerMinute(size, pace);
+    report["wpmByDelay"] = wpmByDelay(program, size);
+    const std::optional<int> lastRow =
+        size.lastLine > 0 ? std::optional<int>(size.lastLine + LineBuffer::firstTextRow - 1) : std::nullopt;
+    report["preview"] = previewReport(program.lines, roll.readingRow.value_or(row), lastRow);
     report["voice"] = voiceReport(program.voice.report);
     report["readingLine"] =
         roll.readingRow ? boost::json::value(*roll.readingRow - (LineBuffer::firstTextRow - 1)) : nullptr;

@@ -25,6 +25,9 @@ namespace app {
 //                     the display (and for a draw size that never finishes a line)
 //   wpm               words per minute at the current speed: the script's words
 //                     per line times the lines the display rolls a minute
+//   wpmByDelay        the same at each delay the speed keys step through: 0, 5 ... 500
+//   preview           the script's lines around the reading line (elsewhere around
+//                     the editor's line): reading_preview.h
 //   readingLine       the line at the reading point (the screen's middle row) while
 //                     the display shows the script, paused and at the end included;
 //                     null elsewhere

@@ -145,7 +145,7 @@ program::Screen rollLines(program::Program& program, DisplaySession& session) {
                     break;
                 }
             }
-            waitDelayUnits(program.machine, program.settings.defaultDelay);
+            waitBandDelay(program, session);
             session.cellX = layout.column1X;
             scrollUp(program.machine, layout);
             if (hercules) services::RetraceDelay(program.machine, program.settings.smoothingFactor);

@@ -28,13 +28,15 @@ std::optional<int> bandsPerLine(AdapterKind adapter, std::int16_t drawSize) {
 
 }  // namespace
 
-RollPace rollPace(const program::Program& program) {
+RollPace rollPace(const program::Program& program) { return rollPaceAt(program, program.settings.defaultDelay); }
+
+RollPace rollPaceAt(const program::Program& program, double delayUnits) {
     const machine::Machine& machine = program.machine;
     const program::Settings& settings = program.settings;
     const bool hercules = program.adapter == AdapterKind::Hercules;
     const services::DisplayGeometry& geometry = services::displayGeometry(program.adapter);
     const double smoothing = static_cast<double>(services::retraceDelayNs(machine, settings.smoothingFactor)) / nsPerSecond;
-    double band = static_cast<double>(services::retraceDelayNs(machine, roundedDelayUnits(settings.defaultDelay)) +
+    double band = static_cast<double>(services::retraceDelayNs(machine, roundedDelayUnits(delayUnits)) +
                                       services::blockCopyNs(geometry.scrollCopyLength)) /
                   nsPerSecond;
     if (hercules) band += smoothing;

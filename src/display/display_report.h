@@ -18,6 +18,8 @@ struct RollPace {
                                         // none for a draw size of 0, which never finishes a line
 };
 RollPace rollPace(const program::Program& program);
+// The same at another delay, the other settings as they are.
+RollPace rollPaceAt(const program::Program& program, double delayUnits);
 
 // Where a running display stands and how long the rest will take.
 struct DisplayReport {

@@ -113,10 +113,15 @@ void waitDelayUnits(machine::Machine& machine, double units);
 std::int16_t roundedDelayUnits(double units);
 
 // With a voice: the follower is given the script when the roll starts; once
-// a band it sets the next delay, or holds the display still, reading the
-// controls meanwhile (a value means the display ends there).
+// a band it sets the next delay, holds the display still (reading the
+// controls meanwhile; a value means the display ends there), or redraws it
+// at the speaker's line after a skip. A paragraph jump of the speaker's own
+// tells the follower where they read on.
 void startFollowing(program::Program& program, DisplaySession& session);
 std::optional<program::Screen> followVoice(program::Program& program, DisplaySession& session);
+// The band's delay; while a voice sets the speed, the voice is asked again
+// during it, so that a change of pace takes effect within 50 ms.
+void waitBandDelay(program::Program& program, DisplaySession& session);
 void stopFollowing(program::Program& program);
 
 // Before the roll, when one is asked for: the seconds counted down in

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "services/microphone.h"
 #include "services/timing.h"
 #include "program/settings.h"
+#include "machine/machine.h"
 #include "voice/follower.h"
 
 namespace display {
@@ -19,6 +21,9 @@ namespace {
 // While the voice holds the display, the controls are read this often, as
 // a band would read them: about 20 ms on VGA.
 constexpr std::int16_t holdStepUnits = 25;
+// While it sets the speed, the voice is asked at least this often, however
+// long a band's delay: a change of pace waits no longer than this.
+constexpr std::int64_t voicePollNs = 50'000'000;
 
 
 int bandsPerLine(const BandLayout& layout) {
@@ -76,6 +81,55 @@ void noticeSpeaker(program::Program& program, DisplaySession& session) {
     }
 }
 
+// Asks the voice for the pace of the next band, the microphone's sound given first.
+voice::Pace askVoice(program::Program& program, const DisplaySession& session, const voice::BandTiming& timing) {
+    voice::Follower& voice = *program.voice.follower;
+    listen(program.machine, voice);
+    const voice::Pace pace = voice.pace(centreLine(session), timing, services::machineClockNs(program.machine));
+    program.voice.report = voice.report();
+    program.voice.report.holding = pace.hold;
+    return pace;
+}
+
+void takeDelay(program::Program& program, DisplaySession& session, const voice::Pace& pace) {
+    program.settings.defaultDelay = pace.delay;
+    session.voiceDelay = pace.delay;
+}
+
+// The speaker's own paragraph jump: they read on from the line it put at
+// the reading point; the band loop goes on from the redrawn picture.
+void followJump(program::Program& program, const DisplaySession& session) {
+    program.voice.follower->moveTo(readingRowOf(session), services::machineClockNs(program.machine));
+    program.voice.report = program.voice.follower->report();
+}
+
+// A pace that moves: a skip too long to roll puts the speaker's line at the
+// reading point at once, as a paragraph jump puts a paragraph's first line.
+void takePace(program::Program& program, DisplaySession& session, const voice::Pace& pace) {
+    if (pace.redraw) redrawWithRowAtReadingPoint(program, session, pace.row);
+    takeDelay(program, session, pace);
+}
+
+// Standing still until the voice goes on: the controls are read as at
+// every band.
+std::optional<program::Screen> holdForVoice(program::Program& program, DisplaySession& session,
+                                            const voice::BandTiming& timing) {
+    for (;;) {
+        services::RetraceDelay(program.machine, holdStepUnits);
+        if (const auto end = readControls(program, session)) return end;
+        if (session.moved) {
+            followJump(program, session);
+            return std::nullopt;
+        }
+        noticeSpeaker(program, session);
+        const voice::Pace pace = askVoice(program, session, timing);
+        if (!pace.hold) {
+            takePace(program, session, pace);
+            return std::nullopt;
+        }
+    }
+}
+
 }  // namespace
 
 void startFollowing(program::Program& program, DisplaySession& session) {
@@ -87,34 +141,55 @@ void startFollowing(program::Program& program, DisplaySession& session) {
     const int last = std::max(first, static_cast<int>(session.lastRow));
     std::vector<std::string_view> rows;
     for (int row = first; row <= last; ++row) rows.push_back(lines.rowText(row));
-    // What the microphone heard before the roll began is not followed.
+    // What the microphone heard before the roll began is not followed, but
+    // the recogniser learns the microphone from it.
     std::vector<std::int16_t> earlier;
     services::listen(program.machine, earlier);
-    voice->startRoll(rows, first, session.startRow, services::machineClockNs(program.machine));
+    voice->startRoll(rows, first, session.startRow, services::machineClockNs(program.machine), std::move(earlier));
     program.voice.report = voice->report();
     session.followsVoice = voice->following();
 }
 
-void stopFollowing(program::Program& program) { program.voice.report.following = false; }
+void stopFollowing(program::Program& program) {
+    program.voice.report.following = false;
+    program.voice.report.holding = false;
+}
 
 std::optional<program::Screen> followVoice(program::Program& program, DisplaySession& session) {
     if (!session.followsVoice) return std::nullopt;
-    voice::Follower* voice = program.voice.follower.get();
+    if (session.moved) {
+        followJump(program, session);
+        return std::nullopt;
+    }
     noticeSpeaker(program, session);
     const voice::BandTiming timing = timingOf(program.machine, program.settings.smoothingFactor, session.layout);
+    const voice::Pace pace = askVoice(program, session, timing);
+    if (pace.hold) return holdForVoice(program, session, timing);
+    takePace(program, session, pace);
+    return std::nullopt;
+}
+
+void waitBandDelay(program::Program& program, DisplaySession& session) {
+    if (!session.followsVoice) {
+        waitDelayUnits(program.machine, program.settings.defaultDelay);
+        return;
+    }
+    // In pieces, the voice asked after each: a new delay gives the band
+    // what that delay waits in all (no more when that much has passed). A
+    // hold or a redraw ends the wait, for the next band to take.
+    const voice::BandTiming timing = timingOf(program.machine, program.settings.smoothingFactor, session.layout);
+    std::int64_t waited = 0;
     for (;;) {
-        listen(program.machine, *voice);
-        const voice::Pace pace = voice->pace(centreLine(session), timing, services::machineClockNs(program.machine));
-        program.voice.report = voice->report();
-        if (!pace.hold) {
-            program.settings.defaultDelay = pace.delay;
-            session.voiceDelay = pace.delay;
-            return std::nullopt;
-        }
-        // Standing still: the controls are read as at every band.
-        services::RetraceDelay(program.machine, holdStepUnits);
-        if (const auto end = readControls(program, session)) return end;
-        noticeSpeaker(program, session);
+        const std::int64_t length =
+            services::retraceDelayNs(program.machine, roundedDelayUnits(program.settings.defaultDelay));
+        if (waited >= length) return;
+        const std::int64_t piece = std::min(length - waited, voicePollNs);
+        program.machine.waitNs(piece);
+        waited += piece;
+        if (waited >= length) return;
+        const voice::Pace pace = askVoice(program, session, timing);
+        if (pace.hold || pace.redraw) return;
+        takeDelay(program, session, pace);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "program/program.h"
 #include "editor/key_handlers.h"
+#include "machine/machine.h"
 #include "services/input.h"
 #include "services/timing.h"
 
@@ -53,6 +54,8 @@ program::Screen editorKeyLoop(program::Program& program) {
             program.editor.currentRow = program::LineBuffer::firstTextRow;
             return program::Screen::Display;
         }
+        // A paste or a dropped file from the host, taken where it can be used.
+        if (machine.handOverWaiting()) return program::Screen::HandOver;
         const services::KeyCode key = services::readKey(machine);
         if (key.empty()) continue;
         if (services::isClickerKey(key) && justAfterDisplay(program)) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "program/screen.h"
@@ -17,9 +18,16 @@ namespace files {
 
 std::optional<program::Screen> saveScript(program::Program& program, FileDialog& dialog, std::string_view name);
 std::optional<program::Screen> loadFile(program::Program& program, FileDialog& dialog, std::string_view name);
+// What an import did.
+struct ImportOutcome {
+    bool cut = false;  // the file held more text than the script has rows
+    // Why the file was not imported (a document that cannot be read or
+    // holds no text), in lines for a box; the script is as it was then.
+    std::optional<std::string> refusal;
+};
 // Converts the open file into the script; returns with the file closed.
-// True when the file held more text than the script has rows.
-bool importText(program::Program& program, int handle);
+// hostName is the file's own long name (for Markdown's extension).
+ImportOutcome importText(program::Program& program, int handle, std::string_view hostName);
 // After the status line's name: the script holds only the start of the
 // file it was imported from.
 inline constexpr const char* importCutMark = "+";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "machine/code_page_437.h"
 #include "services/text_screen.h"
@@ -99,6 +100,18 @@ void drawImportCutBox(machine::Machine& machine, int lines) {
         "Text too long: the first " + std::to_string(lines) + " lines were imported",
         "Press any key to return to the editor.",
     };
+    services::drawWarningBox(machine, 11, 14, 51, text);
+}
+
+void drawRefusalBox(machine::Machine& machine, std::string_view reason) {
+    std::vector<std::string> text;
+    for (std::size_t start = 0; start <= reason.size();) {
+        std::size_t end = reason.find('\n', start);
+        if (end == std::string_view::npos) end = reason.size();
+        text.emplace_back(reason.substr(start, std::min<std::size_t>(end - start, 49)));
+        start = end + 1;
+    }
+    text.emplace_back("Press any key to return to the editor.");
     services::drawWarningBox(machine, 11, 14, 51, text);
 }
 

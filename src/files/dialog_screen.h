@@ -27,5 +27,8 @@ void drawOverwriteBox(machine::Machine& machine);
 void drawDiskErrorText(machine::Machine& machine);
 // The warning that an import stopped when the script was full.
 void drawImportCutBox(machine::Machine& machine, int lines);
+// The box that says why a file was not loaded: the reason's lines (split
+// at line feeds), then that a key returns to the editor.
+void drawRefusalBox(machine::Machine& machine, std::string_view reason);
 
 }  // namespace files

@@ -4,7 +4,9 @@
 #include "files/dialog_actions.h"
 #include "files/dialog_screen.h"
 #include "files/picker.h"
+#include "files/split_name.h"
 #include "machine/dos_error.h"
+#include "machine/machine.h"
 #include "services/disk.h"
 #include "services/dos_files.h"
 #include "services/graphics.h"
@@ -27,9 +29,33 @@ std::optional<program::Screen> enterKey(program::Program& program, FileDialog& d
                                            : saveScript(program, dialog, dialog.nameText);
 }
 
+// A paste while the dialog waits is a name, as if typed: its first line's
+// characters that a name can hold, up to the field's limit; a file dropped
+// on it gives its DOS path. Enter then loads or saves it.
+void handOverIntoName(machine::Machine& machine, FileDialog& dialog) {
+    const std::optional<machine::HandOver> handOver = machine.takeHandOver();
+    if (!handOver) return;
+    std::string text = handOver->text;
+    if (handOver->kind == machine::HandOver::Kind::OpenFile) {
+        text = services::dosPathOfHostFile(machine, handOver->text).value_or("");
+        dialog.nameText.clear();
+    }
+    bool typed = false;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') break;
+        if (c < ' ' || c > '~' || dialog.nameText.size() >= static_cast<std::size_t>(nameLimit)) continue;
+        dialog.nameText.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+        typed = true;
+    }
+    if (!typed) return;
+    dialog.nameTyped = true;
+    drawNameField(machine, dialog);
+}
+
 program::Screen keyLoop(program::Program& program, FileDialog& dialog) {
     machine::Machine& machine = program.machine;
     for (;;) {
+        if (machine.handOverWaiting()) handOverIntoName(machine, dialog);
         const services::KeyCode key = services::upperCaseKey(services::readKey(machine));
         if (key.empty()) continue;
         const std::int16_t first = services::charCodeAt(key, 1);
@@ -56,10 +82,35 @@ program::Screen keyLoop(program::Program& program, FileDialog& dialog) {
     }
 }
 
+// The file named at start or dropped on the window, loaded as if its name
+// had been typed after the picker had gone to its folder: the progress, the
+// boxes and the ending are the dialog's own, and the next dialog starts in
+// that folder.
+program::Screen loadAtOnce(program::Program& program, FileDialog& dialog, const std::optional<std::string>& path) {
+    machine::Machine& machine = program.machine;
+    // No drive holds it: it cannot be read, as a name that names nothing.
+    if (!path) throw machine::DosError(machine::dosCode::fileNotFound);
+    const NameParts parts = splitName(*path);
+    if (!parts.dirPart.empty()) {
+        services::selectDrive(machine, parts.dirPart.substr(0, 2));
+        std::string folder = parts.dirPart;
+        if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+        services::changeDirectory(machine, folder);
+    }
+    dialog.nameText = *path;
+    drawNameField(machine, dialog);
+    if (const auto next = loadFile(program, dialog, *path)) return *next;
+    return closeFileDialog(program, dialog);
+}
+
 program::Screen runFileDialog(program::Program& program, DialogMode mode) {
     FileDialog dialog;
     dialog.mode = mode;
     machine::Machine& machine = program.machine;
+    const bool atOnce = mode == DialogMode::Load && program.files.openPending;
+    const std::optional<std::string> pendingPath = program.files.fileToOpen;
+    program.files.openPending = false;
+    program.files.fileToOpen.reset();
     // The dialog's failure handler: whatever fails from here to the ending
     // shows the disk error box.
     try {
@@ -67,6 +118,7 @@ program::Screen runFileDialog(program::Program& program, DialogMode mode) {
         services::clearScreen(machine);
         dialog.nameTyped = false;
         drawDialogFrame(machine, mode);
+        if (atOnce) return loadAtOnce(program, dialog, pendingPath);
         drawPickerPanels(machine);
         buildList(program, dialog);
         drawList(program, dialog);

@@ -8,6 +8,7 @@
 #include "files/script_reader.h"
 #include "files/script_store.h"
 #include "files/split_name.h"
+#include "machine/dos/attributes.h"
 #include "services/dos_files.h"
 #include "services/input.h"
 #include "services/text_screen.h"
@@ -58,12 +59,31 @@ void showImportCut(machine::Machine& machine, int lines) {
     }
 }
 
+// The file is not loaded, and the person is told why; the script stays as it was.
+program::Screen refuse(program::Program& program, FileDialog& dialog, std::string_view reason) {
+    drawRefusalBox(program.machine, reason);
+    while (services::readKey(program.machine).empty()) {
+    }
+    return closeFileDialog(program, dialog);
+}
+
+// A folder, a pipe or a device is no file to load: said as it is, rather
+// than as a disk error.
+std::optional<std::string_view> notAFile(machine::Machine& machine, std::string_view name) {
+    const auto attributes = services::entryAttributes(machine, name);
+    if (!attributes) return std::nullopt;
+    if (*attributes & machine::dos::attribute::directory) return "This is a folder, not a file.";
+    if (*attributes & machine::dos::attribute::system) return "This is no plain file but a pipe or a device.";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<program::Screen> loadFile(program::Program& program, FileDialog& dialog, std::string_view name) {
     machine::Machine& machine = program.machine;
     const std::string trimmed = trimTrailingSpaces(name);
     if (!trimmed.empty() && trimmed.back() == '\\') return std::nullopt;
+    if (const auto reason = notAFile(machine, name)) return refuse(program, dialog, *reason);
 
     program.fileSlot.close(machine);
     const program::FileSlotGuard loaded(program.fileSlot, machine);
@@ -80,7 +100,9 @@ std::optional<program::Screen> loadFile(program::Program& program, FileDialog& d
         // A script too long for the store ends as a failing read does.
         if (!loadScript(program, handle)) return diskErrorBox(program, dialog);
     } else {
-        cut = importText(program, handle);
+        const ImportOutcome outcome = importText(program, handle, services::hostFileName(machine, name));
+        if (outcome.refusal) return refuse(program, dialog, *outcome.refusal);
+        cut = outcome.cut;
         if (cut) showImportCut(machine, static_cast<int>(program.lines.textLineCount()));
     }
     // The status line names the file as DOS read it (8.3), marked when the

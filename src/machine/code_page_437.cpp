@@ -74,4 +74,10 @@ std::string cp437FromUtf8(std::string_view utf8) {
     return result;
 }
 
+std::string utf8FromCp437(std::string_view cp437) {
+    std::string out;
+    for (const char c : cp437) appendUtf8(out, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
 }  // namespace machine

@@ -120,8 +120,24 @@ std::optional<std::uint16_t> Machine::readKeyWord(bool flushRead) {
     noteKeyPoll(scrollTimeline_);
     const bool idle = keyboard_.empty() && !flushRead;
     if (idle && idlePollsSinceWait_ < 2) ++idlePollsSinceWait_;
+    if (idle && handOver_ && ++handOverIdlePolls_ > 2) handOver_.reset();
     frontend_.keyPoll(*this, idle);
-    return keyboard_.take();
+    std::optional<std::uint16_t> word = keyboard_.take();
+    if (word && keysBeforeHandOver_ > 0) --keysBeforeHandOver_;
+    return word;
+}
+
+void Machine::offerHandOver(HandOver handOver) {
+    handOver_ = std::move(handOver);
+    handOverIdlePolls_ = 0;
+    keysBeforeHandOver_ = keyboard_.size();
+}
+
+std::optional<HandOver> Machine::takeHandOver() {
+    if (!handOverWaiting()) return std::nullopt;
+    std::optional<HandOver> taken = std::move(handOver_);
+    handOver_.reset();
+    return taken;
 }
 
 std::uint16_t Machine::mouseButtonStatus() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "machine/frontend.h"
+#include "machine/hand_over.h"
 #include "machine/keyboard.h"
 #include "machine/machine_config.h"
 #include "machine/memory.h"
@@ -119,6 +120,16 @@ public:
     bool pushKey(std::uint16_t word) { return keyboard_.push(word); }
     const Keyboard& keyboard() const { return keyboard_; }
 
+    // --- Hand-overs from the host (hand_over.h) ---
+    // It comes after the keys in the buffer when it is offered: it waits
+    // until the program has read them. A newer offer replaces one not yet
+    // taken. One that the program leaves for two idle keyboard polls (a
+    // paste while the display rolls or a dialog waits) is dropped, so that
+    // it never lands later by surprise.
+    void offerHandOver(HandOver handOver);
+    bool handOverWaiting() const { return handOver_.has_value() && keysBeforeHandOver_ == 0; }
+    std::optional<HandOver> takeHandOver();
+
     // --- Mouse (interrupt 33h) ---
     MouseDriver::ResetResult mouseReset() const { return mouse_.reset(); }
     std::uint16_t mouseButtonStatus();
@@ -174,6 +185,9 @@ private:
     ScrollTimeline scrollTimeline_;
     std::int64_t timelineNs_ = 0;  // where the last wait ended on the program's timeline
     int idlePollsSinceWait_ = 0;
+    std::optional<HandOver> handOver_;
+    int handOverIdlePolls_ = 0;  // idle keyboard polls the waiting hand-over has seen
+    int keysBeforeHandOver_ = 0;  // keys in the buffer that came before it
     std::uint64_t work_ = 0;
     // Hercules card registers.
     std::uint8_t herculesConfig_ = 0;

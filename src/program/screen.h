@@ -16,6 +16,7 @@ enum class Screen {
     ConfigDialog,
     SaveDialog,
     LoadDialog,
+    HandOver,  // what the host handed over at the editor's poll: a paste, a file to open
     Exit,   // the program ends: the flow clears the screen and stops
     Ended,  // the program has ended (a fatal report stays on the screen)
 };

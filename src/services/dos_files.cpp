@@ -55,6 +55,23 @@ bool isFileOpen(machine::Machine& machine, int handle) { return machine.dos().is
 
 bool entryExists(machine::Machine& machine, std::string_view path) { return machine.dos().hostPathOf(path).has_value(); }
 
+std::optional<std::uint8_t> entryAttributes(machine::Machine& machine, std::string_view path) {
+    try {
+        return machine.dos().attributesOf(path);
+    } catch (const machine::DosError&) {
+        return std::nullopt;
+    }
+}
+
+std::string hostFileName(machine::Machine& machine, std::string_view path) {
+    const auto host = machine.dos().hostPathOf(path);
+    return host ? host->filename().string() : std::string();
+}
+
+std::optional<std::string> dosPathOfHostFile(machine::Machine& machine, const std::filesystem::path& hostPath) {
+    return machine.dos().dosPathOf(hostPath);
+}
+
 std::string currentDirectory(machine::Machine& machine) {
     auto& dos = machine.dos();
     return std::string(1, static_cast<char>('A' + dos.currentDrive())) + ":\\" + dos.currentDirectory(0);

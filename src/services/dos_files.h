@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,17 @@ int openDataFile(machine::Machine& machine, std::string_view name);
 bool isFileOpen(machine::Machine& machine, int handle);
 // Whether a directory entry of that name exists (a file or a directory).
 bool entryExists(machine::Machine& machine, std::string_view path);
+
+// The attribute byte of an existing entry (directory 10h, system 04h for
+// what is neither a file nor a directory); nullopt when there is none.
+std::optional<std::uint8_t> entryAttributes(machine::Machine& machine, std::string_view path);
+// The host's own name of an entry, its long name ("My Talk.docx" for
+// MYTALK~1.DOC), as the long-name functions of later DOS versions give it;
+// empty when there is no such entry.
+std::string hostFileName(machine::Machine& machine, std::string_view path);
+// The DOS path of a file of the host ("C:\TALKS\MYTALK~1.DOC"); nullopt when
+// it lies outside every drive.
+std::optional<std::string> dosPathOfHostFile(machine::Machine& machine, const std::filesystem::path& hostPath);
 
 // The current directory of the current drive as "C:\TALKS" ("C:\" at the root).
 std::string currentDirectory(machine::Machine& machine);

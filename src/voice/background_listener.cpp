@@ -40,6 +40,17 @@ public:
         publish();
     }
 
+    // Settling takes the recogniser as long as recognising the sound would:
+    // the worker does it before the samples that follow.
+    void settle(std::vector<std::int16_t> samples) override {
+        if (samples.empty()) return;
+        {
+            const std::lock_guard lock(queueMutex_);
+            settling_ = std::move(samples);
+        }
+        wake_.notify_one();
+    }
+
     void hear(std::vector<std::int16_t> samples) override {
         if (samples.empty()) return;
         {
@@ -63,6 +74,7 @@ private:
     void dropQueue() {
         const std::lock_guard lock(queueMutex_);
         queue_.clear();
+        settling_.clear();
         ++generation_;
     }
 
@@ -85,16 +97,19 @@ private:
     void run() {
         for (;;) {
             std::vector<std::int16_t> samples;
+            std::vector<std::int16_t> settling;
             std::uint64_t generation = 0;
             {
                 std::unique_lock lock(queueMutex_);
-                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !settling_.empty(); });
                 if (stopping_) return;
+                settling.swap(settling_);
                 samples.swap(queue_);
                 generation = generation_;
             }
             const std::lock_guard recognising(recogniserMutex_);
             if (stale(generation)) continue;
+            if (!settling.empty()) inner_.settle(std::move(settling));
             inner_.hear(std::move(samples));
             publish();
         }
@@ -105,6 +120,7 @@ private:
     std::mutex queueMutex_;
     std::condition_variable wake_;
     std::vector<std::int16_t> queue_;
+    std::vector<std::int16_t> settling_;  // sound to settle on before the queue
     bool stopping_ = false;
     std::uint64_t generation_ = 0;
     std::mutex heardMutex_;

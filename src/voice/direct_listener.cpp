@@ -24,7 +24,8 @@ ScriptFit DirectListener::useScript(std::span<const std::string> words) {
     ScriptFit fit = recogniser_->useScript(words);
     ready_ = fit.ready;
     hearing_ = {};
-    startStream();
+    current_ = {};
+    startUtterance();
     return fit;
 }
 
@@ -32,14 +33,23 @@ void DirectListener::restart() {
     const std::int64_t samples = hearing_.samples;
     hearing_ = {};
     hearing_.samples = samples;
-    startStream();
+    current_ = {};
+    startUtterance();
 }
 
-void DirectListener::startStream() {
-    current_ = {};
+void DirectListener::settle(std::vector<std::int16_t> samples) {
+    if (!ready_ || samples.empty()) return;
+    recogniser_->settle(samples);
+    startUtterance();
+}
+
+// Each utterance is a stream of its own: the recogniser's count of frames
+// slips a little at every utterance it starts within a stream (and by as
+// much as a second after noise it took for speech), while a new stream
+// counts from where this listener's count of samples stands.
+void DirectListener::startUtterance() {
     speechSeen_ = false;
     streamStart_ = hearing_.samples;
-    utteranceStart_ = hearing_.samples;
     if (!ready_) return;
     recogniser_->startStream();
     recogniser_->startUtterance();
@@ -57,15 +67,25 @@ void DirectListener::feed(std::span<const std::int16_t> chunk) {
     if (!ready_) return;
     recogniser_->feed(chunk);
     const bool speech = recogniser_->inSpeech();
-    if (speech) speechSeen_ = true;
+    if (speech && !speechSeen_) {
+        speechSeen_ = true;
+        speechStart_ = hearing_.samples;
+    }
     if (!speechSeen_) return;
     Hypothesis heard = recogniser_->hypothesis();
-    // An utterance ends on silence once it has words. One without (the
-    // detector's first guesses about a quiet line, a cough) goes on: ending
-    // it would teach the recogniser's channel estimate silence for speech,
-    // and the words after it would be misheard for seconds.
-    const bool tooLong = hearing_.samples - utteranceStart_ >= longestUtteranceSamples;
-    const bool ends = (!speech || tooLong) && !heard.words.empty();
+    // What the detector took for a voice without a word in it for this long
+    // (noise, a cough, breath) is dropped, so that the words after it start
+    // an utterance of their own. An utterance ends on silence only once it
+    // has words: the detector's guesses about a quiet line come and go.
+    if (heard.words.empty()) {
+        if (hearing_.samples - speechStart_ >= wordlessSamples) {
+            recogniser_->endUtterance();
+            startUtterance();
+        }
+        return;
+    }
+    const bool tooLong = hearing_.samples - speechStart_ >= longestUtteranceSamples;
+    const bool ends = !speech || tooLong;
     if (ends) heard = recogniser_->endUtterance();
     if (heard.lastWordEndSample >= 0) {
         hearing_.lastWordEndSample = std::max(hearing_.lastWordEndSample, streamStart_ + heard.lastWordEndSample);
@@ -75,9 +95,7 @@ void DirectListener::feed(std::span<const std::int16_t> chunk) {
         current_.ended = true;
         hearing_.utterances.push_back(std::move(current_));
         current_ = {};
-        speechSeen_ = false;
-        utteranceStart_ = hearing_.samples;
-        recogniser_->startUtterance();
+        startUtterance();
     }
 }
 

@@ -15,9 +15,11 @@ constexpr double samplesPerSecond = 16000.0;  // the microphone's rate
 constexpr std::size_t longUtterance = 24;
 constexpr std::size_t openWords = 8;
 // Between words the speaker is taken to go on at their pace for this long.
-constexpr double extrapolateSeconds = 0.5;
+constexpr double extrapolateSeconds = 0.7;
 // Further than this between two placements is a skip (or a repeat), not speech.
 constexpr double skipLines = 1.5;
+// Heard words in the script's order that confirm a move back or a skip.
+constexpr int confirmWords = 3;
 constexpr std::size_t lastWordsShown = 8;
 
 std::string joined(const std::vector<std::string>& words) {
@@ -33,7 +35,8 @@ std::string joined(const std::vector<std::string>& words) {
 
 Follower::Follower(std::unique_ptr<Listener> listener) : listener_(std::move(listener)) { report_.fitted = true; }
 
-void Follower::startRoll(std::span<const std::string_view> rows, int firstRow, int startRow, std::int64_t nowNs) {
+void Follower::startRoll(std::span<const std::string_view> rows, int firstRow, int startRow, std::int64_t nowNs,
+                         std::vector<std::int16_t> heardBefore) {
     std::vector<ScriptWord> words = scriptWords(rows, firstRow);
     std::vector<std::string> texts;
     texts.reserve(words.size());
@@ -55,23 +58,39 @@ void Follower::startRoll(std::span<const std::string_view> rows, int firstRow, i
         samplesHeard_ = 0;
         lastWordEndSample_ = -1;
     }
-    startRow_ = startRow;
+    if (following_) {
+        const auto kept = static_cast<std::size_t>(settleSeconds * samplesPerSecond);
+        if (heardBefore.size() > kept) heardBefore.erase(heardBefore.begin(), heardBefore.end() - static_cast<std::ptrdiff_t>(kept));
+        listener_->settle(std::move(heardBefore));
+    }
+    lead_ = 0;
+    lastHeard_.clear();
+    report_.following = following_;
+    report_.lastWords.clear();
+    report_.confidence = 0;
+    startAt(startRow, nowNs);
+}
+
+void Follower::moveTo(int row, std::int64_t nowNs) {
+    if (!following_) return;
+    listener_->restart();
+    startAt(row, nowNs);
+}
+
+void Follower::startAt(int row, std::int64_t nowNs) {
+    startRow_ = row;
     anchor_ = -1;
-    while (anchor_ + 1 < static_cast<int>(words_.size()) && words_[static_cast<std::size_t>(anchor_ + 1)].row < startRow) {
+    while (anchor_ + 1 < static_cast<int>(words_.size()) && words_[static_cast<std::size_t>(anchor_ + 1)].row < row) {
         ++anchor_;
     }
     rollAnchor_ = anchor_;
     position_ = anchor_;
     committed_ = 0;
     recent_.clear();
-    lead_ = 0;
     lastHearNs_ = nowNs;
     lastVoiceNs_ = nowNs;
     lastProgressSeconds_ = static_cast<double>(nowNs) / 1e9;
-    lastHeard_.clear();
-    report_.following = following_;
-    report_.lastWords.clear();
-    report_.confidence = 0;
+    placedWords_.clear();
     report_.spokenLine = 0;
     report_.spokenFraction = 0;
 }
@@ -89,6 +108,7 @@ void Follower::forget(std::int64_t nowNs) {
     listener_->restart();
     anchor_ = position_;
     committed_ = 0;
+    placedWords_.clear();
     recent_.clear();
     lastHearNs_ = nowNs;
     lastVoiceNs_ = nowNs;
@@ -125,14 +145,18 @@ void Follower::takeHearing() {
             open = open.subspan(settled);
             alignment = alignHeard(texts_, anchor_, open);
         }
-        placed = alignment.end;
+        if (confirmed(alignment, open, placed, utterance)) {
+            placed = alignment.end;
+            placedWords_ = utterance.words;
+        }
+        if (utterance.ended) placedWords_.clear();
         if (!open.empty()) report_.confidence = static_cast<double>(alignment.matched) / static_cast<double>(open.size());
         if (!words.empty()) {
             const std::size_t shown = std::min(lastWordsShown, words.size());
             lastHeard_.assign(words.end() - static_cast<std::ptrdiff_t>(shown), words.end());
         }
         if (utterance.ended) {
-            anchor_ = alignment.end;
+            anchor_ = placed;
             committed_ = 0;
         }
     }
@@ -143,6 +167,34 @@ void Follower::takeHearing() {
         lastVoiceNs_ = std::max(lastVoiceNs_, static_cast<std::int64_t>(atSeconds * 1e9));
     }
     place(placed, atSeconds);
+}
+
+bool Follower::confirmed(const Alignment& alignment, std::span<const std::string> heard, int from,
+                         const Utterance& utterance) const {
+    // The speaker reading on, or a partial hypothesis taking back its last
+    // words, needs no more than the best alignment. A leap along the script
+    // between two words (ahead or back) is taken only when the last words
+    // heard say so, since the last word of a partial hypothesis changes as
+    // it is heard.
+    const int confirming = confirmingWords(texts_, heard, alignment);
+    // The words new since the speaker was placed at from: past what this
+    // hypothesis shares with the one that placed them there.
+    const auto shared = static_cast<std::size_t>(
+        std::mismatch(utterance.words.begin(), utterance.words.end(), placedWords_.begin(), placedWords_.end()).first -
+        utterance.words.begin());
+    bool leap = false;
+    int before = from;
+    for (std::size_t i = shared > committed_ ? shared - committed_ : 0; i < alignment.path.size(); ++i) {
+        leap = leap || std::abs(lineAfter(alignment.path[i]) - lineAfter(before)) > skipLines;
+        before = alignment.path[i];
+    }
+    if (leap && confirming < confirmWords) return false;
+    if (!utterance.ended || alignment.end >= from) return true;
+    // A final hypothesis can be worse than the partial ones before it (a
+    // clause lost, the last words misheard): it puts the speaker behind
+    // where they had them only with words of its own that confirm the place.
+    const auto own = static_cast<int>(utterance.words.size() - shared);
+    return std::min(confirming, own) >= confirmWords;
 }
 
 void Follower::place(int position, double atSeconds) {
@@ -182,7 +234,11 @@ Pace Follower::pace(double displayLine, const BandTiming& timing, std::int64_t n
     following.linesPerSecond = rate_;
     following.silentSeconds = static_cast<double>(nowNs - lastVoiceNs_) / 1e9;
     following.stillSeconds = nowSeconds - lastProgressSeconds_;
-    const Pace pace = paceFor(following, timing);
+    following.placed = position_ != rollAnchor_;
+    Pace pace = paceFor(following, timing);
+    // The line that stands at the reading point when the text is the lead
+    // ahead of the voice.
+    if (pace.redraw) pace.row = static_cast<int>(std::floor(spoken + lead_));
 
     report_.following = true;
     if (position_ >= 0 && position_ != rollAnchor_) {

@@ -12,6 +12,7 @@
 #include "voice/speaking_rate.h"
 #include "voice/speed_controller.h"
 #include "voice/voice_report.h"
+#include "voice/word_alignment.h"
 
 namespace voice {
 
@@ -23,12 +24,17 @@ public:
     explicit Follower(std::unique_ptr<Listener> listener);
 
     // A roll begins with the speaker before startRow; rows are the text rows
-    // from firstRow on. What was heard before is forgotten.
-    void startRoll(std::span<const std::string_view> rows, int firstRow, int startRow, std::int64_t nowNs);
+    // from firstRow on. What was heard before is not followed; its last
+    // few seconds (heardBefore) teach the recogniser the channel.
+    void startRoll(std::span<const std::string_view> rows, int firstRow, int startRow, std::int64_t nowNs,
+                   std::vector<std::int16_t> heardBefore = {});
     // Samples heard since the last call.
     void hear(std::vector<std::int16_t> samples, std::int64_t nowNs);
     // The display was paused: what was heard meanwhile is gone.
     void forget(std::int64_t nowNs);
+    // The speaker moved the display to row (a paragraph jump): they read on
+    // from there, as at the start of a roll.
+    void moveTo(int row, std::int64_t nowNs);
     // The speaker pressed faster (steps > 0) or slower: the text stands a
     // little further ahead of the voice, or behind it.
     void nudge(int steps);
@@ -44,9 +50,13 @@ public:
     static constexpr double nudgeLines = 0.25;
     static constexpr double mostLeadLines = 2.0;
     static constexpr double usualRate = 0.45;  // lines a second, until the speaker's own is known
+    static constexpr double settleSeconds = 5.0;  // of what was heard before a roll, the channel is learnt from this much
 
 private:
+    void startAt(int row, std::int64_t nowNs);
     void takeHearing();
+    bool confirmed(const Alignment& alignment, std::span<const std::string> heard, int from,
+                   const Utterance& utterance) const;
     void place(int position, double atSeconds);
     double lineAfter(int position) const;
     double secondsOfSample(std::int64_t sample) const;
@@ -71,6 +81,7 @@ private:
     std::int64_t lastWordEndSample_ = -1;
     VoiceReport report_;
     std::vector<std::string> lastHeard_;
+    std::vector<std::string> placedWords_;  // the utterance going on, as it was when it last placed the speaker
 };
 
 }  // namespace voice

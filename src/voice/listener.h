@@ -31,6 +31,9 @@ public:
     virtual ScriptFit useScript(std::span<const std::string> words) = 0;
     // Forgets what was heard (the display paused meanwhile); a new stream.
     virtual void restart() = 0;
+    // Sound heard before the stream (while the editor waited), for the
+    // recogniser to learn the channel from; nothing of it is followed.
+    virtual void settle(std::vector<std::int16_t> samples) = 0;
     virtual void hear(std::vector<std::int16_t> samples) = 0;
     virtual Hearing take() = 0;
 };

@@ -32,9 +32,14 @@ class Recogniser {
 public:
     virtual ~Recogniser() = default;
     // Restricts what can be heard to these words in this order, and starts
-    // a new stream (samples are counted from here).
+    // a new stream (samples are counted from here). What was learnt of the
+    // channel is kept.
     virtual ScriptFit useScript(std::span<const std::string> words) = 0;
     virtual void startStream() = 0;
+    // Hears sound from before the stream (the microphone while the editor
+    // waited) to learn the channel from it: the microphone, the line and
+    // the room. What it says is not told; startStream follows.
+    virtual void settle(std::span<const std::int16_t> samples) = 0;
     virtual void startUtterance() = 0;
     virtual void feed(std::span<const std::int16_t> samples) = 0;
     // Whether the last samples fed were speech, as the recogniser's voice

@@ -40,6 +40,7 @@ double delayForSpeed(double linesPerSecond, const BandTiming& timing) {
 
 Pace paceFor(const Following& following, const BandTiming& timing) {
     const double behind = following.spokenLine - following.displayLine;
+    if (behind > redrawLines && following.placed) return {false, services::DelayMin, true};
     if (behind > catchUpLines) return {false, services::DelayMin};
     if (behind < -holdAheadLines) return {true, services::DelayMax};
     const bool silent = following.silentSeconds >= holdAfterSilentSeconds;

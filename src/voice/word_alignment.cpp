@@ -18,7 +18,7 @@ constexpr double matchScore = 1.0;
 constexpr double misheardCost = 0.5;
 constexpr double addedCost = 0.5;
 constexpr double skipPerWord = 0.5;
-constexpr double longSkipCost = 3.0;
+constexpr double longSkipCost = 2.0;
 constexpr double longSkipPerWord = 0.02;
 constexpr double backCost = 2.0;
 constexpr double backPerWord = 0.02;
@@ -31,6 +31,7 @@ struct Cell {
     double score = none;
     int matched = 0;
     std::size_t origin = 0;
+    bool justMatched = false;  // the last heard word matched the script word here
 };
 
 bool better(const Cell& a, const Cell& b) { return a.score > b.score || (a.score == b.score && a.matched > b.matched); }
@@ -38,6 +39,12 @@ bool better(const Cell& a, const Cell& b) { return a.score > b.score || (a.score
 Cell charged(Cell cell, double cost) {
     cell.score -= cost;
     return cell;
+}
+
+// A jump leaves the word matched before it behind.
+Cell jumpedFrom(Cell cell, double cost) {
+    cell.justMatched = false;
+    return charged(cell, cost);
 }
 
 // The best cell to stand at each position after a jump (or none): for each
@@ -54,15 +61,15 @@ std::vector<Cell> afterJumps(const std::vector<Cell>& v) {
     Cell longRun;
     for (std::size_t x = 1; x < n; ++x) {
         if (better(from[x - 1], shortRun)) shortRun = from[x - 1];
-        shortRun = charged(shortRun, skipPerWord);
-        if (better(charged(from[x - 1], longSkipCost), longRun)) longRun = charged(from[x - 1], longSkipCost);
+        shortRun = jumpedFrom(shortRun, skipPerWord);
+        if (better(charged(from[x - 1], longSkipCost), longRun)) longRun = jumpedFrom(from[x - 1], longSkipCost);
         longRun = charged(longRun, longSkipPerWord);
         if (better(shortRun, best[x])) best[x] = shortRun;
         if (better(longRun, best[x])) best[x] = longRun;
     }
     Cell backRun;
     for (std::size_t x = n - 1; x-- > 0;) {
-        if (better(charged(from[x + 1], backCost), backRun)) backRun = charged(from[x + 1], backCost);
+        if (better(charged(from[x + 1], backCost), backRun)) backRun = jumpedFrom(from[x + 1], backCost);
         backRun = charged(backRun, backPerWord);
         if (better(backRun, best[x])) best[x] = backRun;
     }
@@ -86,11 +93,21 @@ Alignment alignHeard(std::span<const std::string> script, int from, std::span<co
     // A word the script says often ("the", "and") tells little of where the
     // speaker is: it scores less, so that a few of them matched here and
     // there do not outweigh the cost of a jump.
+    // Two words heard in the script's order tell as much as the rarer of
+    // the word and the pair: "he" is everywhere, "had he" once.
     std::map<std::string_view, int> counts;
-    for (std::size_t p = low < 0 ? 1 : 0; p < width; ++p) ++counts[word(p)];
+    std::map<std::pair<std::string_view, std::string_view>, int> pairCounts;
+    const std::size_t first = low < 0 ? 1 : 0;
+    for (std::size_t p = first; p < width; ++p) {
+        ++counts[word(p)];
+        if (p > first) ++pairCounts[{word(p - 1), word(p)}];
+    }
+    auto rarity = [](int count) { return matchScore / (1.0 + std::log2(static_cast<double>(count))); };
     std::vector<double> weights(width, 0.0);
-    for (std::size_t p = low < 0 ? 1 : 0; p < width; ++p) {
-        weights[p] = matchScore / (1.0 + std::log2(static_cast<double>(counts[word(p)])));
+    std::vector<double> pairWeights(width, 0.0);
+    for (std::size_t p = first; p < width; ++p) {
+        weights[p] = rarity(counts[word(p)]);
+        pairWeights[p] = p > first ? std::max(weights[p], rarity(pairCounts[{word(p - 1), word(p)}])) : weights[p];
     }
 
     std::vector<Cell> v(width);
@@ -102,16 +119,18 @@ Alignment alignHeard(std::span<const std::string> script, int from, std::span<co
         std::vector<std::size_t>& came = origins.emplace_back(width, 0);
         for (std::size_t p = 0; p < width; ++p) {
             // The word is one the speaker added: the position stays.
-            next[p] = charged(v[p], addedCost);
+            next[p] = jumpedFrom(v[p], addedCost);
             came[p] = p;
             // Or it is the next script word, said or misheard.
             if (p == 0 || jumped[p - 1].score == none) continue;
             Cell said = jumped[p - 1];
             if (word(p) == heardWord) {
-                said.score += weights[p];
+                said.score += said.justMatched ? pairWeights[p] : weights[p];
                 ++said.matched;
+                said.justMatched = true;
             } else {
                 said.score -= misheardCost;
+                said.justMatched = false;
             }
             if (better(said, next[p])) {
                 next[p] = said;
@@ -131,6 +150,19 @@ Alignment alignHeard(std::span<const std::string> script, int from, std::span<co
         at = origins[i][at];
     }
     return alignment;
+}
+
+int confirmingWords(std::span<const std::string> script, std::span<const std::string> heard,
+                    const Alignment& alignment) {
+    int count = 0;
+    int expected = alignment.end;
+    for (std::size_t i = alignment.path.size(); i-- > 0 && i < heard.size();) {
+        const int at = alignment.path[i];
+        if (at != expected || at < 0 || script[static_cast<std::size_t>(at)] != heard[i]) break;
+        ++count;
+        --expected;
+    }
+    return count;
 }
 
 }  // namespace voice

@@ -20,9 +20,17 @@ struct Alignment {
 // skips, back when the speaker repeats. Long jumps cost more than short ones
 // but level off, so that a few words heard in order are evidence enough to
 // follow a skip of a whole paragraph; words the script says often count
-// for less. Jumps look at most backWords behind and aheadWords ahead of
+// for less, and a word heard right after the script word before it counts
+// as much as the rarer of the word and the pair ("he" is everywhere, "had
+// he" once). Jumps look at most backWords behind and aheadWords ahead of
 // where the words would lead.
 Alignment alignHeard(std::span<const std::string> script, int from, std::span<const std::string> heard);
+
+// How many of the last heard words the alignment lays on consecutive words
+// of the script, each the word heard, up to where it leaves the speaker:
+// the words that confirm that place.
+int confirmingWords(std::span<const std::string> script, std::span<const std::string> heard,
+                    const Alignment& alignment);
 
 inline constexpr int backWords = 60;
 inline constexpr int aheadWords = 160;

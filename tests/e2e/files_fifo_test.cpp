@@ -31,14 +31,16 @@ void makeFifo(const test::TempDir& dir, const std::string& name) {
     ASSERT_EQ(::mkfifo((dir.path() / "disk" / name).c_str(), 0644), 0);
 }
 
-TEST(Fifo, TypedInTheLoadDialogIsADiskError) {
+TEST(Fifo, TypedInTheLoadDialogIsRefusedInABox) {
     test::TempDir dir;
     makeFifo(dir, "PIPE.SRL");
     const std::string out = dir.path().string();
-    const auto run =
-        runBinary(dir, "key F5\n" + erased(20) + "text PIPE.SRL\nkey Enter\nscreen " + out + "/e.txt\n");
+    const auto run = runBinary(dir, "key F5\n" + erased(20) + "text PIPE.SRL\nkey Enter\nscreen " + out +
+                                        "/box.txt\nkey Space\nscreen " + out + "/e.txt\n");
     ASSERT_EQ(run.status, 0) << run.output;
-    // Back in the editor after the disk error box, the script as it was.
+    // The box says what the name is; a key returns to the editor, the script as it was.
+    EXPECT_NE(dir.read("box.txt").find("This is no plain file but a pipe or a device."), std::string::npos)
+        << dir.read("box.txt");
     EXPECT_NE(dir.read("e.txt").find("Filename: UNTITLED.TXT"), std::string::npos) << dir.read("e.txt");
 }
 

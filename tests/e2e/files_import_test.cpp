@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BigImport,
 TEST(ImportText, FileOfOnlyControlBytesGivesAnEmptyScript) {
     test::TempDir dir;
     dir.write("disk/KEEP.SRL", "KEEP\r\n");
-    dir.write("disk/BIN.DAT", std::string(5000, '\0') + std::string(100, '\xFF') + "\n\t");
+    // 81h is no character in Windows-1252, the encoding such bytes are read in.
+    dir.write("disk/BIN.DAT", std::string(5000, '\0') + std::string(100, '\x81') + "\n\t");
     const auto result = test::runTape(dir,
                                       startImport("KEEP.SRL") + startImport("BIN.DAT") + "wait 1000\n" +
                                           saveTape("OUT"),
@@ -269,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"quotes_dashes_ellipsis", "\u201Cso\u201D \u2013 \u2014 wait\u2026", "\"so\" - - wait..."},
                     Utf8Case{"spaces", "a\u00A0b\u2009c\u202Fd", "a b c d"},
                     Utf8Case{"accented_letters", "caf\u00E9 na\u00EFve \u00C5se Stra\u00DFe", "cafe naive Ase Strasse"},
-                    // Not UTF-8 (Latin-1 here): the bytes above 126 are dropped as before.
-                    Utf8Case{"latin1_dropped", "caf\xE9 ok", "caf ok"}),
+                    // Not UTF-8 (Latin-1 here): read as Windows-1252, its superset.
+                    Utf8Case{"latin1_read_as_windows_1252", "caf\xE9 ok", "cafe ok"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"text_hard_cut", "T.TXT", std::string(40, 'W'), scriptLine(std::string(32, 'W')) + scriptLine("WWWWWWWW")},
         LoadCase{"text_lf_alone_ends_a_line", "T.TXT", "ONE\nTWO\nTHREE", scriptLine("ONE") + scriptLine("TWO") + scriptLine("THREE")},
         LoadCase{"text_cr_lf_is_one_line_end", "T.TXT", "A\r\n\r\nB", scriptLine("A") + scriptLine("") + scriptLine("B")},
-        LoadCase{"text_tab_and_high_bytes_dropped", "T.TXT", "A\tB\xB2\x01" "C", scriptLine("ABC")},
+        // B2h is Windows-1252's superscript two.
+        LoadCase{"text_tab_and_control_bytes_dropped_high_bytes_read", "T.TXT", "A\tB\xB2\x01" "C", scriptLine("AB2C")},
         LoadCase{"text_end_of_file_byte", "NOTES", "A\r\nB\x1A" "C", scriptLine("A") + scriptLine("B")}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/flow.h"
+#include "documents/readers/readers.h"
 #include "program/program.h"
 #include "support/headless_options.h"
 #include "host/headless/headless_frontend.h"
@@ -155,6 +156,7 @@ PausedRun runCapturingPause(const TempDir& dir, const std::string& tape, const s
     try {
         machine::Machine machine(hostOptions->machine, frontend);
         program::Program program(machine, hostOptions->commandTail);
+        program.files.openDocuments = documents::linkedDocumentReaders;
         run.result.status = app::runProgram(program);
     } catch (const machine::PowerOff& off) {
         if (!off.message.empty()) diagnostics << off.message << '\n';

@@ -24,8 +24,9 @@ namespace json = boost::json;
 using test::Box;
 using Picture = host::Bitmap;
 
+// A 4:3 picture of 1440 x 1080, with room above it for the view's buttons.
 constexpr int viewWidth = 1440;
-constexpr int viewHeight = 1080;
+constexpr int viewHeight = 1144;
 
 std::string repeated(const std::string& line, int times) {
     std::string text;
@@ -312,9 +313,10 @@ TEST_F(RemoteBrowser, TheRemotesButtonsDriveTheDisplay) {
     ASSERT_TRUE(program_.waitForState([](const auto& s) { return test::stateNumber(s, "textLines") == 20; }));
     auto remote = open("/remote", 360, 740);
     ASSERT_TRUE(remote->waitFor("window.scriptrollerRemote.state && window.scriptrollerRemote.state.textLines === 20"));
-    // Made for a phone: nothing wider than it, every button a finger's size.
+    // Made for a phone: nothing wider than it, every button it shows a finger's size.
     const auto layout = remote->evaluate(
-        "(() => { const sizes = [...document.querySelectorAll('button')].map(b => b.getBoundingClientRect());"
+        "(() => { const sizes = [...document.querySelectorAll('button')].filter(b => b.getClientRects().length)"
+        ".map(b => b.getBoundingClientRect());"
         " return [document.documentElement.scrollWidth, Math.min(...sizes.map(r => r.height)),"
         " Math.min(...sizes.map(r => r.width))]; })()");
     ASSERT_TRUE(layout);
@@ -341,7 +343,7 @@ TEST_F(RemoteBrowser, TheRemotesButtonsDriveTheDisplay) {
     EXPECT_TRUE(stateWith([](const auto& s) { return test::stateNumber(s, "delay") == 495; }));
     press("slower");
     EXPECT_TRUE(stateWith([](const auto& s) { return test::stateNumber(s, "delay") == 500; }));
-    EXPECT_TRUE(remote->waitFor("document.getElementById('speed').textContent.startsWith('delay 500')"));
+    EXPECT_TRUE(remote->waitFor("document.getElementById('delay').textContent === 'delay 500'"));
     press("pause");
     EXPECT_TRUE(stateWith([](const auto& s) { return s.at("paused") == true; }));
     EXPECT_TRUE(remote->waitFor("document.getElementById('pause').textContent === 'Resume'"));
@@ -351,6 +353,8 @@ TEST_F(RemoteBrowser, TheRemotesButtonsDriveTheDisplay) {
     EXPECT_TRUE(remote->waitFor("/ of 20$/.test(document.getElementById('line').textContent)"));
     press("fastest");
     EXPECT_TRUE(stateWith([](const auto& s) { return test::stateNumber(s, "delay") == 0; }));
+    // Stop is guarded: a second click within 2 s.
+    press("stop");
     press("stop");
     EXPECT_TRUE(stateWith([](const auto& s) { return s.at("screen") == "editor"; }));
     EXPECT_TRUE(remote->waitFor("document.getElementById('stop').disabled"));

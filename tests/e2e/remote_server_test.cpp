@@ -5,9 +5,12 @@
 
 #include <sys/stat.h>
 
+#include <boost/json.hpp>
+
 #include <atomic>
 #include <thread>
 
+#include "host/common/text_look.h"
 #include "support/http_client.h"
 #include "support/served_program.h"
 #include "support/websocket_client.h"
@@ -234,6 +237,76 @@ TEST(RemoteServer, SendsNothingToASocketBeforeItsTokenAndClosesAWrongOne) {
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->data[0], 1) << "the first frame is the text screen";
     EXPECT_EQ(frame->data[1] & 1, 1) << "and a key frame";
+}
+
+// The editor stands idle with its cursor blinking: a view is sent every
+// phase of the blink as a frame of its own, as many in 5 s as the program's
+// own blink timing has at the text mode's frame rate.
+TEST(RemoteServer, AViewOfAnIdleEditorGetsEveryBlinkPhase) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    TestSocket view(program.port(), origin(program));
+    ASSERT_TRUE(view.hello(program.token(), true, false));
+    ASSERT_TRUE(view.read(5s));  // the look
+    ASSERT_TRUE(view.read(5s));  // the first frame
+    constexpr double textFramesPerSecond = 70.09;
+    constexpr std::int64_t spanNs = 5'000'000'000;
+    // The phase changes within any 5 s of the program's clock.
+    int phases = 0;
+    for (std::int64_t at = host::blinkPhaseAt(0, textFramesPerSecond).nextChangeNs; at <= spanNs;
+         at = host::blinkPhaseAt(at, textFramesPerSecond).nextChangeNs) {
+        ++phases;
+    }
+    int frames = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::nanoseconds(spanNs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left <= 0ms) break;
+        const auto message = view.read(left);
+        if (!message) break;
+        if (message->binary) ++frames;
+    }
+    EXPECT_GE(frames, phases - 2) << "of " << phases << " blink phases";
+    EXPECT_LE(frames, phases + 2) << "of " << phases << " blink phases";
+}
+
+// POST /api/speed sets the delay nearest to a speed in words a minute, in
+// the editor for the next roll as in a pause; outside the script's range it
+// names the range, and with the settings dialog open it waits for it.
+TEST(RemoteServer, SetsTheSpeedInWordsAMinute) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    ASSERT_TRUE(program.postKeys(R"({"text":"four words a line\nfour words a line\n"})"));
+    // All typed: the cursor on the line after the last.
+    const auto typed = program.waitForState([](const auto& s) { return test::stateNumber(s, "line") == 3; });
+    ASSERT_TRUE(typed);
+    const boost::json::array& speeds = typed->at("wpmByDelay").as_array();
+    const double atHundred = boost::json::value_to<double>(speeds[20]);
+    const auto post = [&](const std::string& body) {
+        return httpRequest(program.port(), "POST", "/api/speed", bearer(program), body);
+    };
+    const auto set = post("{\"wpm\":" + std::to_string(atHundred) + "}");
+    EXPECT_EQ(set.status, 202) << set.body;
+    EXPECT_NE(set.body.find("\"delay\":100"), std::string::npos) << set.body;
+    EXPECT_TRUE(program.waitForState([](const auto& s) { return test::stateNumber(s, "delay") == 100; }));
+
+    const auto tooFast = post(R"({"wpm":100000})");
+    EXPECT_EQ(tooFast.status, 400);
+    const std::string range = " to " + std::to_string(static_cast<int>(boost::json::value_to<double>(speeds[0])));
+    EXPECT_NE(tooFast.body.find(range), std::string::npos) << tooFast.body;
+    EXPECT_EQ(httpRequest(program.port(), "POST", "/api/speed", {}, R"({"wpm":100})").status, 401);
+
+    // Paused, the roll goes on at the new speed.
+    ASSERT_TRUE(program.postKeys(R"({"keys":["F3","Space"]})"));
+    ASSERT_TRUE(program.waitForState([](const auto& s) { return s.at("paused") == true; }));
+    EXPECT_EQ(post("{\"wpm\":" + boost::json::serialize(speeds[100]) + "}").status, 202);
+    EXPECT_TRUE(program.waitForState([](const auto& s) { return test::stateNumber(s, "delay") == 500; }));
+
+    ASSERT_TRUE(program.postKeys(R"({"keys":["Esc"]})"));
+    ASSERT_TRUE(program.waitForState([](const auto& s) { return s.at("screen") == "editor"; }));
+    ASSERT_TRUE(program.postKeys(R"({"keys":["Alt+C"]})"));
+    ASSERT_TRUE(program.waitForState([](const auto& s) { return s.at("screen") == "config"; }));
+    EXPECT_EQ(post("{\"wpm\":" + std::to_string(atHundred) + "}").status, 409);
 }
 
 TEST(RemoteServer, RefusesASocketFromAnotherOriginOrBeyondTheLimit) {

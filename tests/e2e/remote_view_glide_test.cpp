@@ -22,8 +22,9 @@ namespace {
 using namespace std::chrono_literals;
 namespace json = boost::json;
 
+// A 4:3 picture of 1440 x 1080, with room above it for the view's buttons.
 constexpr int viewWidth = 1440;
-constexpr int viewHeight = 1080;
+constexpr int viewHeight = 1144;
 constexpr unsigned markerAmber = 0xFFBF00;
 
 // Draw size 3, no smoothing, no delay: a short script is drawn at once and stands at its end.

@@ -127,6 +127,80 @@ TEST(StateTape, ADrawSizeThatNeverFinishesALineHasNoTimeLeft) {
     EXPECT_EQ(state.at("wpm"), 0);
 }
 
+// In the editor the preview is the cursor's line with three lines before it
+// and five after, within the text, each without its trailing spaces.
+TEST(StateTape, ThePreviewHoldsTheLinesAroundTheCursorsLine) {
+    std::string twelve;
+    for (int line = 1; line <= 12; ++line) twelve += "text line " + std::to_string(line) + "   \nkey Enter\n";
+    const struct {
+        const char* name;
+        const char* keys;  // from the first line
+        int first;
+        int mark;
+        int last;
+    } rows[] = {
+        {"the first line", "", 1, 1, 6},
+        {"in the middle", "key Down\nkey Down\nkey Down\nkey Down\nkey Down\n", 3, 6, 11},
+        {"the last line with text", "key Ctrl+End\n", 9, 12, 12},
+        {"a blank line past the text", "key Ctrl+End\nkey Down\nkey Down\n", 11, 14, 14},
+    };
+    for (const auto& row : rows) {
+        const test::TempDir dir;
+        const auto result = test::runTape(dir, twelve + "key Ctrl+Home\n" + row.keys + "state s.json\nquit\n");
+        ASSERT_EQ(result.status, 0) << row.name << result.diagnostics;
+        const json::object state = readState(dir, "s.json");
+        ASSERT_TRUE(state.contains("preview")) << row.name;
+        const json::object& preview = state.at("preview").as_object();
+        EXPECT_EQ(state.at("line"), row.mark) << row.name;
+        EXPECT_EQ(preview.at("mark"), row.mark) << row.name;
+        EXPECT_EQ(preview.at("first"), row.first) << row.name;
+        json::array expected;
+        for (int line = row.first; line <= row.last; ++line) {
+            expected.emplace_back(line <= 12 ? "line " + std::to_string(line) : std::string());
+        }
+        EXPECT_EQ(preview.at("lines"), expected) << row.name;
+    }
+}
+
+// While the display rolls the preview marks the reading line, which the line
+// being drawn at the bottom of the screen runs ahead of.
+TEST(StateTape, WhileRollingThePreviewMarksTheReadingLine) {
+    std::string thirty;
+    for (int line = 1; line <= 30; ++line) thirty += "text line " + std::to_string(line) + "\nkey Enter\n";
+    const test::TempDir dir;
+    const auto result = test::runTape(dir, thirty + "key F3\n" + repeated("wait 0\n", 21 * 12) + "state s.json\nquit\n");
+    ASSERT_EQ(result.status, 0) << result.diagnostics;
+    const json::object state = readState(dir, "s.json");
+    ASSERT_EQ(state.at("screen"), "display");
+    ASSERT_TRUE(state.at("readingLine").is_int64());
+    const auto reading = state.at("readingLine").as_int64();
+    EXPECT_LT(reading, state.at("line").as_int64());
+    const json::object& preview = state.at("preview").as_object();
+    EXPECT_EQ(preview.at("mark"), reading);
+    EXPECT_EQ(preview.at("first"), reading - 3);
+    const json::array& lines = preview.at("lines").as_array();
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(json::value_to<std::string>(lines[3]), "line " + std::to_string(reading));
+}
+
+// The speed at every delay the speed keys reach, the present one among them.
+TEST(StateTape, TheWordsAMinuteOfEachDelayHoldThePresentOne) {
+    for (const int delay : {0, 50, 500}) {
+        const test::TempDir dir;
+        dir.write("SETUP.DAT", " 2             10            " + std::to_string(delay) + " \r\n");
+        const auto result = test::runTape(dir, script + "state s.json\nquit\n");
+        ASSERT_EQ(result.status, 0) << result.diagnostics;
+        const json::object state = readState(dir, "s.json");
+        const json::array& speeds = state.at("wpmByDelay").as_array();
+        ASSERT_EQ(speeds.size(), 101u);
+        EXPECT_EQ(speeds[static_cast<std::size_t>(delay / 5)], state.at("wpm")) << "delay " << delay;
+        for (std::size_t i = 1; i < speeds.size(); ++i) {
+            EXPECT_LE(json::value_to<double>(speeds[i]), json::value_to<double>(speeds[i - 1])) << "delay " << i * 5;
+        }
+        EXPECT_LT(json::value_to<double>(speeds.back()), json::value_to<double>(speeds.front()));
+    }
+}
+
 TEST(StateTape, AFileThatCannotBeWrittenStopsTheTape) {
     const test::TempDir dir;
     const auto result = test::runTape(dir, "state missing/s.json\n");

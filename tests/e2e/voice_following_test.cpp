@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -160,6 +162,54 @@ TEST(VoiceFollowing, TheSpeakersKeysStillWork) {
     EXPECT_LE(line, static_cast<int>(*centre) + 7);
 }
 
+// The speaker's own paragraph jump back to the first line: the voice reads
+// on from there with them, and takes the display forward again only once
+// their words say where they are.
+TEST(VoiceFollowing, TheSpeakersParagraphJumpMovesTheVoiceWithIt) {
+    Following following;
+    following.speaker.sayLines(script, 0, 14);
+    following.speaker.pause(1.0);
+    const double jumped = spanOf(following.recording(), 9).start;
+    test::VoiceRun voice;
+    voice.recording = following.recording();
+    voice.events = {{jumped, "key Ctrl+Up"}};
+    voice.fine = {{jumped, jumped + 0.6}};
+    const test::Track track = test::runVoice(following.dir, voice);
+    ASSERT_EQ(track.status, 0) << track.diagnostics;
+    const auto after = track.centreAt(jumped + 0.5);
+    ASSERT_TRUE(after);
+    EXPECT_LT(*after, 1.5) << "the voice undid the jump";
+    // The speaker read on where they were: the display is back with them.
+    const auto error = track.errorAt(spanOf(following.recording(), 14).end);
+    ASSERT_TRUE(error);
+    EXPECT_LE(std::abs(*error), 1.0);
+}
+
+// The state tells what the voice does: listening in the editor, following
+// while the speaker reads, holding while they pause.
+TEST(VoiceFollowing, TheStateSaysWhatTheVoiceDoes) {
+    Following following;
+    following.speaker.sayLines(script, 0, 5);
+    following.speaker.pause(5.0);
+    following.speaker.sayLines(script, 6, 8);
+    following.speaker.pause(1.0);
+    const double speaking = (spanOf(following.recording(), 2).start + spanOf(following.recording(), 2).end) / 2;
+    const double pausing = spanOf(following.recording(), 5).end + 3.0;
+    test::VoiceRun voice;
+    voice.recording = following.recording();
+    voice.events = {{speaking, "state speaking.json"},
+                    {pausing, "state pausing.json"},
+                    {spanOf(following.recording(), 8).end, "key Esc\nwait 100\nstate editor.json"}};
+    const test::Track track = test::runVoice(following.dir, voice);
+    ASSERT_EQ(track.status, 0) << track.diagnostics;
+    auto stateOf = [&](const char* file) {
+        return std::string(boost::json::parse(following.dir.read(file)).at("voice").at("state").as_string());
+    };
+    EXPECT_EQ(stateOf("speaking.json"), "following");
+    EXPECT_EQ(stateOf("pausing.json"), "holding");
+    EXPECT_EQ(stateOf("editor.json"), "listening");
+}
+
 // A voice that cannot be had: one message, and the program goes on exactly
 // as it does without a voice.
 struct FaultCase {
@@ -173,8 +223,8 @@ class VoiceFault : public testing::TestWithParam<FaultCase> {};
 
 std::string runShort(const test::TempDir& dir, const std::string& options, const std::string& environment,
                      const std::string& output) {
-    dir.write("short.tape", "text Good evening\nkey F2\nwait 1500\npicture " + output + ".pbm\nkey Esc\nscreen " +
-                                output + ".txt\n");
+    dir.write("short.tape", "text Good evening\nkey F2\nwait 1500\npicture " + output + ".pbm\nstate " + output +
+                                ".json\nkey Esc\nscreen " + output + ".txt\n");
     return test::runCommand("cd '" + dir.path().string() + "' && " + environment + " '" SCRIPTROLLER_BINARY
                             "' --tape short.tape " + options + " 2>&1; echo status $?");
 }
@@ -194,6 +244,11 @@ TEST_P(VoiceFault, IsToldOnceAndTheProgramRunsOnWithoutAVoice) {
     EXPECT_EQ(std::count(faulty.begin(), faulty.end(), '\n'), 2) << faulty;
     EXPECT_EQ(dir.read("faulty.pbm"), dir.read("plain.pbm"));
     EXPECT_EQ(dir.read("faulty.txt"), dir.read("plain.txt"));
+    // The state says so too, for the remote and the reading screens.
+    const boost::json::value faultyState = boost::json::parse(dir.read("faulty.json"));
+    EXPECT_EQ(faultyState.at("voice").at("state"), "off");
+    EXPECT_NE(std::string(faultyState.at("voice").at("fault").as_string()).find(c.message), std::string::npos);
+    EXPECT_TRUE(boost::json::parse(dir.read("plain.json")).at("voice").is_null());
 }
 
 INSTANTIATE_TEST_SUITE_P(

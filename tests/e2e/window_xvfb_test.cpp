@@ -337,6 +337,11 @@ protected:
     std::string window_;
 };
 
+// The cases that measure time (presents a second, processor used) have the
+// window to themselves: cmake/test_kinds.cmake gives a suite named so every
+// slot of the window.
+using WindowTimingOnXvfb = WindowOnXvfb;
+
 TEST_F(WindowOnXvfb, ShowsTheEditorCellForCellAsTheHeadlessHost) {
     startWindow();
     const auto expected = headlessScreen("");
@@ -480,7 +485,7 @@ TEST_F(WindowOnXvfb, AnImportRunsAtFullSpeed) {
     expectWindowShows(*imported);
 }
 
-TEST_F(WindowOnXvfb, AButtonHeldAtTheEndOfTheTextCostsNoProcessor) {
+TEST_F(WindowTimingOnXvfb, AButtonHeldAtTheEndOfTheTextCostsNoProcessor) {
     dir_.write("SETUP.DAT", " 3             0             0 \r\n");
     startWindow();
     keys("shift+h i");
@@ -626,7 +631,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, RollingWindowOnXvfb,
 
 // While it rolls the window presents at the monitor's rate, far more often
 // than the program moves the picture; with --no-glide only when it moves.
-TEST_F(WindowOnXvfb, PresentsAtTheMonitorsRateWhileTheDisplayGlides) {
+TEST_F(WindowTimingOnXvfb, PresentsAtTheMonitorsRateWhileTheDisplayGlides) {
     const std::string setup = " 2             0           120 \r\n";
     dir_.write("SETUP.DAT", setup);
     dir_.write("roll.tape", scriptTape(15) + "wait 6000\nquit\n");

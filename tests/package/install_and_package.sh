@@ -4,8 +4,9 @@
 # root with dpkg -x. Each gives the program, its font, its window module, a
 # manual page, a desktop entry and icons; the installed program, started from
 # another folder, draws the rolling display with the installed font exactly as
-# the build does; the package depends on what its files link; no path of the
-# source tree's data is compiled in.
+# the build does; the package depends on what its files link, carries its
+# copyright and changelog and passes lintian; no path of the source tree's
+# data is compiled in.
 # Usage: install_and_package.sh BUILD_DIR SOURCE_DIR VERSION
 set -u
 build="$1"
@@ -24,10 +25,11 @@ check_tree() {  # check_tree NAME ROOT (ROOT holds bin/, share/, lib...)
   local name="$1" root="$2" path
   for path in bin/scriptroller share/scriptroller/32col.fnt share/man/man1/scriptroller.1.gz \
               share/applications/scriptroller.desktop share/icons/hicolor/scalable/apps/scriptroller.svg \
-              share/icons/hicolor/48x48/apps/scriptroller.png share/icons/hicolor/256x256/apps/scriptroller.png; do
+              share/icons/hicolor/48x48/apps/scriptroller.png share/icons/hicolor/256x256/apps/scriptroller.png \
+              share/doc/scriptroller/copyright share/doc/scriptroller/changelog.gz; do
     [ -f "$root/$path" ] || fail "$name has no $path"
   done
-  [ -n "$(find "$root" -path '*/scriptroller/window.so' 2>/dev/null)" ] || fail "$name has no window module"
+  [ -n "$(find "$root" -path '*/scriptroller/modules/window.so' 2>/dev/null)" ] || fail "$name has no window module"
   # Started from a folder of its own, far from the build and the source.
   local elsewhere="$work/elsewhere-$name"
   mkdir -p "$elsewhere"
@@ -60,6 +62,14 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v d
     for file in "$work/root/usr/bin/scriptroller" $(find "$work/root" -name window.so); do
       grep -q -F "$source_dir" "$file" && fail "the package's $file holds the source tree's path"
     done
+    # Debian's own checks of a package: no error and no warning.
+    if command -v lintian >/dev/null; then
+      # Its index files go to the scratch folder, which is removed, not to /tmp.
+      findings="$(TMPDIR="$work" lintian --tag-display-limit 0 "$deb" 2>/dev/null | grep '^[EW]:')"
+      [ -z "$findings" ] || fail "lintian: $findings"
+    else
+      echo "lintian missing: the package's own checks not run"
+    fi
     if command -v man >/dev/null; then
       warnings="$(MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/scriptroller.1.gz" 2>&1 >/dev/null)"
       [ -z "$warnings" ] || fail "the manual page: $warnings"

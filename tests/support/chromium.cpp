@@ -9,6 +9,7 @@
 #include <boost/json.hpp>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -25,6 +26,19 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 namespace json = boost::json;
 using tcp = asio::ip::tcp;
+
+namespace {
+
+bool anyProcessWorksIn(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path() / "cwd", unreadable) == folder) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 Chromium::Chromium() {
     requireVisibleKind("chromium");
@@ -43,7 +57,10 @@ Chromium::Chromium() {
     // Chromium's sandbox refuses to run as root; only then is it turned off.
     if (::geteuid() == 0) arguments.push_back("--no-sandbox");
     arguments.push_back("about:blank");
-    process_ = std::make_unique<ChildProcess>(arguments, profile_.path(), std::map<std::string, std::string>{});
+    // Chromium's own scratch folders (and its sound server's) go into the
+    // profile, which is removed with it, not into /tmp.
+    process_ = std::make_unique<ChildProcess>(arguments, profile_.path(),
+                                              std::map<std::string, std::string>{{"TMPDIR", profile_.path().string()}});
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end) {
         std::ifstream active(profile_.path() / "DevToolsActivePort");
@@ -63,6 +80,12 @@ Chromium::~Chromium() {
     process_->signal(SIGTERM);
     if (!process_->waitForExit(10)) process_->signal(SIGKILL);
     process_->waitForExit(5);
+    // Its helpers (the GPU and network processes) end a moment after it and
+    // may still write into the profile, their working folder as it is its.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (anyProcessWorksIn(profile_.path()) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 int Chromium::pid() const { return process_ ? process_->pid() : -1; }
@@ -156,14 +179,33 @@ bool BrowserPage::waitFor(const std::string& expression, std::chrono::millisecon
     return false;
 }
 
-std::optional<RgbImage> BrowserPage::screenshot() {
+std::optional<std::string> BrowserPage::screenshotPng() {
     if (!call("Page.bringToFront")) return std::nullopt;
     const auto result = call("Page.captureScreenshot", {{"format", "png"}});
     if (!result) return std::nullopt;
     const std::string encoded = json::value_to<std::string>(result->at("data"));
-    const std::optional<std::string> png = host::fromBase64(encoded);
+    return host::fromBase64(encoded);
+}
+
+std::optional<RgbImage> BrowserPage::screenshot() {
+    const auto png = screenshotPng();
     if (!png) return std::nullopt;
     return decodePng(*png);
+}
+
+bool BrowserPage::touch(double x, double y, std::chrono::milliseconds hold) {
+    if (!call("Input.dispatchTouchEvent",
+              {{"type", "touchStart"}, {"touchPoints", json::array{json::object{{"x", x}, {"y", y}}}}})) {
+        return false;
+    }
+    std::this_thread::sleep_for(hold);
+    return call("Input.dispatchTouchEvent", {{"type", "touchEnd"}, {"touchPoints", json::array{}}}).has_value();
+}
+
+bool BrowserPage::emulateDevice(int width, int height, bool mobile) {
+    return call("Emulation.setDeviceMetricsOverride",
+                {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", mobile}})
+        .has_value();
 }
 
 bool BrowserPage::click(double x, double y) {

@@ -51,8 +51,15 @@ public:
     // Evaluates until the expression is true.
     bool waitFor(const std::string& expression, std::chrono::milliseconds timeout = std::chrono::seconds(20));
     std::optional<RgbImage> screenshot();
+    // The same as the browser's PNG.
+    std::optional<std::string> screenshotPng();
     // A real mouse click (pressed and released) at a point of the viewport.
     bool click(double x, double y);
+    // A real finger on the touch screen at a point of the viewport: put down,
+    // held for a while, and lifted; a short hold is a tap.
+    bool touch(double x, double y, std::chrono::milliseconds hold = std::chrono::milliseconds(40));
+    // The viewport as a phone's or a tablet's of width x height CSS pixels.
+    bool emulateDevice(int width, int height, bool mobile = true);
     // The centre of the element the CSS selector names.
     std::optional<std::pair<double, double>> centreOf(const std::string& selector);
 

@@ -10,6 +10,8 @@ xvfb=""
 failures=0
 cleanup() {
   tmux -L "$socket" kill-server 2>/dev/null
+  # tmux leaves its server's socket behind when the server ends.
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   rm -rf "$dir"
 }

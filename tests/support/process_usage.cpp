@@ -73,13 +73,21 @@ std::uint64_t bytesReadSoFar() {
     return 0;
 }
 
-std::uint64_t peakResidentBytes() {
+namespace {
+
+std::uint64_t statusKilobytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+        if (line.rfind(field, 0) == 0) return std::stoull(line.substr(field.size())) * 1024;
     }
     return 0;
 }
+
+}  // namespace
+
+std::uint64_t peakResidentBytes() { return statusKilobytes("VmHWM:"); }
+
+std::uint64_t residentBytes() { return statusKilobytes("VmRSS:"); }
 
 }  // namespace test

@@ -29,9 +29,10 @@ UsageRate measureUsage(const std::string& pid, double seconds);
 // Whether the process has ended (gone, or a zombie waiting for its parent).
 bool processEnded(const std::string& pid);
 
-// This process's own: the bytes it has read from files so far (rchar), and
-// the most memory it has held at once (VmHWM).
+// This process's own: the bytes it has read from files so far (rchar), the
+// most memory it has held at once (VmHWM) and the memory it holds now (VmRSS).
 std::uint64_t bytesReadSoFar();
 std::uint64_t peakResidentBytes();
+std::uint64_t residentBytes();
 
 }  // namespace test

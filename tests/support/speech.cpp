@@ -23,7 +23,13 @@ void putLittleEndian(std::string& bytes, std::uint32_t value, int size) {
     for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// The samples of a 16-bit mono WAV file as espeak-ng writes it.
+int wordCount(const std::string& text) {
+    std::istringstream words(text);
+    return static_cast<int>(std::distance(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()));
+}
+
+}  // namespace
+
 std::vector<std::int16_t> readWav(const std::filesystem::path& path, int& rate) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -45,13 +51,6 @@ std::vector<std::int16_t> readWav(const std::filesystem::path& path, int& rate) 
     }
     return samples;
 }
-
-int wordCount(const std::string& text) {
-    std::istringstream words(text);
-    return static_cast<int>(std::distance(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()));
-}
-
-}  // namespace
 
 double Recording::spokenLine(double seconds) const {
     double line = spans.empty() ? 0.0 : spans.front().fromLine;
@@ -91,8 +90,11 @@ std::vector<std::int16_t> Speaker::spoken(const std::string& text) {
     const std::filesystem::path wavFile = workDirectory_ / ("say" + std::to_string(files_) + ".wav");
     ++files_;
     std::ofstream(textFile) << text << '\n';
-    const std::string command = "espeak-ng -v en-us -s " + std::to_string(speed_) + " -w '" + wavFile.string() +
-                                "' -f '" + textFile.string() + "'";
+    // espeak-ng opens the sound server's client even to write a file, and
+    // that makes its runtime folder: in the work folder, not in /tmp.
+    const std::string command = "XDG_RUNTIME_DIR='" + workDirectory_.string() + "' espeak-ng -v en-us -s " +
+                                std::to_string(speed_) + " -w '" + wavFile.string() + "' -f '" + textFile.string() +
+                                "'";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("espeak-ng failed: " + command);
     int rate = 0;
     std::vector<std::int16_t> samples = readWav(wavFile, rate);

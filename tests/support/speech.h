@@ -33,6 +33,9 @@ struct Recording {
     void writeWav(const std::filesystem::path& path) const;
 };
 
+// The samples of a 16-bit mono WAV file (as espeak-ng and sox write it), and its rate.
+std::vector<std::int16_t> readWav(const std::filesystem::path& path, int& rate);
+
 class Speaker {
 public:
     // wordsPerMinute is espeak-ng's speed setting; workDirectory holds its files.

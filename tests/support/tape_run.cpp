@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "documents/readers/readers.h"
 #include "host/common/pbm.h"
 #include "host/common/run_program.h"
 #include "host/headless/headless_frontend.h"
@@ -65,6 +66,13 @@ host::HostOptions headlessOptions(const TempDir& dir, const std::vector<std::str
     return *hostOptions;
 }
 
+host::RunContext headlessContext(const std::string& tape) {
+    host::RunContext context = host::tapeRun(tape);
+    // The document readers are linked in, where the program opens their module.
+    context.openDocuments = documents::linkedDocumentReaders;
+    return context;
+}
+
 std::optional<host::Bitmap> headlessPicture(const std::string& setup, const std::string& tape) {
     TempDir dir;
     dir.write("SETUP.DAT", setup);
@@ -109,7 +117,7 @@ private:
 TapeResult runTapeThen(TapeEnd end, const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
     const host::HostOptions hostOptions = headlessOptions(dir, options);
     std::ostringstream diagnostics;
-    const host::RunContext context = host::tapeRun(tape);
+    const host::RunContext context = headlessContext(tape);
     EndAfterTheTape frontend(end, context, dir.path(), diagnostics);
     TapeResult result;
     result.status = host::runProgramOn(frontend, hostOptions, context, diagnostics);
@@ -123,7 +131,7 @@ TapeResult runTape(const TempDir& dir, const std::string& tape, const std::vecto
     const host::HostOptions hostOptions = headlessOptions(dir, options);
     std::ostringstream diagnostics;
     TapeResult result;
-    result.status = host::headless::runHeadless(hostOptions, host::tapeRun(tape), diagnostics);
+    result.status = host::headless::runHeadless(hostOptions, headlessContext(tape), diagnostics);
     result.diagnostics = diagnostics.str();
     return result;
 }

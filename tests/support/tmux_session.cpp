@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -41,6 +42,7 @@ TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, in
                              "; echo $? > status.tmp && mv status.tmp status.txt";
     tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " + shellQuoted(line));
     tmux("set-option -g remain-on-exit on");
+    socket_ = paneValue("#{socket_path}");
 }
 
 TmuxSession::~TmuxSession() {
@@ -53,6 +55,8 @@ TmuxSession::~TmuxSession() {
         eventually([&] { return !exitStatus().empty(); }, 20.0);
     }
     tmux("kill-server");
+    std::error_code error;
+    if (!socket_.empty()) std::filesystem::remove(socket_, error);
 }
 
 std::string TmuxSession::tmux(const std::string& arguments) const {

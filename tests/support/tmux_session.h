@@ -43,6 +43,7 @@ public:
 private:
     std::filesystem::path directory_;
     std::string server_;
+    std::string socket_;  // the server's, removed at the end: tmux leaves it behind
 };
 
 }  // namespace test

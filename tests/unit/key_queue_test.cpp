@@ -102,19 +102,6 @@ TEST(KeyQueue, AKeyThatComesWhileOthersWaitGoesBehindThem) {
     EXPECT_EQ(drain(machine), std::vector<std::uint16_t>{100});
 }
 
-TEST(KeyQueue, QueuedKeysWaitEvenWhereTheBufferHasRoom) {
-    test::TestMachine tested;
-    machine::Machine& machine = tested.machine;
-    host::KeyQueue queue;
-    const std::vector<std::uint16_t> pasted = words(1, 3);
-    queue.enqueue(pasted);
-    EXPECT_TRUE(machine.keyboard().empty());
-    for (const std::uint16_t word : pasted) {
-        ASSERT_TRUE(queue.feed(machine));
-        EXPECT_EQ(drain(machine), std::vector<std::uint16_t>{word});
-    }
-}
-
 TEST(KeyQueue, ASourcesKeysFollowTheQueuesOwnOneAtATime) {
     test::TestMachine tested;
     machine::Machine& machine = tested.machine;

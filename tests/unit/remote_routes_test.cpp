@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"HeadOfAPage", http::verb::head, "/view", "", "", http::status::ok},
         Row{"PostToAPage", http::verb::post, "/view", "", "", http::status::method_not_allowed},
         Row{"Root", http::verb::get, "/", "", "", http::status::not_found},
-        Row{"UnknownPath", http::verb::get, "/favicon.ico", "", "", http::status::not_found},
+        Row{"UnknownPath", http::verb::get, "/robots.txt", "", "", http::status::not_found},
+        Row{"Favicon", http::verb::get, "/favicon.ico", "", "", http::status::ok},
+        Row{"Manifest", http::verb::get, "/remote.webmanifest", "", "", http::status::ok},
         Row{"CaseMatters", http::verb::get, "/VIEW", "", "", http::status::not_found},
         Row{"DotDot", http::verb::get, "/../../etc/passwd", "", "", http::status::not_found},
         Row{"DotDotAfterAPage", http::verb::get, "/view/../../etc/passwd", "", "", http::status::not_found},
@@ -108,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"KeysUnknownName", http::verb::post, "/api/keys", bearer, R"({"keys":["F2","Nope"]})",
             http::status::bad_request},
         Row{"GetKeys", http::verb::get, "/api/keys", bearer, "", http::status::method_not_allowed},
+        Row{"SpeedWithoutToken", http::verb::post, "/api/speed", "", R"({"wpm":140})", http::status::unauthorized},
+        Row{"SpeedMalformed", http::verb::post, "/api/speed", bearer, R"({"wpm":)", http::status::bad_request},
+        Row{"SpeedWithoutSpeeds", http::verb::post, "/api/speed", bearer, R"({"wpm":140})", http::status::conflict},
+        Row{"GetSpeed", http::verb::get, "/api/speed", bearer, "", http::status::method_not_allowed},
         Row{"CountdownWithoutToken", http::verb::post, "/api/countdown", "", R"({"seconds":5})",
             http::status::unauthorized},
         Row{"Countdown", http::verb::post, "/api/countdown", bearer, R"({"seconds":5})", http::status::no_content},
@@ -128,6 +134,15 @@ TEST(RemoteRoutesBodies, StateIsTheNewestReportAndAPageHasItsType) {
     EXPECT_EQ(head[http::field::content_length], std::to_string(page.body().size()));
     Response script = handleHttpRequest(requestFor({"", http::verb::get, "/view.js", "", "", {}}), api.access());
     EXPECT_EQ(script[http::field::content_type], "text/javascript; charset=utf-8");
+    // The program's icon for the browser's tab and a phone's home screen.
+    for (const auto& [path, type, opening] :
+         {std::tuple{"/favicon.ico", "image/png", std::string("\x89PNG")}, std::tuple{"/icon.svg", "image/svg+xml", std::string("<svg")},
+          std::tuple{"/icon-256.png", "image/png", std::string("\x89PNG")},
+          std::tuple{"/remote.webmanifest", "application/manifest+json", std::string("{")}}) {
+        const Response icon = handleHttpRequest(requestFor({"", http::verb::get, path, "", "", {}}), api.access());
+        EXPECT_EQ(icon[http::field::content_type], type) << path;
+        EXPECT_EQ(icon.body().rfind(opening, 0), 0u) << path;
+    }
 }
 
 // The countdown before every roll: 0 for none, up to 30 seconds; anything

@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         AlignCase{"misheard_first_words", -1, "on the the and thank you all", at("all")},
         AlignCase{"skip_a_line", at("thank"), "want to talk about the river", at("river")},
         AlignCase{"skip_a_paragraph", at("tonight"), "the water was so clear that you", at("you", 2)},
+        AlignCase{"skip_on_three_words_in_order", at("tonight"), "the water was", at("was", 2)},
+        AlignCase{"skip_on_three_small_words_in_order", at("tonight"), "my father was", at("was", 3)},
         AlignCase{"one_far_word_is_not_a_skip", at("thank"), "river", at("thank")},
         AlignCase{"small_words_here_and_there_are_not_a_skip", at("thank"), "the and the the", at("thank")},
         AlignCase{"repeat_a_line", at("tonight"), "and thank you all for coming", at("coming")},
@@ -66,6 +68,31 @@ INSTANTIATE_TEST_SUITE_P(
                   at("talk")},
         AlignCase{"from_before_the_start_to_the_end", at("neighbours"), "to pull rubbish from the banks",
                   static_cast<int>(script.size()) - 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ConfirmCase {
+    const char* name;
+    int from;
+    const char* heard;
+    int confirming;
+};
+
+class ConfirmingWords : public testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(ConfirmingWords, AreTheLastWordsHeardInTheScriptsOrder) {
+    const ConfirmCase& c = GetParam();
+    const std::vector<std::string> heard = wordsOf(c.heard);
+    EXPECT_EQ(voice::confirmingWords(script, heard, voice::alignHeard(script, c.from, heard)), c.confirming);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speech, ConfirmingWords,
+    testing::Values(ConfirmCase{"all_in_order", -1, "good evening and thank", 4},
+                    ConfirmCase{"nothing_heard", -1, "", 0},
+                    ConfirmCase{"last_word_misheard", -1, "good evening and tank", 0},
+                    ConfirmCase{"a_word_added_before_the_last_two", -1, "good evening um and thank", 2},
+                    ConfirmCase{"a_word_left_out_before_the_last_two", -1, "good and thank", 2},
+                    ConfirmCase{"after_a_skip", at("tonight"), "the water was so", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Alignment, PathGivesThePositionAfterEachWord) {

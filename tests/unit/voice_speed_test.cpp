@@ -33,6 +33,7 @@ struct PaceCase {
     bool hold;
     double lowest;  // the delay lies from lowest to highest
     double highest;
+    bool redraw = false;
 };
 
 class Pace : public testing::TestWithParam<PaceCase> {};
@@ -41,6 +42,7 @@ TEST_P(Pace, FollowsTheSpeaker) {
     const PaceCase& c = GetParam();
     const voice::Pace pace = voice::paceFor(c.following, vga);
     EXPECT_EQ(pace.hold, c.hold);
+    EXPECT_EQ(pace.redraw, c.redraw);
     if (c.hold) return;
     EXPECT_GE(pace.delay, c.lowest);
     EXPECT_LE(pace.delay, c.highest);
@@ -56,6 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         PaceCase{"a_little_behind_goes_faster", {20.0, 20.3, 0.45, 0.2, 0.2}, false, 0, speakers - 5},
         PaceCase{"a_little_ahead_goes_slower", {20.3, 20.0, 0.45, 0.2, 0.2}, false, speakers + 5, 500},
         PaceCase{"far_behind_catches_up_at_the_fastest", {20.0, 25.0, 0.45, 0.2, 0.2}, false, 0, 0},
+        // A skip the words heard have shown: the picture is redrawn there,
+        // unless the gap is one the fastest speed closes soon.
+        PaceCase{"a_skip_is_redrawn", {20.0, 22.5, 0.45, 0.2, 0.2, true}, false, 0, 0, true},
+        PaceCase{"a_short_skip_rolls_at_the_fastest", {20.0, 21.9, 0.45, 0.2, 0.2, true}, false, 0, 0, false},
+        PaceCase{"before_the_first_word_it_rolls_to_the_first_line", {20.0, 25.0, 0.45, 0.2, 0.2, false}, false, 0, 0,
+                 false},
         PaceCase{"far_ahead_holds", {21.0, 20.0, 0.45, 0.2, 0.2}, true, 0, 0},
         PaceCase{"silent_and_level_holds", {20.0, 20.0, 0.45, 1.6, 1.6}, true, 0, 0},
         PaceCase{"silent_and_behind_closes_the_gap", {20.0, 20.5, 0.45, 3.0, 3.0}, false, 0, 500},

@@ -193,12 +193,14 @@ TEST_P(HostileWavs, AreRefusedWithOneSentenceAndNothingAllocated) {
     test::TempDir dir;
     const auto path = sparseWav(dir, "hostile.wav", row.header, row.fileData);
     const std::uint64_t readBefore = test::bytesReadSoFar();
+    // The test program itself holds as much again under the sanitizers.
+    const std::uint64_t residentBefore = test::residentBytes();
     std::string fault;
     EXPECT_FALSE(open(path, fault));
     EXPECT_NE(fault.find(row.says), std::string::npos) << fault;
     EXPECT_EQ(fault.find('\n'), std::string::npos) << fault;
     EXPECT_LT(test::bytesReadSoFar() - readBefore, 1u << 20);
-    EXPECT_LT(test::peakResidentBytes(), 300u << 20);
+    EXPECT_LT(test::peakResidentBytes(), residentBefore + (300u << 20));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,6 +231,7 @@ TEST(WavSound, HearsTheLargestWavAPieceAtATime) {
     const std::uint64_t data = 0xFFFFFF00;
     const auto path = sparseWav(dir, "large.wav", wavHeader(1, 8, 192000, 32, static_cast<std::uint32_t>(data)), data);
     const std::uint64_t readBefore = test::bytesReadSoFar();
+    const std::uint64_t residentBefore = test::residentBytes();
     std::string fault;
     const auto sound = open(path, fault);
     ASSERT_TRUE(sound) << fault;
@@ -241,7 +244,7 @@ TEST(WavSound, HearsTheLargestWavAPieceAtATime) {
     sound->read(700'000 * millisecond, heard);
     EXPECT_EQ(heard.size(), static_cast<std::size_t>(machine::microphoneRate * machine::microphoneKeptSeconds));
     EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](std::int16_t s) { return s == 0; }));
-    EXPECT_LT(test::peakResidentBytes(), 300u << 20);
+    EXPECT_LT(test::peakResidentBytes(), residentBefore + (300u << 20));
     EXPECT_LT(test::bytesReadSoFar() - readBefore, 2 * gibibyte) << "the part nobody heard was read";
 }
 

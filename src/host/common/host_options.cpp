@@ -42,6 +42,14 @@ std::optional<std::string> hardDiskFault(const machine::dos::DriveMapping& mappi
     return std::nullopt;
 }
 
+// Whether a word of the command line names something that exists (a file,
+// or a folder or pipe, which the program then says it cannot load).
+bool namesFile(const std::filesystem::path& workingDirectory, const std::string& word) {
+    if (word.empty()) return false;
+    std::error_code error;
+    return std::filesystem::exists(workingDirectory / word, error);
+}
+
 using Fault = std::optional<UsageError>;
 
 Fault badValue(std::string_view option, const std::string& value) {
@@ -67,17 +75,19 @@ Fault setPath(HostOptions& options, const std::string& path) {
     return {};
 }
 
-// Host options in the order of the help. A row that takes no value ignores
-// the value it is given (always empty).
+// Host options, in the order the help lists each section's. A row that
+// takes no value ignores the value it is given (always empty); a row with no
+// section is one of the display's.
 constexpr HostOptionRow optionRows[] = {
-    {"--headless", "", chooseHost<HostChoice::Headless>,
-     "[--headless]", "--headless", "no window and no terminal; time is virtual"},
     {"--tape", "--tape needs a file", setPath<&HostOptions::tapePath>,
-     "[--tape FILE]", "--tape FILE", "read input events from FILE (implies --headless unless a host is chosen)"},
+     "[--tape FILE]", "--tape FILE", "read input events from FILE (implies --headless unless a host is chosen)",
+     HelpSection::Testing},
     {"--window", "", chooseHost<HostChoice::Window>,
-     "[--window|--terminal]", "--window", "show the program in a window"},
+     "[--window|--terminal]", "--window", "show the program in a window", HelpSection::Hosts},
     {"--terminal", "", chooseHost<HostChoice::Terminal>,
-     "", "--terminal", "show the program in this terminal"},
+     "", "--terminal", "show the program in this terminal", HelpSection::Hosts},
+    {"--headless", "", chooseHost<HostChoice::Headless>,
+     "[--headless]", "--headless", "no window and no terminal; time is virtual", HelpSection::Hosts},
     {"--adapter", "--adapter needs a value",
      [](HostOptions& o, const std::string& name) -> Fault {
          const auto adapter = machine::parseAdapter(name);
@@ -86,7 +96,7 @@ constexpr HostOptionRow optionRows[] = {
          return {};
      },
      "[--adapter vga|ega|cga|hercules|mda]", "--adapter KIND",
-     "the display adapter fitted: vga, ega, cga, hercules or mda (default vga)"},
+     "the display adapter fitted: vga, ega, cga, hercules or mda (default vga)", HelpSection::Testing},
     {"--refuse-mode", "--refuse-mode needs a value",
      [](HostOptions& o, const std::string& text) -> Fault {
          const auto mode = parseHexMode(text);
@@ -94,7 +104,8 @@ constexpr HostOptionRow optionRows[] = {
          o.machine.refusedModes.push_back(*mode);
          return {};
      },
-     "[--refuse-mode HEX]", "--refuse-mode HEX", "the video BIOS also refuses this mode (12, 10, 06); repeatable"},
+     "[--refuse-mode HEX]", "--refuse-mode HEX", "the video BIOS also refuses this mode (12, 10, 06); repeatable",
+     HelpSection::Testing},
     {"--mouse", "--mouse needs a value",
      [](HostOptions& o, const std::string& text) -> Fault {
          const auto count = parseInteger(text);
@@ -102,7 +113,8 @@ constexpr HostOptionRow optionRows[] = {
          o.machine.mouseButtons = static_cast<std::int16_t>(*count);
          return {};
      },
-     "[--mouse N]", "--mouse N", "buttons the mouse driver reports; 0 for no mouse driver (default 2)"},
+     "[--mouse N]", "--mouse N", "buttons the mouse driver reports; 0 for no mouse driver (default 2)",
+     HelpSection::Testing},
     {"--memory-rows", "--memory-rows needs a value",
      [](HostOptions& o, const std::string& text) -> Fault {
          const auto rows = parseInteger(text);
@@ -110,7 +122,8 @@ constexpr HostOptionRow optionRows[] = {
          o.machine.memoryRows = static_cast<int>(*rows);
          return {};
      },
-     "[--memory-rows N]", "--memory-rows N", "the largest line buffer the machine grants (default unlimited)"},
+     "[--memory-rows N]", "--memory-rows N", "the largest line buffer the machine grants (default unlimited)",
+     HelpSection::Testing},
     {"--drive", "--drive needs L=PATH",
      [](HostOptions& o, const std::string& text) -> Fault {
          const auto mapping = machine::dos::parseDriveMapping(text);
@@ -121,9 +134,10 @@ constexpr HostOptionRow optionRows[] = {
      },
      "[--drive L=PATH]", "--drive L=PATH",
      "map drive letter L to the host folder PATH; repeatable (C: is / unless mapped; A: and B: are floppy drives, "
-     "empty while their folder is missing)"},
+     "empty while their folder is missing)",
+     HelpSection::Drives},
     {"--fullscreen", "", setSwitch<&HostOptions::fullscreen, true>,
-     "[--fullscreen]", "--fullscreen", "start the window full screen (Alt+Enter toggles)"},
+     "[--fullscreen]", "--fullscreen", "start the window full screen (Alt+Enter toggles)", HelpSection::Hosts},
     {"--mirror", "", setSwitch<&HostOptions::mirror, true>,
      "[--mirror]", "--mirror", "show the rolling display mirrored left to right"},
     {"--flip", "", setSwitch<&HostOptions::flip, true>,
@@ -176,13 +190,15 @@ constexpr HostOptionRow optionRows[] = {
      },
      "[--voice mic|FILE.wav]", "--voice mic|FILE",
      "the rolling display follows a voice: the capture device, or a WAV file heard from the start (on the virtual "
-     "clock when headless)"},
+     "clock when headless)",
+     HelpSection::Voice},
     {"--voice-model", "--voice-model needs a folder", setPath<&HostOptions::voiceModel>,
      "[--voice-model DIR]", "--voice-model DIR",
-     "the speech recogniser's acoustic model (default /usr/share/pocketsphinx/model/en-us/en-us)"},
+     "the speech recogniser's acoustic model (default /usr/share/pocketsphinx/model/en-us/en-us)", HelpSection::Voice},
     {"--voice-dict", "--voice-dict needs a file", setPath<&HostOptions::voiceDictionary>,
      "[--voice-dict FILE]", "--voice-dict FILE",
-     "its pronouncing dictionary (default /usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict)"},
+     "its pronouncing dictionary (default /usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict)",
+     HelpSection::Voice},
     {"--serve", "--serve needs [ADDR:]PORT",
      [](HostOptions& o, const std::string& text) -> Fault {
          o.serve = parseServeAddress(text);
@@ -192,11 +208,13 @@ constexpr HostOptionRow optionRows[] = {
      "[--serve [ADDR:]PORT]", "--serve [ADDR:]PORT",
      "serve the reading screen (/view), the remote (/remote) and the HTTP API at ADDR (default 127.0.0.1; 0.0.0.0 "
      "for every network) and PORT (0: any free port), beside any host; --headless --serve without a tape runs on "
-     "the real clock with no screen of its own"},
+     "the real clock with no screen of its own",
+     HelpSection::Serving},
     {"--serve-token-file", "--serve-token-file needs a file", setPath<&HostOptions::serveTokenFile>,
      "[--serve-token-file FILE]", "--serve-token-file FILE",
      "keep the pairing token in FILE (its first line; made, mode 0600, when missing) instead of a new one at each "
-     "start"},
+     "start",
+     HelpSection::Serving},
     {"--serve-max-clients", "--serve-max-clients needs a value",
      [](HostOptions& o, const std::string& text) -> Fault {
          const auto count = parseInteger(text);
@@ -204,10 +222,11 @@ constexpr HostOptionRow optionRows[] = {
          o.serveMaxClients = static_cast<int>(*count);
          return {};
      },
-     "[--serve-max-clients N]", "--serve-max-clients N", "reading screens and remotes connected at once (default 64)"},
+     "[--serve-max-clients N]", "--serve-max-clients N", "reading screens and remotes connected at once (default 64)",
+     HelpSection::Serving},
     // Taken before the table is looked at.
-    {"", "", nullptr, "", "-h, --help", "show this help"},
-    {"", "", nullptr, "", "--version", "show the version"},
+    {"", "", nullptr, "", "-h, --help", "show this help", HelpSection::About},
+    {"", "", nullptr, "", "--version", "show the version", HelpSection::About},
 };
 
 const HostOptionRow* rowFor(std::string_view argument) {
@@ -267,9 +286,23 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
         }
         if (auto fault = row->apply(options, value)) return *fault;
     }
-    for (std::size_t first = i; i < arguments.size(); ++i) {
-        if (i > first) options.commandTail += ' ';
-        options.commandTail += arguments[i];
+    // A word before "--" that names an existing file is the file to open
+    // (as a file manager passes it); the other words are the command tail.
+    bool separated = i > 0 && arguments[i - 1] == "--";
+    for (bool firstWord = true; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (!separated && word == "--") {
+            separated = true;
+            continue;
+        }
+        if (!separated && namesFile(options.machine.workingDirectory, word)) {
+            if (options.machine.startFile) return UsageError{"one file can be opened at a time, not also '" + word + "'"};
+            options.machine.startFile = (options.machine.workingDirectory / word).lexically_normal();
+            continue;
+        }
+        if (!firstWord) options.commandTail += ' ';
+        options.commandTail += word;
+        firstWord = false;
     }
     if (options.tapePath && options.host == HostChoice::Automatic) options.host = HostChoice::Headless;
     if ((options.serveTokenFile || options.serveMaxClients != 64) && !options.serve) {

@@ -13,8 +13,6 @@ void KeyQueue::arrive(machine::Machine& machine, std::span<const std::uint16_t> 
     }
 }
 
-void KeyQueue::enqueue(std::span<const std::uint16_t> words) { waiting_.insert(waiting_.end(), words.begin(), words.end()); }
-
 bool KeyQueue::feed(machine::Machine& machine) {
     if (!machine.keyboard().empty()) return false;
     if (!waiting_.empty()) {

@@ -33,8 +33,6 @@ public:
     // Keys that have just come, in order.
     void arrive(machine::Machine& machine, std::span<const std::uint16_t> words);
     void arrive(machine::Machine& machine, std::uint16_t word) { arrive(machine, std::span(&word, 1)); }
-    // Keys that wait their turn even where the buffer has room.
-    void enqueue(std::span<const std::uint16_t> words);
 
     // At a poll that asks for a key and finds the buffer empty: the first
     // waiting key goes in. True when one did.

@@ -63,6 +63,7 @@ int runProgramOn(HostFrontend& frontend, const HostOptions& options, const RunCo
     try {
         machine::Machine machine(options.machine, frontend);
         program::Program program(machine, options.commandTail);
+        program.files.openDocuments = context.openDocuments;
         program.recoveryFolders = platform::recoveryFolders();
         program.beforeRecoverySave = platform::releaseDescriptorReserve;
         fitVoice(voice, options, machine, program);

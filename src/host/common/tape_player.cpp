@@ -49,7 +49,7 @@ const Capture* captureFor(std::string_view event) {
 const TapePlayer::EventRow TapePlayer::events_[] = {
     {"key", &TapePlayer::key},     {"text", &TapePlayer::text},   {"mouse", &TapePlayer::mouse},
     {"wait", &TapePlayer::wait},   {"until", &TapePlayer::until}, {"state", &TapePlayer::state},
-    {"quit", &TapePlayer::quit},
+    {"quit", &TapePlayer::quit},   {"paste", &TapePlayer::paste}, {"drop", &TapePlayer::drop},
 };
 
 TapePlayer::TapePlayer(std::vector<std::string> lines, std::filesystem::path outputDirectory)
@@ -194,5 +194,22 @@ bool TapePlayer::state(machine::Machine& machine, const EventLine& line) {
 }
 
 bool TapePlayer::quit(machine::Machine&, const EventLine&) { throw machine::PowerOff{0, {}}; }
+
+bool TapePlayer::paste(machine::Machine& machine, const EventLine& line) {
+    if (line.rest.empty()) fail(line.number, "paste needs a file name");
+    std::ifstream file(outputDirectory_ / line.rest, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) fail(line.number, "paste: cannot read '" + line.rest + "'");
+    // Like a key, it is for the program to take before the next line applies.
+    machine.offerHandOver({machine::HandOver::Kind::Paste, text.str()});
+    return true;
+}
+
+bool TapePlayer::drop(machine::Machine& machine, const EventLine& line) {
+    if (line.rest.empty()) fail(line.number, "drop needs a file name");
+    machine.offerHandOver({machine::HandOver::Kind::OpenFile, (outputDirectory_ / line.rest).lexically_normal().string()});
+    return true;
+}
 
 }  // namespace host

@@ -64,6 +64,9 @@ private:
     bool capture(machine::Machine& machine, const EventLine& line);
     bool state(machine::Machine& machine, const EventLine& line);
     bool quit(machine::Machine& machine, const EventLine& line);
+    // paste FILE and drop FILE: the host's hand-overs of a window's Ctrl+V and of a dropped file.
+    bool paste(machine::Machine& machine, const EventLine& line);
+    bool drop(machine::Machine& machine, const EventLine& line);
 
     void writeOutput(const std::string& name, const std::string& content, int number);
     std::int64_t milliseconds(const EventLine& line);

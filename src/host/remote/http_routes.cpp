@@ -11,6 +11,7 @@
 #include "host/remote/countdown_request.h"
 #include "host/remote/key_request.h"
 #include "host/remote/pairing_token.h"
+#include "host/remote/speed_request.h"
 
 namespace host::remote {
 
@@ -23,10 +24,14 @@ struct Page {
 
 // The paths a browser asks for and the built-in file each serves.
 constexpr Page pages[] = {
+    {"/voice_state.js", "voice_state.js"},
     {"/view", "view.html"},        {"/remote", "remote.html"},    {"/view.js", "view.js"},
     {"/view.css", "view.css"},     {"/remote.js", "remote.js"},   {"/remote.css", "remote.css"},
     {"/socket.js", "socket.js"},   {"/screen_drawing.js", "screen_drawing.js"},
     {"/glide.js", "glide.js"},     {"/marker.js", "marker.js"},
+    {"/favicon.ico", "scriptroller-48.png"},  {"/icon.svg", "scriptroller.svg"},
+    {"/icon-48.png", "scriptroller-48.png"},  {"/icon-256.png", "scriptroller-256.png"},
+    {"/remote.webmanifest", "remote.webmanifest"},
 };
 
 std::string_view contentTypeOf(std::string_view file) {
@@ -36,6 +41,9 @@ std::string_view contentTypeOf(std::string_view file) {
     if (endsWith(".html")) return "text/html; charset=utf-8";
     if (endsWith(".css")) return "text/css; charset=utf-8";
     if (endsWith(".js")) return "text/javascript; charset=utf-8";
+    if (endsWith(".png")) return "image/png";
+    if (endsWith(".svg")) return "image/svg+xml";
+    if (endsWith(".webmanifest")) return "application/manifest+json";
     return "application/octet-stream";
 }
 
@@ -114,6 +122,31 @@ Response postKeys(const Request& request, const ApiAccess& access) {
     return response;
 }
 
+Response postSpeed(const Request& request, const ApiAccess& access) {
+    const auto state = access.state();
+    std::optional<boost::json::object> report;
+    if (state) {
+        boost::system::error_code error;
+        boost::json::value value = boost::json::parse(*state, error);
+        if (!error && value.is_object()) report = std::move(value.get_object());
+    }
+    const auto planned = planSpeed(request.body(), report ? &*report : nullptr);
+    if (const auto* refusal = std::get_if<SpeedRefusal>(&planned)) {
+        return errorResponse(refusal->status, refusal->message, request.version(), request.keep_alive());
+    }
+    if (!access.setDelay) {
+        return errorResponse(http::status::service_unavailable, "the speed cannot be set here", request.version(),
+                             request.keep_alive());
+    }
+    const SpeedPlan& plan = std::get<SpeedPlan>(planned);
+    access.setDelay(plan.delay);
+    // Accepted: the program takes it at its next poll.
+    boost::json::object body;
+    body["delay"] = plan.delay;
+    body["wpm"] = plan.wpm;
+    return jsonResponse(http::status::accepted, app::jsonText(body) + "\n", request);
+}
+
 // The countdown before the roll, as --countdown sets it.
 Response postCountdown(const Request& request, const ApiAccess& access) {
     const auto parsed = parseCountdownRequest(request.body());
@@ -163,6 +196,11 @@ Response handleHttpRequest(const Request& request, const ApiAccess& access) {
         if (method != http::verb::post) return methodNotAllowed(request, "POST");
         if (!authorised(request, access)) return unauthorised(request);
         return postKeys(request, access);
+    }
+    if (path == "/api/speed") {
+        if (method != http::verb::post) return methodNotAllowed(request, "POST");
+        if (!authorised(request, access)) return unauthorised(request);
+        return postSpeed(request, access);
     }
     if (path == "/api/countdown") {
         if (method != http::verb::post) return methodNotAllowed(request, "POST");

@@ -104,8 +104,10 @@ void RemoteServer::publishFrame(std::shared_ptr<const ScreenFrame> frame) { impl
 void RemoteServer::publishState(std::string stateJson) { impl_->core.publishState(std::move(stateJson)); }
 std::optional<std::uint16_t> RemoteServer::takeKey() { return impl_->core.keys().pop(); }
 std::optional<int> RemoteServer::takeCountdown() { return impl_->core.takeCountdown(); }
+std::optional<int> RemoteServer::takeDelay() { return impl_->core.takeDelay(); }
 void RemoteServer::steer(program::Program& program) {
     if (const auto seconds = takeCountdown()) program.display.steering.countdownSeconds = *seconds;
+    if (const auto delay = takeDelay()) program.settings.defaultDelay = *delay;
 }
 bool RemoteServer::keysWaiting() const { return !impl_->core.keys().empty(); }
 void RemoteServer::onKeysQueued(std::function<void()> wake) { impl_->core.onKeysQueued(std::move(wake)); }

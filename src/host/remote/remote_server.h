@@ -51,8 +51,10 @@ public:
     std::optional<std::uint16_t> takeKey() override;
     // The countdown a client set since the last call, if any.
     std::optional<int> takeCountdown();
+    // The delay a client set since the last call, if any.
+    std::optional<int> takeDelay();
     bool keysWaiting() const override;
-    // Sets the countdown a client asked for since the last poll.
+    // Sets the countdown and the speed a client asked for since the last poll.
     void steer(program::Program& program) override;
     // Called on the server's thread whenever keys have been queued.
     void onKeysQueued(std::function<void()> wake) override;

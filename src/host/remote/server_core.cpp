@@ -1,11 +1,14 @@
 #include "host/remote/server_core.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/json/parse.hpp>
 
 #include <algorithm>
 
+#include "app/json_text.h"
 #include "host/remote/frame_encoding.h"
 #include "host/remote/http_session.h"
+#include "host/remote/state_patch.h"
 #include "host/remote/websocket_session.h"
 
 namespace host::remote {
@@ -56,8 +59,20 @@ void ServerCore::drainMailbox() {
         delta_.reset();
         keyFrame_.reset();
     }
-    if (state) state_ = std::make_shared<const std::string>(std::move(*state));
+    if (state) {
+        boost::system::error_code error;
+        boost::json::value report = boost::json::parse(*state, error);
+        stateReport_ = !error && report.is_object()
+                           ? std::make_shared<const boost::json::object>(std::move(report.get_object()))
+                           : nullptr;
+        state_ = std::make_shared<const std::string>(std::move(*state));
+    }
     if (news) tellSessions();
+}
+
+std::shared_ptr<const std::string> ServerCore::stateMessageFrom(const boost::json::object* sent) const {
+    if (!stateReport_) return state_;
+    return std::make_shared<const std::string>(app::jsonText(statePatch(sent, *stateReport_)));
 }
 
 void ServerCore::tellSessions() {
@@ -103,10 +118,22 @@ std::optional<int> ServerCore::takeCountdown() {
     return seconds;
 }
 
+void ServerCore::askDelay(int delayUnits) {
+    delayAsked_ = delayUnits;
+    const std::lock_guard lock(mailboxMutex_);
+    if (wake_) wake_();
+}
+
+std::optional<int> ServerCore::takeDelay() {
+    const int delay = delayAsked_.exchange(-1);
+    if (delay < 0) return std::nullopt;
+    return delay;
+}
+
 ApiAccess ServerCore::apiAccess() {
     return {settings_.token, [this] { return state_; },
             [this](const std::vector<std::uint16_t>& words) { return queueKeys(words); },
-            [this](int seconds) { askCountdown(seconds); }};
+            [this](int seconds) { askCountdown(seconds); }, [this](int delay) { askDelay(delay); }};
 }
 
 void ServerCore::admitWaitingSocket(WebSocketSession& session) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
+#include <boost/json/object.hpp>
 
 #include "host/remote/http_routes.h"
 #include "host/remote/key_queue.h"
@@ -40,6 +41,9 @@ public:
     // The countdown a client asked for, until the machine's thread takes it.
     void askCountdown(int seconds);
     std::optional<int> takeCountdown();
+    // The delay a client asked for (POST /api/speed), likewise.
+    void askDelay(int delayUnits);
+    std::optional<int> takeDelay();
     void onKeysQueued(std::function<void()> wake);
 
     // --- On the server's thread ---
@@ -49,6 +53,10 @@ public:
     // sequence number, or 0 for none) to the newest.
     std::shared_ptr<const std::string> frameMessageFrom(std::uint64_t sentSeq, const ScreenFrame* sent);
     const std::shared_ptr<const std::string>& state() const { return state_; }
+    // The newest state report as an object (null before the first), and the
+    // message that brings a page from the report it was last sent (or none) to it.
+    const std::shared_ptr<const boost::json::object>& stateReport() const { return stateReport_; }
+    std::shared_ptr<const std::string> stateMessageFrom(const boost::json::object* sent) const;
     const std::shared_ptr<const std::string>& look() const { return look_; }
     bool queueKeys(const std::vector<std::uint16_t>& words);
     ApiAccess apiAccess();
@@ -83,6 +91,7 @@ private:
     const ServerSettings settings_;
     KeyQueue keys_;
     std::atomic<int> countdownAsked_{-1};  // -1: none asked since it was last taken
+    std::atomic<int> delayAsked_{-1};
 
     std::mutex mailboxMutex_;
     std::shared_ptr<const ScreenFrame> mailFrame_;
@@ -96,6 +105,7 @@ private:
     std::shared_ptr<const std::string> delta_;      // previous_ to latest_, made once for every viewer in step
     std::shared_ptr<const std::string> keyFrame_;   // latest_ whole, for viewers that start
     std::shared_ptr<const std::string> state_;
+    std::shared_ptr<const boost::json::object> stateReport_;
     std::shared_ptr<const std::string> look_;
     std::vector<std::weak_ptr<WebSocketSession>> sessions_;
 

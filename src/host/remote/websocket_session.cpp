@@ -111,10 +111,13 @@ void WebSocketSession::kick() {
     }
     if (subscription_->state && core_.state() && core_.state() != sentState_) {
         if (now - lastStateAt_ >= statePace) {
+            // Only what changed since the last report the page was sent.
+            auto message = core_.stateMessageFrom(sentReport_.get());
             sentState_ = core_.state();
+            sentReport_ = core_.stateReport();
             lastStateAt_ = now;
-            core_.countMessage(sentState_->size());
-            return write(sentState_, false);
+            core_.countMessage(message->size());
+            return write(std::move(message), false);
         }
         waitForPace(lastStateAt_ + statePace);
     }

@@ -12,6 +12,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <boost/json/object.hpp>
 
 #include "host/remote/http_routes.h"
 #include "host/remote/screen_frame.h"
@@ -79,6 +80,7 @@ private:
     std::uint64_t sentSeq_ = 0;
     std::shared_ptr<const ScreenFrame> sentFrame_;
     std::shared_ptr<const std::string> sentState_;
+    std::shared_ptr<const boost::json::object> sentReport_;  // what the page holds of the state
     std::shared_ptr<const std::string> writing_;  // the message of the write in flight
 
     Clock::time_point openedAt_;

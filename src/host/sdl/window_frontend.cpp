@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "host/sdl/close_request.h"
+#include "host/sdl/window_title.h"
 #include "machine/machine.h"
 
 namespace host::sdl {
@@ -36,7 +37,8 @@ bool textShown(const machine::Machine& machine) {
 
 WindowFrontend::WindowFrontend(const HostOptions& options, const RunContext& context, SDL_Window* window,
                                SDL_Renderer* renderer)
-    : RealClockFrontend(options, context, options.files.windowStats), refreshNs_(refreshPeriodNs(window)),
+    : RealClockFrontend(options, context, options.files.windowStats), window_(window),
+      refreshNs_(refreshPeriodNs(window)),
       presenter_(options, renderer, refreshNs_, clock(), stats_),
       input_(window, options.fullscreen, keys(), mouse(), presenter_) {
     if (!options.files.windowFrames.empty()) stats_.logFramesTo(options.files.windowFrames);
@@ -58,6 +60,7 @@ void WindowFrontend::endKeyPoll(machine::Machine& machine, bool idle) {
             if (!saveFirstQuestionShown(program())) arriveKey(machine, escWord);
         }
     }
+    keepTitle(window_, program(), titleShown_);
     RealClockFrontend::endKeyPoll(machine, idle);
     waitedSincePoll_ = false;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 #include "host/common/real_clock_frontend.h"
 #include "host/sdl/audio_bell.h"
@@ -43,6 +44,8 @@ private:
     // (no time: until an event).
     void waitForEventsUntil(std::optional<std::int64_t> untilNs);
 
+    SDL_Window* window_;
+    std::string titleShown_ = "scriptroller";  // window_title.h
     const std::int64_t refreshNs_;  // the monitor's frame period
     WindowStats stats_;             // written when the run ends (host_files.h)
     AudioBell bell_;

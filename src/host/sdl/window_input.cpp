@@ -1,5 +1,7 @@
 #include "host/sdl/window_input.h"
 
+#include "host/sdl/window_clipboard.h"
+
 namespace host::sdl {
 
 WindowInput::WindowInput(SDL_Window* window, bool fullscreen, KeyQueue& keys, MouseLatch& mouse,
@@ -14,6 +16,7 @@ void WindowInput::pump(machine::Machine& machine) {
 }
 
 void WindowInput::handle(machine::Machine& machine, const SDL_Event& event) {
+    if (takeHandOverEvent(machine, event)) return;
     switch (event.type) {
     case SDL_QUIT: closeRequested_ = true; break;
     case SDL_KEYDOWN: {

@@ -164,17 +164,20 @@ bool TerminalFrontend::decodePending(machine::Machine& machine, std::int64_t now
             if (waitable) break;
             result = decodeInput(rest, false);
         }
-        used += std::max<std::size_t>(result.length, 1);
-        if (result.status != DecodeStatus::Accepted) continue;
+        const std::size_t consumed = std::max<std::size_t>(result.length, 1);
+        used += consumed;
+        const bool accepted = result.status == DecodeStatus::Accepted;
         const InputEvent& event = result.event;
-        if (event.kind == InputEvent::Kind::PasteStart || event.kind == InputEvent::Kind::PasteEnd) {
-            pasting_ = event.kind == InputEvent::Kind::PasteStart;
-            pastedReturn_ = false;
-        } else if (event.kind == InputEvent::Kind::Key && pasting_) {
-            const bool lineFeed = rest.front() == '\n';
-            if (!(lineFeed && pastedReturn_)) keys().enqueue(std::span(&event.keyWord, 1));
-            pastedReturn_ = rest.front() == '\r';
-            anyEvent = true;  // typed at the next idle polls
+        if (paste_.active() && !(accepted && event.kind == InputEvent::Kind::PasteEnd)) {
+            paste_.add(rest.substr(0, consumed));
+            continue;
+        }
+        if (!accepted) continue;
+        if (event.kind == InputEvent::Kind::PasteStart) {
+            paste_.begin();
+        } else if (event.kind == InputEvent::Kind::PasteEnd) {
+            paste_.end(machine);
+            anyEvent = true;  // the editor takes it at its next poll
         } else if (event.kind == InputEvent::Kind::Key) {
             // A key the full buffer cannot take waits for room.
             arriveKey(machine, event.keyWord);

@@ -10,6 +10,7 @@
 #include "host/terminal/graphics_detection.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/pixel_screen.h"
+#include "host/terminal/terminal_paste.h"
 #include "host/terminal/terminal_session.h"
 
 namespace host::terminal {
@@ -78,12 +79,8 @@ private:
     TerminalSession& session_;
     HostOptions options_;
     std::string pending_;  // input bytes not yet decoded
-    // Pasted text arrives all at once; its keys wait in the key queue and go
-    // into the keyboard buffer one at a time, each when the program asks for
-    // a key and finds none, so that a paste neither overflows the 15-key
-    // buffer nor loses the keys behind an Enter that flushes it.
-    bool pasting_ = false;
-    bool pastedReturn_ = false;  // the last pasted byte was CR: an LF after it is the same line end
+    // A bracketed paste goes to the program whole, as a paste, not as keys.
+    BracketedPaste paste_;
     std::int64_t pendingSinceNs_ = 0;
 
     CellImage shown_;

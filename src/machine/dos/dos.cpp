@@ -45,24 +45,13 @@ Dos::Dos(const std::vector<DriveMapping>& drives, const fs::path& workingDirecto
     // The start drive is the one whose directory holds the working directory
     // most closely; its current directory is the rest of that path.
     const fs::path cwd = workingDirectory.lexically_normal();
-    int best = -1;
-    std::size_t bestLength = 0;
-    for (int number = 0; number < 26; ++number) {
-        const auto& entry = drives_[static_cast<std::size_t>(number)];
-        if (!entry) continue;
-        const fs::path relative = cwd.lexically_relative(entry->root);
-        if (relative.empty() || *relative.begin() == "..") continue;
-        const auto length = static_cast<std::size_t>(std::distance(entry->root.begin(), entry->root.end()));
-        if (best < 0 || length > bestLength) {
-            best = number;
-            bestLength = length;
-        }
-    }
+    const int best = driveHolding(cwd);
     if (best < 0) {
-        for (int number = 2; number < 26 && best < 0; ++number) {
-            if (drives_[static_cast<std::size_t>(number)]) best = number;
+        int first = -1;
+        for (int number = 2; number < 26 && first < 0; ++number) {
+            if (drives_[static_cast<std::size_t>(number)]) first = number;
         }
-        currentDrive_ = best < 0 ? 2 : best;
+        currentDrive_ = first < 0 ? 2 : first;
         startTidying(isValidDrive(currentDrive_) ? drives_[static_cast<std::size_t>(currentDrive_)]->root : fs::path());
         return;
     }
@@ -77,6 +66,40 @@ Dos::Dos(const std::vector<DriveMapping>& drives, const fs::path& workingDirecto
         here /= hostName;
     }
     startTidying(here);
+}
+
+int Dos::driveHolding(const fs::path& hostPath) const {
+    int best = -1;
+    std::size_t bestLength = 0;
+    for (int number = 0; number < 26; ++number) {
+        const auto& entry = drives_[static_cast<std::size_t>(number)];
+        if (!entry) continue;
+        const fs::path relative = hostPath.lexically_relative(entry->root);
+        if (relative.empty() || *relative.begin() == "..") continue;
+        const auto length = static_cast<std::size_t>(std::distance(entry->root.begin(), entry->root.end()));
+        if (best < 0 || length > bestLength) {
+            best = number;
+            bestLength = length;
+        }
+    }
+    return best;
+}
+
+std::optional<std::string> Dos::dosPathOf(const fs::path& hostPath) const {
+    const fs::path path = hostPath.lexically_normal();
+    const int number = driveHolding(path);
+    if (number < 0) return std::nullopt;
+    const Drive& entry = *drives_[static_cast<std::size_t>(number)];
+    std::string dosPath = std::string(1, static_cast<char>('A' + number)) + ":";
+    fs::path here = entry.root;
+    for (const fs::path& part : path.lexically_relative(entry.root)) {
+        if (part == "." || part.empty()) continue;
+        const std::string hostName = part.string();
+        dosPath += '\\' + names_.dosNameOf(here, hostName);
+        here /= hostName;
+    }
+    if (dosPath.size() == 2) dosPath += '\\';
+    return dosPath;
 }
 
 Dos::~Dos() {

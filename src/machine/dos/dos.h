@@ -70,6 +70,10 @@ public:
     std::string currentDirectory(int driveNumber) const;
     void changeDirectory(std::string_view path);
 
+    // The DOS path of a host path, with the DOS name of each part
+    // ("C:\TALKS\MYTALK~1.DOC"), on the drive whose directory holds it most
+    // closely; nullopt when no drive holds it.
+    std::optional<std::string> dosPathOf(const std::filesystem::path& hostPath) const;
     // The host path an existing DOS path names.
     std::optional<std::filesystem::path> hostPathOf(std::string_view path) const;
     // The host directory of a drive's current directory.
@@ -158,6 +162,8 @@ private:
     // A path that must name a directory: a missing one is "path not found".
     Resolved resolveDirectory(std::string_view path) const;
     const Drive* drive(int number) const;
+    // The drive whose directory holds the host path most closely; -1 for none.
+    int driveHolding(const std::filesystem::path& hostPath) const;
     // Raises "drive not ready" through the handler while the drive has no disk.
     void requireReady(int number) const;
     int addFile(std::FILE* file, std::optional<PendingFile> pending = std::nullopt);

@@ -1,6 +1,7 @@
 #include "voice/engine/pocketsphinx_recogniser.h"
 
 #include <pocketsphinx.h>
+#include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
 
 #include <array>
@@ -19,6 +20,9 @@ namespace {
 
 // The acoustic model's frames: 100 a second.
 constexpr std::int64_t samplesPerFrame = machine::microphoneRate / 100;
+// Frames of speech the decoder's cepstral mean must have heard before it is
+// brought up to date as it hears.
+constexpr int liveMeanFrames = 100;
 // What a model folder must hold for PocketSphinx to load it.
 constexpr std::array<const char*, 5> modelFiles{"mdef", "means", "variances", "transition_matrices", "feat.params"};
 
@@ -80,6 +84,7 @@ public:
         : model_(std::move(model)), dictionary_(std::move(dictionary)), general_(std::move(generalLanguageModel)) {}
 
     ScriptFit useScript(std::span<const std::string> words) override {
+        keepChannel();
         decoder_.reset();
         ScriptFit fit;
         std::ifstream dictionary(dictionary_);
@@ -100,6 +105,8 @@ public:
         }
         if (!general_.empty()) {
             decoder_ = makeDecoder(model_, dictionary_.string(), general_.string());
+            inUtterance_ = false;
+            restoreChannel();
             fit.ready = decoder_ != nullptr;
             if (!decoder_) fit.fault = "the language model '" + general_.string() + "' does not load";
             return fit;
@@ -115,23 +122,46 @@ public:
             fit.fault = "the speech model in '" + model_.string() + "' does not load";
             return fit;
         }
+        inUtterance_ = false;
+        restoreChannel();
         fit.ready = true;
         return fit;
     }
 
     void startStream() override {
         if (!decoder_) return;
+        endOpenUtterance();
         ps_start_stream(decoder_.get());
+    }
+
+    void settle(std::span<const std::int16_t> samples) override {
+        if (!decoder_ || samples.empty()) return;
+        // An utterance of its own: its end is where the decoder takes the
+        // cepstral mean of what it heard as its estimate of the channel.
+        startStream();
+        startUtterance();
+        ps_process_raw(decoder_.get(), samples.data(), samples.size(), FALSE, FALSE);
+        endOpenUtterance();
     }
 
     void startUtterance() override {
         if (!decoder_) return;
-        ps_start_utt(decoder_.get());
+        endOpenUtterance();
+        inUtterance_ = ps_start_utt(decoder_.get()) == 0;
     }
 
     void feed(std::span<const std::int16_t> samples) override {
         if (!decoder_ || samples.empty()) return;
         ps_process_raw(decoder_.get(), samples.data(), samples.size(), FALSE, FALSE);
+        // The decoder takes a new cepstral mean only at an utterance's end,
+        // so that a whole first utterance would be heard through the model's
+        // own idea of the channel (a telephone line's first sentence is
+        // lost): until it has learnt the channel, the mean follows what it
+        // hears from a second of speech on.
+        feat_t* feat = ps_get_feat(decoder_.get());
+        if (!channelKnown_ && feat && feat->cmn_struct && feat->cmn_struct->nframe >= liveMeanFrames) {
+            cmn_live_update(feat->cmn_struct);
+        }
     }
 
     bool inSpeech() override { return decoder_ && ps_get_in_speech(decoder_.get()) != 0; }
@@ -140,11 +170,41 @@ public:
 
     Hypothesis endUtterance() override {
         if (!decoder_) return {};
-        ps_end_utt(decoder_.get());
+        endOpenUtterance();
         return current();
     }
 
 private:
+    // The decoder refuses to start an utterance while one is open.
+    void endOpenUtterance() {
+        if (inUtterance_ && decoder_) {
+            ps_end_utt(decoder_.get());
+            const feat_t* feat = ps_get_feat(decoder_.get());
+            if (feat && feat->cmn_struct && feat->cmn_struct->nframe >= liveMeanFrames) channelKnown_ = true;
+        }
+        inUtterance_ = false;
+    }
+
+    // A new decoder starts from the model's own estimate of the channel;
+    // the one learnt on this microphone is carried over to it.
+    void keepChannel() {
+        if (!decoder_) return;
+        endOpenUtterance();
+        const feat_t* feat = ps_get_feat(decoder_.get());
+        if (!feat || !feat->cmn_struct) return;
+        channel_.assign(static_cast<std::size_t>(feat->cmn_struct->veclen), 0);
+        cmn_live_get(feat->cmn_struct, channel_.data());
+    }
+
+    void restoreChannel() {
+        channelKnown_ = false;
+        if (!decoder_ || channel_.empty()) return;
+        const feat_t* feat = ps_get_feat(decoder_.get());
+        if (!feat || !feat->cmn_struct || static_cast<std::size_t>(feat->cmn_struct->veclen) != channel_.size()) return;
+        cmn_live_set(feat->cmn_struct, channel_.data());
+        channelKnown_ = true;
+    }
+
     Hypothesis current() {
         Hypothesis heard;
         if (!decoder_) return heard;
@@ -169,6 +229,9 @@ private:
     std::filesystem::path dictionary_;
     std::filesystem::path general_;
     Decoder decoder_;
+    std::vector<mfcc_t> channel_;  // the cepstral mean last learnt, empty before
+    bool inUtterance_ = false;
+    bool channelKnown_ = false;  // the mean has been learnt from a second of speech, or carried over
 };
 
 }  // namespace

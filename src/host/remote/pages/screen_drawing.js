@@ -1,7 +1,8 @@
 // Draws what the program shows, from the socket's messages, onto a canvas
 // at the adapter's own resolution: the text modes as 80 x 25 cells of 9 x 16
 // pixels with the window's code page 437 glyphs and 16 colours (blink and
-// cursor included), the graphics modes pixel for pixel, white on black.
+// cursor included), the graphics modes pixel for pixel, white on black (or
+// on nothing, for a picture laid over video).
 //
 // Messages (little-endian; the server's frame_encoding.h says the same):
 //   0  look: 4096 font bytes (256 glyphs x 16 rows, bit 7 the left pixel),
@@ -147,18 +148,19 @@ class TextPicture {
   }
 }
 
-// The framebuffer: one pixel per pixel, set bits white.
+// The framebuffer: one pixel per pixel, set bits white, the rest clear.
 class GraphicsPicture {
-  constructor(width, height, bytesPerRow) {
+  constructor(width, height, bytesPerRow, clear) {
     this.width = width;
     this.height = height;
     this.bytesPerRow = bytesPerRow;
+    this.clear = clear;
   }
 
   drawRow(pixels, y, bytes) {
     let out = y * this.width;
     for (let x = 0; x < this.width; x++) {
-      pixels[out + x] = bytes[x >> 3] & (0x80 >> (x & 7)) ? WHITE : BLACK;
+      pixels[out + x] = bytes[x >> 3] & (0x80 >> (x & 7)) ? WHITE : this.clear;
     }
   }
 
@@ -174,7 +176,7 @@ class GraphicsPicture {
       this.scrolledOut = { rows: scroll, pixels: pixels.slice(0, scroll * this.width) };
       // The picture moves up; what comes in at the bottom is clear.
       pixels.copyWithin(0, scroll * this.width, this.height * this.width);
-      pixels.fill(BLACK, (this.height - scroll) * this.width, this.height * this.width);
+      pixels.fill(this.clear, (this.height - scroll) * this.width, this.height * this.width);
       top = 0;
       bottom = this.height;
     }
@@ -208,8 +210,11 @@ function readHints(reader) {
 
 // The picture on a canvas, kept in step with the program by its messages.
 export class ScreenDrawing {
-  constructor(canvas) {
+  // clear: the colour black is shown in (packed as ImageData stores it):
+  // black itself, or nothing at all for a picture over something else.
+  constructor(canvas, { clear = BLACK } = {}) {
     this.canvas = canvas;
+    this.clear = clear >>> 0;
     this.context = canvas.getContext("2d");
     this.look = null;
     this.picture = null;
@@ -227,7 +232,10 @@ export class ScreenDrawing {
   setLook(reader, length) {
     const font = reader.bytes(256 * CELL_HEIGHT).slice();
     const palette = [];
-    for (let i = 0; i < 16; i++) palette.push(packColour(reader.u8(), reader.u8(), reader.u8(), reader.u8()));
+    for (let i = 0; i < 16; i++) {
+      const colour = packColour(reader.u8(), reader.u8(), reader.u8(), reader.u8());
+      palette.push(colour === BLACK ? this.clear : colour);
+    }
     if (reader.at !== length) throw new Error("look message of the wrong length");
     this.look = { font, palette };
   }
@@ -239,7 +247,7 @@ export class ScreenDrawing {
       this.image = this.context.createImageData(width, height);
       this.pixels = new Uint32Array(this.image.data.buffer);
     }
-    this.pixels.fill(BLACK);
+    this.pixels.fill(this.clear);
   }
 
   // Applies one binary message; true when the picture changed.
@@ -268,7 +276,7 @@ export class ScreenDrawing {
       const bytesPerRow = reader.u16();
       this.keyFrame = (flags & 1) !== 0 || !(this.picture instanceof GraphicsPicture);
       if (this.keyFrame) {
-        this.picture = new GraphicsPicture(width, height, bytesPerRow);
+        this.picture = new GraphicsPicture(width, height, bytesPerRow, this.clear);
         this.resize(width, height);
       }
       dirty = this.picture.apply(reader, this.pixels);

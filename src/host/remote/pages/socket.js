@@ -2,16 +2,37 @@
 // from the address's fragment (the part after #, which never leaves the
 // browser in a request line), and connects again after a drop.
 
+// The token after # in the address; without one (a remote opened from a
+// phone's home screen starts at /remote), the one this browser was last
+// given by this program's address, which only its own pages can read.
+const TOKEN_KEY = "scriptroller.token";
+
 export function pairingToken() {
-  return decodeURIComponent(location.hash.slice(1));
+  const given = decodeURIComponent(location.hash.slice(1));
+  try {
+    if (given) localStorage.setItem(TOKEN_KEY, given);
+    return given || localStorage.getItem(TOKEN_KEY) || "";
+  } catch {
+    return given;
+  }
+}
+
+function forgetToken(token) {
+  try {
+    if (localStorage.getItem(TOKEN_KEY) === token) localStorage.removeItem(TOKEN_KEY);
+  } catch {
+    // Storage may be off; there is nothing to forget then.
+  }
 }
 
 // Opens /ws and keeps it open. wants: {frames, state}. handlers: onMessage(event),
-// onStatus(text or "" when connected), onOpen().
+// onStatus(text, kind): kind "" (and no text) once a message comes, "connecting"
+// while it tries to reach the program, "refused" when trying again cannot help;
+// onOpen() as each socket opens.
 export function keepSocketOpen(wants, handlers) {
   const token = pairingToken();
   if (!token) {
-    handlers.onStatus("This address needs the token after #: open the address the program printed at start.");
+    handlers.onStatus("This address needs the token after #: open the address the program printed at start.", "refused");
     return;
   }
   let delayMs = 500;
@@ -26,17 +47,18 @@ export function keepSocketOpen(wants, handlers) {
     };
     socket.onmessage = (event) => {
       delayMs = 500;
-      handlers.onStatus("");
+      handlers.onStatus("", "");
       handlers.onMessage(event);
     };
     socket.onclose = (event) => {
       // 1008: the program does not know this token; trying again will not help.
       if (event.code === 1008) {
         refused = true;
-        handlers.onStatus("The program does not know this token: open the address it printed at start.");
+        forgetToken(token);
+        handlers.onStatus("The program does not know this token: open the address it printed at start.", "refused");
         return;
       }
-      handlers.onStatus("Connecting to the program\u2026");
+      handlers.onStatus("Connecting to the program\u2026", "connecting");
       setTimeout(connect, delayMs);
       delayMs = Math.min(delayMs * 2, 5000);
     };
@@ -44,6 +66,6 @@ export function keepSocketOpen(wants, handlers) {
       if (!refused) socket.close();
     };
   };
-  handlers.onStatus("Connecting to the program\u2026");
+  handlers.onStatus("Connecting to the program\u2026", "connecting");
   connect();
 }

@@ -3,24 +3,44 @@
 // window), full screen, and the screen kept awake while it shows. While the
 // display rolls the picture glides between the program's steps, and the
 // reading marker stands over it when the program was started with one.
+//
+// ?fit=width: the rolling display fills the window's width, cut on the side
+// of the lines already read when that makes it taller than the window.
+// ?chroma=1 (or a key colour, ?chroma=00b140): no background, only the
+// text, white with a dark outline, for a browser source over video.
 import { Glide } from "/glide.js";
 import { drawMarker } from "/marker.js";
 import { ScreenDrawing } from "/screen_drawing.js";
 import { keepSocketOpen } from "/socket.js";
+import { showVoice } from "/voice_state.js";
 
 const canvas = document.getElementById("screen");
+const stage = document.getElementById("stage");
 const picture = document.getElementById("picture");
 const glideBox = document.getElementById("glide");
 const droppedCanvas = document.getElementById("dropped");
 const markerCanvas = document.getElementById("marker");
 const controls = document.getElementById("controls");
 const status = document.getElementById("status");
-const drawing = new ScreenDrawing(canvas);
+const options = new URLSearchParams(location.search);
+const turn = { mirror: options.get("mirror") === "1", flip: options.get("flip") === "1" };
+const fitWidth = options.get("fit") === "width";
+const chroma = chromaKey(options.get("chroma"));
+
+const drawing = new ScreenDrawing(canvas, chroma ? { clear: 0 } : {});
 const glide = new Glide();
 let box = { width: 0, height: 0 }; // the picture's, in CSS pixels
 
-const options = new URLSearchParams(location.search);
-const turn = { mirror: options.get("mirror") === "1", flip: options.get("flip") === "1" };
+// "1" for no background at all, six hex digits for a key colour; null for none.
+function chromaKey(value) {
+  if (value === "1") return { colour: "transparent" };
+  if (value && /^[0-9a-fA-F]{6}$/.test(value)) return { colour: `#${value}` };
+  return null;
+}
+if (chroma) {
+  document.documentElement.classList.add("chroma");
+  document.documentElement.style.setProperty("--key", chroma.colour);
+}
 
 // What the page has received, for checks and measurements from outside;
 // onFrame, when set, is called as soon as a frame is drawn. glide: the
@@ -34,14 +54,106 @@ window.scriptrollerView = {
   glide: { shiftPx: 0, stepPx: 0, step: null },
 };
 
-function fitToWindow() {
-  const width = Math.min(innerWidth, (innerHeight * 4) / 3);
+// --- Where the picture and its buttons stand ---
+
+const MARGIN = 8; // around the buttons
+const LINE_SHARE = 42 / 480; // a line of the rolling display, of the picture's height
+
+// The picture's box in an area of the window: the whole picture at 4:3,
+// centred; or, filling the width, as tall as that makes it, cut on the side
+// of the lines already read (the top; the bottom when flipped), so far that
+// the reading point at its middle stays a line and a half inside the area.
+function pictureIn(area, byWidth) {
+  const width = byWidth ? area.width : Math.min(area.width, (area.height * 4) / 3);
   const height = (width * 3) / 4;
-  box = { width, height };
-  picture.style.width = `${width}px`;
-  picture.style.height = `${height}px`;
-  picture.style.left = `${(innerWidth - width) / 2}px`;
-  picture.style.top = `${(innerHeight - height) / 2}px`;
+  let top = (area.height - height) / 2;
+  if (height > area.height) {
+    const keep = Math.min(1.5 * height * LINE_SHARE, area.height / 2);
+    top = turned().flip
+      ? Math.min(0, area.height - keep - height / 2)
+      : Math.max(area.height - height, keep - height / 2);
+  }
+  return { left: (area.width - width) / 2, top, width, height };
+}
+
+// The size of the buttons in a row or in a column.
+function controlsSize(column) {
+  controls.classList.toggle("column", column);
+  return { width: controls.offsetWidth, height: controls.offsetHeight };
+}
+
+// Where the buttons can stand on the black around a picture, if anywhere.
+function controlsSpot(shown, row, column) {
+  const right = innerWidth - shown.left - shown.width;
+  const bottom = innerHeight - shown.top - shown.height;
+  const fitsRow = row.width + 2 * MARGIN <= innerWidth;
+  const fitsColumn = column.height + 2 * MARGIN <= innerHeight;
+  if (fitsRow && shown.top >= row.height + 2 * MARGIN) {
+    return { column: false, left: innerWidth - MARGIN - row.width, top: MARGIN };
+  }
+  if (fitsRow && bottom >= row.height + 2 * MARGIN) {
+    return { column: false, left: innerWidth - MARGIN - row.width, top: innerHeight - MARGIN - row.height };
+  }
+  if (fitsColumn && right >= column.width + 2 * MARGIN) {
+    return { column: true, left: innerWidth - MARGIN - column.width, top: MARGIN };
+  }
+  if (fitsColumn && shown.left >= column.width + 2 * MARGIN) {
+    return { column: true, left: MARGIN, top: MARGIN };
+  }
+  return null;
+}
+
+// The part of the picture the window shows, in window coordinates.
+function shownPart(area, placed) {
+  const top = Math.max(area.top + placed.top, area.top);
+  const bottom = Math.min(area.top + placed.top + placed.height, area.top + area.height);
+  return { left: area.left + placed.left, top, width: placed.width, height: bottom - top };
+}
+
+function fitToWindow() {
+  const byWidth = fitWidth && drawing.kind === "graphics";
+  controls.classList.remove("no-room");
+  // Buttons put out of the way altogether need no room.
+  const present = getComputedStyle(controls).display !== "none";
+  const row = controlsSize(false);
+  const column = controlsSize(true);
+  let area = { left: 0, top: 0, width: innerWidth, height: innerHeight };
+  let placed = pictureIn(area, byWidth);
+  let spot = present ? controlsSpot(shownPart(area, placed), row, column) : null;
+  // No black wide enough: the picture makes room for a strip of buttons above
+  // it, except in full screen, where the whole screen is the picture's.
+  let controlsRoom = true;
+  if (!spot && present) {
+    if (document.fullscreenElement) {
+      controlsRoom = false;
+    } else {
+      const strip = row.height + 2 * MARGIN;
+      area = { left: 0, top: strip, width: innerWidth, height: Math.max(innerHeight - strip, 1) };
+      placed = pictureIn(area, byWidth);
+      spot = { column: false, left: innerWidth - MARGIN - row.width, top: MARGIN };
+    }
+  }
+  stage.style.left = `${area.left}px`;
+  stage.style.top = `${area.top}px`;
+  stage.style.width = `${area.width}px`;
+  stage.style.height = `${area.height}px`;
+  box = { width: placed.width, height: placed.height };
+  picture.style.width = `${placed.width}px`;
+  picture.style.height = `${placed.height}px`;
+  picture.style.left = `${placed.left}px`;
+  picture.style.top = `${placed.top}px`;
+  controls.classList.toggle("column", !!spot && spot.column);
+  controls.classList.toggle("no-room", !controlsRoom);
+  if (spot) {
+    controls.style.left = `${spot.left}px`;
+    controls.style.top = `${spot.top}px`;
+  }
+  if (chroma) {
+    // An outline about a stroke's width, whatever the scale.
+    const px = Math.max(1, Math.round(placed.width / 640));
+    const shadows = [`${px}px 0`, `-${px}px 0`, `0 ${px}px`, `0 -${px}px`];
+    glideBox.style.setProperty("--outline", shadows.map((offset) => `drop-shadow(${offset} 0 #000)`).join(" "));
+  }
   showTurn();
 }
 
@@ -135,7 +247,8 @@ function toggle(name) {
   else search.delete(name);
   const query = search.toString();
   history.replaceState(null, "", `${location.pathname}${query ? "?" + query : ""}${location.hash}`);
-  showTurn();
+  // Flipped, the cut moves to the other side.
+  fitToWindow();
 }
 
 document.getElementById("mirror").addEventListener("click", () => toggle("mirror"));
@@ -145,15 +258,19 @@ document.getElementById("fullscreen").addEventListener("click", () => {
   else document.documentElement.requestFullscreen().catch(() => {});
 });
 
-// The buttons fade after a few seconds without the pointer moving.
+// The buttons go 2 s after the pointer or a finger last moved.
+const CONTROLS_SHOW_MS = 2000;
 let idleTimer = 0;
 function showControls() {
   controls.classList.remove("idle");
   clearTimeout(idleTimer);
-  idleTimer = setTimeout(() => controls.classList.add("idle"), 3000);
+  idleTimer = setTimeout(() => controls.classList.add("idle"), CONTROLS_SHOW_MS);
 }
-for (const name of ["pointermove", "pointerdown", "keydown"]) addEventListener(name, showControls);
+for (const name of ["pointermove", "pointerdown", "touchstart", "keydown"]) {
+  addEventListener(name, showControls, { passive: true });
+}
 showControls();
+document.addEventListener("fullscreenchange", fitToWindow);
 
 // A screen wake lock where the browser grants one (a secure context: the
 // loopback address, or HTTPS); it lapses when the page is hidden.
@@ -173,7 +290,7 @@ addEventListener("resize", fitToWindow);
 fitToWindow();
 
 keepSocketOpen(
-  { frames: true, state: false },
+  { frames: true, state: true },
   {
     onStatus(text) {
       status.textContent = text;
@@ -184,6 +301,12 @@ keepSocketOpen(
       keepAwake();
     },
     onMessage(event) {
+      // A socket's first report is whole and later ones carry only what
+      // changed, so the voice's line changes only when its field comes.
+      if (typeof event.data === "string") {
+        const report = JSON.parse(event.data);
+        if ("voice" in report) showVoice(report);
+      }
       if (!(event.data instanceof ArrayBuffer)) return;
       const before = drawing.kind;
       const now = performance.now();
@@ -194,7 +317,8 @@ keepSocketOpen(
       view.kind = drawing.kind;
       if (drawing.kind === "graphics") glide.note(drawing.hints, now, drawing.keyFrame);
       else glide.reset();
-      if (drawing.kind !== before) showTurn();
+      // A new mode may fit otherwise (?fit=width is for the rolling display).
+      if (drawing.kind !== before) fitToWindow();
       else showMarker();
       keepGliding(now);
       if (view.onFrame) view.onFrame();
