@@ -21,6 +21,7 @@
 #include "editor/key_loop.h"
 #include "machine/machine.h"
 #include "services/graphics.h"
+#include "services/pace.h"
 #include "services/timing.h"
 
 namespace {

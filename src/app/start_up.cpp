@@ -26,13 +26,13 @@ std::string queryStartDirectory(machine::Machine& machine) {
 }
 
 AdapterKind detectAdapter(machine::Machine& machine) {
-    std::int16_t flag = 0;
-    if (services::DetectVga(machine, flag) == -1) return AdapterKind::Vga;
+    bool flag = false;
+    if (services::DetectVga(machine, flag)) return AdapterKind::Vga;
     std::int16_t kind = 0;
     std::int16_t memoryKb = 0;
     services::QueryEgaInfo(machine, kind, memoryKb);
     if (kind == 1) return AdapterKind::Ega;
-    if (services::DetectHercules(machine) == -1) return AdapterKind::Hercules;
+    if (services::DetectHercules(machine)) return AdapterKind::Hercules;
     return AdapterKind::Cga;
 }
 
@@ -52,7 +52,7 @@ void confirmAdapter(Program& program) {
         if (machine.setVideoMode(machine::videoMode::cgaGraphics)) return;
         program.adapter = AdapterKind::Hercules;
     }
-    services::HgcGraphics(machine, 1);
+    services::HgcGraphics(machine, true);
 }
 
 // The largest line buffer the platform grants, down to the smallest; false

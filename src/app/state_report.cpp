@@ -7,7 +7,7 @@
 #include "app/reading_preview.h"
 #include "program/program.h"
 #include "display/display_report.h"
-#include "services/timing.h"
+#include "services/pace.h"
 #include "machine/code_page_437.h"
 
 namespace app {
@@ -78,8 +78,8 @@ double wordsPerMinute(const ScriptSize& size, const display::RollPace& pace) {
 // the fastest to the slowest.
 boost::json::array wpmByDelay(const Program& program, const ScriptSize& size) {
     boost::json::array speeds;
-    for (double delay = services::DelayMin; delay <= services::DelayMax; delay += services::DelayStep) {
-        speeds.emplace_back(wordsPerMinute(size, display::rollPaceAt(program, delay)));
+    for (int step = 0; services::delayOfStep(step) <= services::DelayMax; ++step) {
+        speeds.emplace_back(wordsPerMinute(size, display::rollPaceAt(program, services::delayOfStep(step))));
     }
     return speeds;
 }

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +40,7 @@ void scrollUp(machine::Machine& machine, const BandLayout& layout) {
         for (std::int16_t k = 0; k < 4; ++k) services::HgcLine(machine, 0, k, 719, k, 0);
     }
     services::BlockCopy(machine, layout.videoSegment, layout.scrollSource, layout.videoSegment, 0,
-                        layout.scrollLength, 0);
+                        layout.scrollLength, false);
 }
 
 }  // namespace
@@ -83,18 +82,6 @@ int bandStep(AdapterKind adapter, std::int16_t drawSize) {
     case AdapterKind::Ega: break;
     }
     return drawSize;
-}
-
-std::int16_t roundedDelayUnits(double units) {
-    // The default rounding mode rounds halves to the even neighbour; a value
-    // beyond 16 bits (only a hand-edited settings file holds one) is held at the edge.
-    const double rounded = std::nearbyint(units);
-    const double held = std::isnan(rounded) ? 0.0 : std::fmax(-32768.0, std::fmin(32767.0, rounded));
-    return static_cast<std::int16_t>(held);
-}
-
-void waitDelayUnits(machine::Machine& machine, double units) {
-    services::RetraceDelay(machine, roundedDelayUnits(units));
 }
 
 program::Screen rollLines(program::Program& program, DisplaySession& session) {

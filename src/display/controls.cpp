@@ -5,7 +5,7 @@
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/input.h"
-#include "services/timing.h"
+#include "services/pace.h"
 
 namespace display {
 
@@ -14,7 +14,9 @@ namespace scan = services::scan;
 
 namespace {
 
-bool isEscape(const services::KeyCode& key) { return key.size() == 1 && key[0] == services::escapeChar; }
+using services::Key;
+
+bool isEscape(Key key) { return key == services::keys::escape; }
 
 // Marks the display paused for as long as a pause waits.
 struct PausedScope {
@@ -25,9 +27,6 @@ struct PausedScope {
     program::DisplayProgress& progress;
 };
 
-bool bothDown(const services::MouseState& mouse) { return mouse.left != 0 && mouse.right != 0; }
-bool eitherDown(const services::MouseState& mouse) { return mouse.left != 0 || mouse.right != 0; }
-
 // Both buttons held: wait for their release, then for a click. A key read
 // meanwhile ends the display if it is Esc (any key on Hercules); the
 // paragraph keys jump as they do while rolling.
@@ -36,29 +35,28 @@ bool twoButtonPause(program::Program& program, DisplaySession& session) {
     machine::Machine& machine = program.machine;
     const bool anyKeyEnds = program.adapter == AdapterKind::Hercules;
     auto keyEnds = [&] {
-        const services::KeyCode key = services::readKey(machine);
-        if (anyKeyEnds) return !key.empty();
+        const Key key = services::readKey(machine);
+        if (anyKeyEnds) return !key.none();
         jumpByParagraph(program, session, key);
         return isEscape(key);
     };
-    while (eitherDown(program.mouse)) {
+    while (program.mouse.eitherDown()) {
         if (keyEnds()) return true;
         services::pollMouse(machine, program.mouse);
     }
     for (;;) {
         if (keyEnds()) return true;
         services::pollMouse(machine, program.mouse);
-        if (eitherDown(program.mouse)) return false;
+        if (program.mouse.eitherDown()) return false;
     }
 }
 
 }  // namespace
 
-bool jumpByParagraph(program::Program& program, DisplaySession& session, const services::KeyCode& key) {
-    const std::int16_t second = services::charCodeAt(key, 2);
-    if (services::charCodeAt(key, 1) != 0 || (second != scan::ctrlUp && second != scan::ctrlDown)) return false;
+bool jumpByParagraph(program::Program& program, DisplaySession& session, Key key) {
+    if (!key.isScan(scan::ctrlUp) && !key.isScan(scan::ctrlDown)) return false;
     const int reading = readingRowOf(session);
-    const std::optional<int> target = second == scan::ctrlDown
+    const std::optional<int> target = key.isScan(scan::ctrlDown)
                                           ? nextParagraphStart(program.lines, reading, session.lastRow)
                                           : paragraphStartBack(program.lines, reading);
     if (target) redrawWithRowAtReadingPoint(program, session, *target);
@@ -76,48 +74,45 @@ std::optional<program::Screen> readControls(program::Program& program, DisplaySe
     machine::Machine& machine = program.machine;
     program::Settings& settings = program.settings;
     services::pollMouse(machine, program.mouse);
-    const services::KeyCode key = services::upperCaseKey(services::readKey(machine));
-    const std::int16_t second = services::charCodeAt(key, 2);
+    const Key key = services::upperCaseKey(services::readKey(machine));
 
     // A presentation remote's page keys and its blank-screen keys (B and .)
     // act as the speed keys and the pause.
-    if (key == "-" || key == "_" || second == scan::left || second == scan::down || second == scan::pgUp ||
-        program.mouse.left != 0) {
-        settings.defaultDelay += services::DelayStep;
-        if (settings.defaultDelay > services::DelayMax) settings.defaultDelay = services::DelayMax;
+    if (key.is('-') || key.is('_') || key.isScan(scan::left) || key.isScan(scan::down) || key.isScan(scan::pgUp) ||
+        program.mouse.leftDown()) {
+        settings.defaultDelay = services::slowerHeld(settings.defaultDelay);
     }
-    if (key == "+" || key == "=" || second == scan::up || second == scan::right || second == scan::pgDn ||
-        program.mouse.right != 0) {
-        settings.defaultDelay -= services::DelayStep;
-        if (settings.defaultDelay < services::DelayMin) settings.defaultDelay = services::DelayMin;
+    if (key.is('+') || key.is('=') || key.isScan(scan::up) || key.isScan(scan::right) || key.isScan(scan::pgDn) ||
+        program.mouse.rightDown()) {
+        settings.defaultDelay = services::fasterHeld(settings.defaultDelay);
     }
     if (isEscape(key)) {
         if (program.adapter == AdapterKind::Hercules) services::HgcClear(machine, 0);
         return leaveAtDrawRow(program, session);
     }
     jumpByParagraph(program, session, key);
-    if (key == " " || key == "P" || key == "B" || key == ".") {
-        session.pauseKey.clear();
+    if (key.is(' ') || key.is('P') || key.is('B') || key.is('.')) {
+        session.pauseKey = Key{};
         {
             PausedScope paused(program.display.progress);
             // A jump redraws the picture and the pause goes on.
-            while (session.pauseKey.empty()) {
+            while (session.pauseKey.none()) {
                 session.pauseKey = services::readKey(machine);
-                if (jumpByParagraph(program, session, session.pauseKey)) session.pauseKey.clear();
+                if (jumpByParagraph(program, session, session.pauseKey)) session.pauseKey = Key{};
             }
         }
         if (isEscape(session.pauseKey)) return leaveAtDrawRow(program, session);
         ++session.pauses;
     }
-    if (bothDown(program.mouse)) {
+    if (program.mouse.bothDown()) {
         if (twoButtonPause(program, session)) {
             if (program.adapter == AdapterKind::Hercules) services::HgcClear(machine, 0);
             return leaveAtDrawRow(program, session);
         }
         ++session.pauses;
     }
-    if (second == scan::home) settings.defaultDelay = services::DelayMin;
-    if (second == scan::end) settings.defaultDelay = services::DelayMax;
+    if (key.isScan(scan::home)) settings.defaultDelay = services::DelayMin;
+    if (key.isScan(scan::end)) settings.defaultDelay = services::DelayMax;
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/input.h"
+#include "services/pace.h"
 #include "services/timing.h"
 
 namespace display {
@@ -82,8 +83,8 @@ void drawNumber(program::Program& program, const BandLayout& layout, int number)
     }
 }
 
-bool isEscape(const services::KeyCode& key) { return key.size() == 1 && key[0] == services::escapeChar; }
-bool holds(const services::KeyCode& key) { return key == " " || key == "P" || key == "B" || key == "."; }
+bool isEscape(services::Key key) { return key == services::keys::escape; }
+bool holds(services::Key key) { return key.is(' ') || key.is('P') || key.is('B') || key.is('.'); }
 
 // Waits until the deadline in paced waits, reading the keys between them:
 // Esc leaves, Space (and P, and a clicker's B or .) holds the count until
@@ -98,7 +99,7 @@ Outcome waitDigitOut(program::Program& program, std::int64_t deadlineNs) {
     Outcome outcome;
     const std::int64_t unitNs = services::delayUnitNs(machine);
     for (;;) {
-        const services::KeyCode key = services::upperCaseKey(services::readKey(machine));
+        const services::Key key = services::upperCaseKey(services::readKey(machine));
         if (isEscape(key)) {
             outcome.leave = true;
             return outcome;
@@ -106,8 +107,8 @@ Outcome waitDigitOut(program::Program& program, std::int64_t deadlineNs) {
         if (holds(key)) {
             const std::int64_t from = services::machineClockNs(machine);
             program.display.progress.paused = true;
-            services::KeyCode resume;
-            while (resume.empty()) resume = services::readKey(machine);
+            services::Key resume;
+            while (resume.none()) resume = services::readKey(machine);
             program.display.progress.paused = false;
             if (isEscape(resume)) {
                 outcome.leave = true;
@@ -126,7 +127,7 @@ Outcome waitDigitOut(program::Program& program, std::int64_t deadlineNs) {
         if (toGo - units == 1) --units;
         if (units < 2) units = toGo == 1 && 2 * unitNs - left < left ? 2 : 0;
         if (units == 0) return outcome;
-        services::RetraceDelay(machine, static_cast<std::int16_t>(units - 1));
+        services::RetraceDelay(machine, services::retraceDelayFor(units));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "program/program.h"
 #include "display/display_session.h"
 #include "services/graphics.h"
+#include "services/pace.h"
 #include "services/timing.h"
 
 namespace display {

@@ -8,6 +8,7 @@
 #include "display/stroke_font.h"
 #include "services/adapter_kind.h"
 #include "services/input.h"
+#include "services/pace.h"
 
 namespace machine {
 class Machine;
@@ -42,7 +43,7 @@ struct DisplaySession {
     bool atEnd = false;
     std::int16_t bandRow = 0;
     std::int16_t cellX = 0;
-    services::KeyCode pauseKey;
+    services::Key pauseKey;
     bool followsVoice = false;  // a voice sets the speed of this display
     int pauses = 0;          // Space and two-button pauses so far
     int pausesHeard = 0;     // those the voice has noticed
@@ -103,14 +104,14 @@ std::optional<program::Screen> standAtEnd(program::Program& program, DisplaySess
 // Ctrl+Down to the next paragraph, Ctrl+Up back to the start of the one at
 // the reading point (or the one before when it stands at its start), by a
 // redraw; a key that is neither does nothing. True for either key.
-bool jumpByParagraph(program::Program& program, DisplaySession& session, const services::KeyCode& key);
+bool jumpByParagraph(program::Program& program, DisplaySession& session, services::Key key);
 
 // Back to the editor at the line that was rising.
 program::Screen leaveAtDrawRow(program::Program& program, const DisplaySession& session);
 
-// The wait of a number of delay units held in a double, rounded half to even.
-void waitDelayUnits(machine::Machine& machine, double units);
-std::int16_t roundedDelayUnits(double units);
+// The band's wait and its rounding are the pace's own.
+using services::roundedDelayUnits;
+using services::waitDelayUnits;
 
 // With a voice: the follower is given the script when the roll starts; once
 // a band it sets the next delay, holds the display still (reading the

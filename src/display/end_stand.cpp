@@ -11,11 +11,11 @@ std::optional<program::Screen> standAtEnd(program::Program& program, DisplaySess
     // A button still held from the rolling must not end the stand at once.
     do {
         services::pollMouse(machine, program.mouse);
-    } while (program.mouse.left != 0 || program.mouse.right != 0);
+    } while (program.mouse.eitherDown());
     for (;;) {
-        const services::KeyCode key = services::readKey(machine);
+        const services::Key key = services::readKey(machine);
         // A presentation remote's keys must not reach the editor from here.
-        if (!key.empty() && !services::isClickerKey(key)) {
+        if (!key.none() && !services::isClickerKey(key)) {
             if (!jumpByParagraph(program, session, key)) return program::Screen::LayoutEditor;
             if (session.moved) {
                 program.display.progress.atEnd = false;
@@ -23,7 +23,7 @@ std::optional<program::Screen> standAtEnd(program::Program& program, DisplaySess
             }
         }
         services::pollMouse(machine, program.mouse);
-        if (program.mouse.left != 0 || program.mouse.right != 0) {
+        if (program.mouse.eitherDown()) {
             // The pause lets the click go before the editor polls the buttons.
             services::RetraceDelay(machine, 300);
             if (program.adapter == services::AdapterKind::Hercules) services::HgcClear(machine, 0);

@@ -7,6 +7,7 @@
 #include "display/display_session.h"
 #include "services/graphics.h"
 #include "services/microphone.h"
+#include "services/pace.h"
 #include "services/timing.h"
 #include "program/settings.h"
 #include "machine/machine.h"
@@ -92,8 +93,8 @@ voice::Pace askVoice(program::Program& program, const DisplaySession& session, c
 }
 
 void takeDelay(program::Program& program, DisplaySession& session, const voice::Pace& pace) {
-    program.settings.defaultDelay = pace.delay;
-    session.voiceDelay = pace.delay;
+    program.settings.defaultDelay = services::heldInRange(pace.delay);
+    session.voiceDelay = program.settings.defaultDelay;
 }
 
 // The speaker's own paragraph jump: they read on from the line it put at

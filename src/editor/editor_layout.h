@@ -1,22 +1,17 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include <span>
+
+#include "services/placed_text.h"
 
 namespace editor {
 
-// One text of the editor's static image, already in code page 437.
-struct ScreenText {
-    int row;
-    int column;
-    std::uint8_t attribute;
-    std::string text;
-};
+// The editor composes its screen on the back page and copies it to page 0.
+inline constexpr int editorPage = 1;
 
 // The static image in painting order (later texts overwrite earlier ones),
 // without the values that change: the mouse answer and the file name.
-const std::vector<ScreenText>& editorStaticImage();
+std::span<const services::PlacedText> editorStaticImage();
 
 inline constexpr int titleFieldWidth = 39;
 

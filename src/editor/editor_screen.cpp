@@ -16,7 +16,6 @@ using services::AdapterKind;
 
 namespace {
 
-constexpr int editorPage = 1;
 constexpr int visiblePage = 0;
 
 bool hasBackPage(const program::Program& program) { return program.adapter != AdapterKind::Hercules; }
@@ -45,14 +44,12 @@ program::Screen layoutEditorScreen(program::Program& program) {
     program::EditorState& state = program.editor;
     if (program.adapter == AdapterKind::Hercules) {
         services::HgcClear(machine, 0);
-        services::HgcGraphics(machine, 0);
+        services::HgcGraphics(machine, false);
     }
     services::enterTextMode(machine, program.adapter);
     services::clearScreen(machine);
     if (state.fileName.empty()) state.fileName = "UNTITLED.TXT";
-    for (const ScreenText& text : editorStaticImage()) {
-        services::printAt(machine, text.text, text.row, text.column, text.attribute, editorPage);
-    }
+    services::printTexts(machine, editorStaticImage());
     services::printAt(machine, program.mouse.present() ? "Yes" : "No ", 25, 17, 30, editorPage);
     services::printAt(machine, state.fileName, 25, 68, 30, editorPage);
     if (hasBackPage(program)) services::copyPage(machine, editorPage, visiblePage);

@@ -63,24 +63,23 @@ program::Screen findText(program::Program& program) {
     showSearchText(machine, searchText, std::string_view(&block, 1));
     const std::string remembered = searchText;
     for (;;) {
-        const services::KeyCode key = services::readKey(machine);
-        if (key.empty()) continue;
-        if (key == "\b") {
+        const services::Key key = services::readKey(machine);
+        if (key.none()) continue;
+        if (key == services::keys::backspace) {
             if (searchText.empty()) continue;
             searchText.pop_back();
             const char tail[] = {block, ' '};
             showSearchText(machine, searchText, std::string_view(tail, 2));
             continue;
         }
-        if (key == std::string(1, services::escapeChar)) {
+        if (key == services::keys::escape) {
             searchText = remembered;
             return program::Screen::RedrawEditor;
         }
-        if (key == "\r") return search(program);
-        const std::int16_t code = services::charCodeAt(key, 1);
-        if (key.size() != 1 || code < 32 || code > 126) continue;
+        if (key == services::keys::enter) return search(program);
+        if (key.extended || key.code < 32 || key.code > 126) continue;
         if (searchText.size() >= maxSearchLength) continue;
-        searchText += key;
+        searchText += static_cast<char>(key.code);
         showSearchText(machine, searchText, std::string_view(&block, 1));
     }
 }

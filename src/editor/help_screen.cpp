@@ -1,13 +1,10 @@
 #include "editor/help_screen.h"
 
-#include <string>
-#include <string_view>
-#include <vector>
+#include <cstdint>
 
 #include "program/program.h"
-#include "editor/editor_layout.h"
-#include "machine/code_page_437.h"
 #include "services/input.h"
+#include "services/placed_text.h"
 #include "services/text_screen.h"
 
 namespace editor {
@@ -19,90 +16,70 @@ constexpr std::uint8_t keyAttribute = 11;
 constexpr std::uint8_t mouseAttribute = 13;
 constexpr std::uint8_t textAttribute = 15;
 
-// One row of keys: up to two key names, each followed by its description.
-struct KeyRow {
-    int row;
-    std::uint8_t attribute;  // of the key names
-    std::string_view firstKey;
-    int firstColumn;
-    std::string_view firstText;
-    int firstTextColumn;
-    std::string_view secondKey;  // empty when the row has one key
-    int secondColumn;
-    std::string_view secondText;
-    int secondTextColumn;
+// The page in painting order. Each row of keys is printed key names first,
+// as one string with the spaces between them, then the descriptions over
+// those spaces.
+constexpr services::PlacedText helpPage[] = {
+    {1, 1, textAttribute, "╔══════════════════════════════════════════════════════════════════════════════╗"},
+    {2, 1, textAttribute, "║                                                                              ║", visiblePage, 24},
+    {25, 1, textAttribute, "╚══════════════════════════════════════════════════════════════════════════════╝"},
+    {3, 1, textAttribute, "╟──────────────────────────────────────────────────────────────────────────────╢"},
+    {5, 1, textAttribute, "╟──────────────────────────────────────────────────────────────────────────────╢"},
+    {17, 1, textAttribute, "╟──────────────────────────────────────────────────────────────────────────────╢"},
+    {19, 1, textAttribute, "╟──────────────────────────────────────────────────────────────────────────────╢"},
+    {2, 2, 31, "                             ScriptRoller! Help                               "},
+    {4, 2, 14, "       When you are inside the editor the following keys will function:       "},
+    {18, 2, 14, "  When you are displaying ScriptRoller messages the following keys function:  "},
+    {6, 8, keyAttribute, "↑                                Ctrl-Home"},
+    {6, 9, textAttribute, " - Moves display up 1 line."},
+    {6, 50, textAttribute, " - Moves to first text line."},
+    {7, 8, keyAttribute, "↓                                 Ctrl-End"},
+    {7, 9, textAttribute, " - Moves display down 1 line."},
+    {7, 50, textAttribute, " - Moves to last text line."},
+    {8, 4, keyAttribute, "Pg Up                                    Alt-I"},
+    {8, 9, textAttribute, " - Moves display up 25 lines."},
+    {8, 50, textAttribute, " - Inserts a new line."},
+    {9, 4, keyAttribute, "Pg Dn                                    Alt-D"},
+    {9, 9, textAttribute, " - Moves display down 25 lines."},
+    {9, 50, textAttribute, " - Deletes current line."},
+    {10, 5, keyAttribute, "Home                                    Alt-F"},
+    {10, 9, textAttribute, " - Moves to start of the line."},
+    {10, 50, textAttribute, " - Performs a text search."},
+    {11, 6, keyAttribute, "End                                       F2"},
+    {11, 9, textAttribute, " - Moves to end of the line."},
+    {11, 50, textAttribute, " - Begins display at current."},
+    {12, 6, keyAttribute, "Ins                                       F3"},
+    {12, 9, textAttribute, " - Toggle Typeover on/off."},
+    {12, 50, textAttribute, " - Begins display at first."},
+    {13, 6, keyAttribute, "Del                                       F5"},
+    {13, 9, textAttribute, " - Delete to right of cursor."},
+    {13, 50, textAttribute, " - Load text file from disk."},
+    {14, 3, keyAttribute, "BackSp                                      F10"},
+    {14, 9, textAttribute, " - Delete to left of cursor."},
+    {14, 50, textAttribute, " - Save text file to disk."},
+    {15, 6, mouseAttribute, "Left Mouse Button (or F2)"},
+    {15, 31, textAttribute, " - Begins ScriptRoller display at current line."},
+    {16, 5, mouseAttribute, "Right Mouse Button (or F3)"},
+    {16, 31, textAttribute, " - Begins ScriptRoller display at first line."},
+    {20, 3, keyAttribute, "+/→/↑                                      Home"},
+    {20, 8, textAttribute, " - Speeds up display."},
+    {20, 50, textAttribute, " - Displays at maximum speed."},
+    {21, 3, keyAttribute, "-/←/↓                                       End"},
+    {21, 8, textAttribute, " - Slows down display."},
+    {21, 50, textAttribute, " - Displays at minimum speed."},
+    {22, 3, keyAttribute, "Space                                       Esc"},
+    {22, 8, textAttribute, " - Pause display."},
+    {22, 50, textAttribute, " - Exits to editor."},
+    {23, 3, mouseAttribute, "Left Mouse Button                    Right Mouse Button"},
+    {23, 20, textAttribute, " - Slows display."},
+    {23, 58, textAttribute, " - Speeds up display."},
+    {24, 6, mouseAttribute, "Both Buttons Simultaneously"},
+    {24, 33, textAttribute, " - Pause Display (Either button to resume)."},
+    {25, 27, textAttribute, "░▒▓"},
+    {25, 30, 14, " Press Esc To Exit "},
+    {25, 37, 140, "Esc"},
+    {25, 49, textAttribute, "▓▒░"},
 };
-
-constexpr KeyRow keyRows[] = {
-    {6, keyAttribute, "↑", 8, " - Moves display up 1 line.", 9, "Ctrl-Home", 41, " - Moves to first text line.", 50},
-    {7, keyAttribute, "↓", 8, " - Moves display down 1 line.", 9, "Ctrl-End", 42, " - Moves to last text line.", 50},
-    {8, keyAttribute, "Pg Up", 4, " - Moves display up 25 lines.", 9, "Alt-I", 45, " - Inserts a new line.", 50},
-    {9, keyAttribute, "Pg Dn", 4, " - Moves display down 25 lines.", 9, "Alt-D", 45, " - Deletes current line.", 50},
-    {10, keyAttribute, "Home", 5, " - Moves to start of the line.", 9, "Alt-F", 45, " - Performs a text search.", 50},
-    {11, keyAttribute, "End", 6, " - Moves to end of the line.", 9, "F2", 48, " - Begins display at current.", 50},
-    {12, keyAttribute, "Ins", 6, " - Toggle Typeover on/off.", 9, "F3", 48, " - Begins display at first.", 50},
-    {13, keyAttribute, "Del", 6, " - Delete to right of cursor.", 9, "F5", 48, " - Load text file from disk.", 50},
-    {14, keyAttribute, "BackSp", 3, " - Delete to left of cursor.", 9, "F10", 47, " - Save text file to disk.", 50},
-    {15, mouseAttribute, "Left Mouse Button (or F2)", 6, " - Begins ScriptRoller display at current line.", 31, "", 0,
-     "", 0},
-    {16, mouseAttribute, "Right Mouse Button (or F3)", 5, " - Begins ScriptRoller display at first line.", 31, "", 0,
-     "", 0},
-    {20, keyAttribute, "+/→/↑", 3, " - Speeds up display.", 8, "Home", 46, " - Displays at maximum speed.", 50},
-    {21, keyAttribute, "-/←/↓", 3, " - Slows down display.", 8, "End", 47, " - Displays at minimum speed.", 50},
-    {22, keyAttribute, "Space", 3, " - Pause display.", 8, "Esc", 47, " - Exits to editor.", 50},
-    {23, mouseAttribute, "Left Mouse Button", 3, " - Slows display.", 20, "Right Mouse Button", 40,
-     " - Speeds up display.", 58},
-    {24, mouseAttribute, "Both Buttons Simultaneously", 6, " - Pause Display (Either button to resume).", 33, "", 0,
-     "", 0},
-};
-
-std::string repeated(std::string_view utf8, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += utf8;
-    return text;
-}
-
-std::string padded(int before, std::string_view text, int after) {
-    return std::string(static_cast<std::size_t>(before), ' ') + std::string(text) +
-           std::string(static_cast<std::size_t>(after), ' ');
-}
-
-// The page in painting order, as code page 437.
-std::vector<ScreenText> buildHelpPage() {
-    std::vector<ScreenText> page;
-    auto add = [&page](int row, int column, std::uint8_t attribute, std::string_view utf8) {
-        page.push_back({row, column, attribute, machine::cp437FromUtf8(utf8)});
-    };
-    add(1, 1, textAttribute, "╔" + repeated("═", 78) + "╗");
-    for (int row = 2; row <= 24; ++row) add(row, 1, textAttribute, "║" + std::string(78, ' ') + "║");
-    add(25, 1, textAttribute, "╚" + repeated("═", 78) + "╝");
-    for (const int row : {3, 5, 17, 19}) add(row, 1, textAttribute, "╟" + repeated("─", 78) + "╢");
-    add(2, 2, 31, padded(29, "ScriptRoller! Help", 31));
-    add(4, 2, 14, padded(7, "When you are inside the editor the following keys will function:", 7));
-    add(18, 2, 14, padded(2, "When you are displaying ScriptRoller messages the following keys function:", 2));
-    for (const KeyRow& keys : keyRows) {
-        // The key names go first as one string, the descriptions over the
-        // spaces between them.
-        std::string names = machine::cp437FromUtf8(keys.firstKey);
-        if (!keys.secondKey.empty()) {
-            names.resize(static_cast<std::size_t>(keys.secondColumn - keys.firstColumn), ' ');
-            names += machine::cp437FromUtf8(keys.secondKey);
-        }
-        page.push_back({keys.row, keys.firstColumn, keys.attribute, names});
-        add(keys.row, keys.firstTextColumn, textAttribute, keys.firstText);
-        if (!keys.secondText.empty()) add(keys.row, keys.secondTextColumn, textAttribute, keys.secondText);
-    }
-    add(25, 27, textAttribute, "░▒▓");
-    add(25, 30, 14, " Press Esc To Exit ");
-    add(25, 37, 140, "Esc");
-    add(25, 49, textAttribute, "▓▒░");
-    return page;
-}
-
-const std::vector<ScreenText>& helpPage() {
-    static const std::vector<ScreenText> page = buildHelpPage();
-    return page;
-}
 
 }  // namespace
 
@@ -110,12 +87,10 @@ program::Screen showHelp(program::Program& program) {
     machine::Machine& machine = program.machine;
     services::setCursor(machine, 1, 1, false);
     services::clearScreen(machine);
-    for (const ScreenText& text : helpPage()) {
-        services::printAt(machine, text.text, text.row, text.column, text.attribute, visiblePage);
-    }
+    services::printTexts(machine, helpPage);
     // Only Esc leaves; every other key is read and dropped, and the mouse
     // is not looked at.
-    while (services::readKey(machine) != std::string(1, services::escapeChar)) {
+    while (services::readKey(machine) != services::keys::escape) {
     }
     return program::Screen::EnterEditor;
 }

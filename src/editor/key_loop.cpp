@@ -14,26 +14,30 @@ namespace {
 // press to end a pause that had already ended) must not edit the script.
 constexpr std::int64_t clickerQuietNs = 1'000'000'000;
 
-constexpr std::int16_t ctrlY = 25;
-constexpr std::int16_t ctrlZ = 26;
+namespace scan = services::scan;
+using services::Key;
+
+constexpr Key ctrlY = Key::of(25);
+constexpr Key ctrlZ = Key::of(26);
+
+bool printable(Key key) { return !key.extended && key.code >= 32 && key.code <= 126; }
 
 // Keys that may change the script: the change they make is one step to undo.
-bool mayEdit(std::int16_t first, std::int16_t second) {
-    if (second > 0) return second == services::scan::del || second == services::scan::altI || second == services::scan::altD;
-    return first == 8 || first == 13 || (first >= 32 && first <= 126);
+bool mayEdit(Key key) {
+    if (key.extended) return key.scan == scan::del || key.scan == scan::altI || key.scan == scan::altD;
+    return key == services::keys::backspace || key == services::keys::enter || printable(key);
 }
 
 // Typing, and taking characters out within a line, make one step for as
 // long as it stays in one line; moving along the line keeps it open.
-bool types(std::int16_t first, std::int16_t second) {
-    if (second > 0) return second == services::scan::del;
-    return first == 8 || (first >= 32 && first <= 126);
+bool types(Key key) {
+    if (key.extended) return key.scan == scan::del;
+    return key == services::keys::backspace || printable(key);
 }
 
-bool movesAlongTheLine(std::int16_t second) {
-    namespace scan = services::scan;
-    return second == scan::left || second == scan::right || second == scan::home || second == scan::end ||
-           second == scan::ins;
+bool movesAlongTheLine(Key key) {
+    return key.isScan(scan::left) || key.isScan(scan::right) || key.isScan(scan::home) || key.isScan(scan::end) ||
+           key.isScan(scan::ins);
 }
 
 bool justAfterDisplay(program::Program& program) {
@@ -48,40 +52,39 @@ program::Screen editorKeyLoop(program::Program& program) {
     for (;;) {
         // The mouse first: a held button wins over keys that wait.
         services::pollMouse(machine, program.mouse);
-        if (program.mouse.left != 0 || program.mouse.right != 0) program.history.closeTyping();
-        if (program.mouse.left != 0) return program::Screen::Display;
-        if (program.mouse.right != 0) {
+        if (program.mouse.eitherDown()) program.history.closeTyping();
+        if (program.mouse.leftDown()) return program::Screen::Display;
+        if (program.mouse.rightDown()) {
             program.editor.currentRow = program::LineBuffer::firstTextRow;
             return program::Screen::Display;
         }
         // A paste or a dropped file from the host, taken where it can be used.
         if (machine.handOverWaiting()) return program::Screen::HandOver;
-        const services::KeyCode key = services::readKey(machine);
-        if (key.empty()) continue;
+        const Key key = services::readKey(machine);
+        if (key.none()) continue;
         if (services::isClickerKey(key) && justAfterDisplay(program)) continue;
-        const std::int16_t first = services::charCodeAt(key, 1);
-        const std::int16_t second = services::charCodeAt(key, 2);
-        if (!types(first, second) && !movesAlongTheLine(second)) program.history.closeTyping();
+        if (!types(key) && !movesAlongTheLine(key)) program.history.closeTyping();
         std::optional<program::ScriptSnapshot> before;
-        if (mayEdit(first, second)) before = program::snapshotScript(program);
+        if (mayEdit(key)) before = program::snapshotScript(program);
         std::optional<program::Screen> next;
-        if (second <= 0 && first == ctrlZ) {
+        if (key == ctrlZ) {
             next = undoKey(program);
-        } else if (second <= 0 && first == ctrlY) {
+        } else if (key == ctrlY) {
             next = redoKey(program);
-        } else if (second > 0) {
-            next = runCommandKey(program, second);
-        } else if (first == 8) {
+        } else if (key.extended) {
+            // An extended key with scan code 0 has no command.
+            if (key.scan > 0) next = runCommandKey(program, key.scan);
+        } else if (key == services::keys::backspace) {
             next = backspaceKey(program);
-        } else if (first == 13) {
+        } else if (key == services::keys::enter) {
             next = enterKey(program);
-        } else if (first == services::escapeChar) {
+        } else if (key == services::keys::escape) {
             next = saveFirstBox(program);
-        } else if (first >= 32 && first <= 126) {
-            next = typeCharacter(program, static_cast<char>(first));
+        } else if (printable(key)) {
+            next = typeCharacter(program, static_cast<char>(key.code));
         }
         if (before) {
-            const bool typing = types(first, second);
+            const bool typing = types(key);
             program.history.record(*before, program.lines, typing ? std::optional<int>(before->cursor.row) : std::nullopt);
         }
         if (next) return *next;

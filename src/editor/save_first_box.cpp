@@ -47,13 +47,13 @@ std::optional<program::Screen> saveFirstBox(program::Program& program) {
     }
     services::printAt(machine, saveFirstQuestion, saveFirstRow, saveFirstColumn, saveFirstAttribute, visiblePage);
     for (;;) {
-        const std::string key = services::upperCaseKey(services::readKey(machine));
-        if (key == "Y") {
+        const services::Key key = services::upperCaseKey(services::readKey(machine));
+        if (key.is('Y')) {
             program.editor.exitAfterSave = true;
             return program::Screen::SaveDialog;
         }
-        if (key == "N") return program::Screen::Exit;
-        if (key == std::string(1, services::escapeChar)) return program::Screen::RedrawEditor;
+        if (key.is('N')) return program::Screen::Exit;
+        if (key == services::keys::escape) return program::Screen::RedrawEditor;
     }
 }
 

@@ -56,14 +56,13 @@ program::Screen keyLoop(program::Program& program, FileDialog& dialog) {
     machine::Machine& machine = program.machine;
     for (;;) {
         if (machine.handOverWaiting()) handOverIntoName(machine, dialog);
-        const services::KeyCode key = services::upperCaseKey(services::readKey(machine));
-        if (key.empty()) continue;
-        const std::int16_t first = services::charCodeAt(key, 1);
-        const std::int16_t second = services::charCodeAt(key, 2);
-        if (first == 0) {
-            if (isPickerKey(second)) movePicker(program, dialog, second);
+        const services::Key key = services::upperCaseKey(services::readKey(machine));
+        if (key.none()) continue;
+        if (key.extended) {
+            if (isPickerKey(key.scan)) movePicker(program, dialog, key.scan);
             continue;
         }
+        const std::uint8_t first = key.code;
         if (first == 8) {
             if (dialog.nameText.empty()) continue;
             dialog.nameTyped = true;

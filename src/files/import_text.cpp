@@ -32,7 +32,7 @@ ImportOutcome importText(program::Program& program, int handle, std::string_view
             services::printAt(machine, spinner[spin], 6, 34, 0x0F, 0);
             spin = (spin + 1) % spinner.size();
             // Esc keeps what has been converted so far.
-            if (services::readKey(machine) == std::string(1, services::escapeChar)) return false;
+            if (services::readKey(machine) == services::keys::escape) return false;
         }
         return true;
     };

@@ -1,26 +1,18 @@
-#include <string>
-
 #include "program/program.h"
 #include "files/picker.h"
-#include "machine/code_page_437.h"
-#include "services/text_screen.h"
+#include "services/placed_text.h"
 
 namespace files {
 
 namespace {
 
-struct Placed {
-    int row;
-    int column;
-    services::TextAttribute attribute;
-    const char* utf8;
-};
-
 // The static texts around the list, as they stand on the screen.
-constexpr Placed panelTexts[] = {
+constexpr services::PlacedText panelTexts[] = {
     {9, 31, 0x0F, "╔════════════════╗"},
+    {10, 31, 0x0F, "║                ║", 0, 24},
     {25, 31, 0x0F, "╚════════════════╝"},
     {9, 1, 0x0F, "────────────────────────────┐"},
+    {10, 29, 0x0F, "│", 0, 24},
     {25, 1, 0x0F, "────────────────────────────┘"},
     {11, 1, 0x0F, "────────────────────────────┤"},
     {10, 7, 0x0E, "Available Keys:"},
@@ -41,6 +33,7 @@ constexpr Placed panelTexts[] = {
     {21, 6, 0x0B, "Esc"},
     {21, 9, 0x0F, " - Return To Editor"},
     {9, 50, 0x0F, "┌──────────────────────────────"},
+    {10, 50, 0x0F, "│", 0, 24},
     {25, 50, 0x0F, "└──────────────────────────────"},
     {11, 50, 0x0F, "├──────────────────────────────"},
     {10, 60, 0x0E, "Usage Notes:"},
@@ -63,17 +56,6 @@ constexpr Placed panelTexts[] = {
 
 }  // namespace
 
-void drawPickerPanels(machine::Machine& machine) {
-    const std::string inside = machine::cp437FromUtf8("║                ║");
-    const std::string bar = machine::cp437FromUtf8("│");
-    for (int row = 10; row <= 24; ++row) {
-        services::printAt(machine, inside, row, 31, 0x0F, 0);
-        services::printAt(machine, bar, row, 29, 0x0F, 0);
-        services::printAt(machine, bar, row, 50, 0x0F, 0);
-    }
-    for (const Placed& text : panelTexts) {
-        services::printAt(machine, machine::cp437FromUtf8(text.utf8), text.row, text.column, text.attribute, 0);
-    }
-}
+void drawPickerPanels(machine::Machine& machine) { services::printTexts(machine, panelTexts); }
 
 }  // namespace files

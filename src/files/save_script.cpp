@@ -24,9 +24,9 @@ std::string directoryOf(std::string_view name) {
 
 bool overwriteAnswered(machine::Machine& machine) {
     drawOverwriteBox(machine);
-    services::KeyCode key;
-    while (key.empty()) key = services::upperCaseKey(services::readKey(machine));
-    return key == "Y";
+    services::Key key;
+    while (key.none()) key = services::upperCaseKey(services::readKey(machine));
+    return key.is('Y');
 }
 
 // Writes the script apart and puts it in the target's place only once every

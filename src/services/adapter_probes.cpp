@@ -3,8 +3,8 @@
 
 namespace services {
 
-std::int16_t DetectVga(machine::Machine& machine, std::int16_t& flag) {
-    flag = machine.displayCombination() ? -1 : 0;
+bool DetectVga(machine::Machine& machine, bool& flag) {
+    flag = machine.displayCombination().has_value();
     return flag;
 }
 
@@ -43,15 +43,14 @@ bool retraceBitMoves(machine::Machine& machine) {
 
 }  // namespace
 
-std::int16_t DetectHercules(machine::Machine& machine) {
+bool DetectHercules(machine::Machine& machine) {
     if (const auto code = machine.displayCombination()) {
         // Only a monochrome display adapter (code 1) may be a Hercules card.
-        if (*code != 1) return 0;
-        return retraceBitMoves(machine) ? -1 : 0;
+        return *code == 1 && retraceBitMoves(machine);
     }
-    if (machine.egaInfo()) return 0;
-    if (machine.memory().read(0x463) == 0xD4) return 0;
-    return retraceBitMoves(machine) ? -1 : 0;
+    if (machine.egaInfo()) return false;
+    if (machine.memory().read(0x463) == 0xD4) return false;
+    return retraceBitMoves(machine);
 }
 
 void soundBell(machine::Machine& machine) { machine.bell(); }

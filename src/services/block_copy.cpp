@@ -6,7 +6,7 @@
 namespace services {
 
 void BlockCopy(machine::Machine& machine, std::uint16_t srcSegment, std::uint16_t srcOffset,
-               std::uint16_t dstSegment, std::uint16_t dstOffset, std::uint16_t count, std::int16_t descending) {
+               std::uint16_t dstSegment, std::uint16_t dstOffset, std::uint16_t count, bool descending) {
     auto& memory = machine.memory();
     const std::uint32_t source = machine::Memory::linear(srcSegment, srcOffset);
     const std::uint32_t target = machine::Memory::linear(dstSegment, dstOffset);
@@ -15,14 +15,14 @@ void BlockCopy(machine::Machine& machine, std::uint16_t srcSegment, std::uint16_
     const bool noWrap = srcOffset + count <= 0x10000u && dstOffset + count <= 0x10000u;
     // An ascending copy whose target lies below its source (or apart from
     // it) moves every byte as a block move would.
-    if (descending == 0 && inWindow && noWrap && (target <= source || target >= source + count)) {
+    if (!descending && inWindow && noWrap && (target <= source || target >= source + count)) {
         std::uint8_t* video = memory.videoBytesForWrite();
         std::memmove(video + (target - machine::Memory::videoBase), video + (source - machine::Memory::videoBase),
                      count);
     } else {
         // Words first, then the odd byte, each step as the string instructions
         // take it, offsets wrapping inside their segments.
-        const int step = descending == 0 ? 2 : -2;
+        const int step = descending ? -2 : 2;
         std::uint16_t from = srcOffset;
         std::uint16_t to = dstOffset;
         for (unsigned i = 0; i < count / 2u; ++i) {
@@ -33,14 +33,6 @@ void BlockCopy(machine::Machine& machine, std::uint16_t srcSegment, std::uint16_
         if (count & 1u) memory.writeByte(dstSegment, to, memory.readByte(srcSegment, from));
     }
     machine.blockTransfer(srcSegment, srcOffset, dstSegment, dstOffset, count);
-}
-
-void RetraceDelay(machine::Machine& machine, std::int16_t units) {
-    const auto count = static_cast<std::uint16_t>(units);
-    if (count == 0) return;
-    // units + 1 counts of 25 lines: the first count ends at the next
-    // blanking interval, however little of the current line is left.
-    machine.waitScanLines(25LL * (count + 1));
 }
 
 }  // namespace services

@@ -49,7 +49,7 @@ void SetGraphicsMode(machine::Machine& machine, AdapterKind kind) {
     case AdapterKind::Vga: mode = vgaTwoColour; break;
     case AdapterKind::Ega: mode = egaGraphics; break;
     case AdapterKind::Cga: mode = cgaGraphics; break;
-    case AdapterKind::Hercules: HgcGraphics(machine, 1); return;
+    case AdapterKind::Hercules: HgcGraphics(machine, true); return;
     }
     if (!machine.setVideoMode(mode)) throw machine::DosError(machine::dosCode::invalidFunction);
 }

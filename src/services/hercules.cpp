@@ -33,8 +33,8 @@ void setBit(machine::Machine& machine, std::uint16_t offset, std::int16_t x, boo
 
 }  // namespace
 
-void HgcGraphics(machine::Machine& machine, std::int16_t on) {
-    if (on == 0) {
+void HgcGraphics(machine::Machine& machine, bool on) {
+    if (!on) {
         // The BIOS takes the card back into text; a colour display without
         // that mode keeps its own.
         machine.setVideoMode(machine::videoMode::monochromeText);

@@ -6,29 +6,36 @@ namespace services {
 
 namespace {
 
-KeyCode keyFromWord(std::uint16_t word) {
-    const auto character = static_cast<char>(word & 0xFF);
-    const auto scanCode = static_cast<char>(word >> 8);
+Key keyFromWord(std::uint16_t word) {
+    const auto character = static_cast<std::uint8_t>(word & 0xFF);
+    const auto scanCode = static_cast<std::uint8_t>(word >> 8);
     // The enhanced keyboard marks the grey keys with E0h; they read like
     // their keypad twins.
-    const bool grey = (word & 0xFF) == 0xE0 && scanCode != 0;
-    if (character == 0 || grey) return KeyCode{'\0', scanCode};
-    return KeyCode(1, character);
+    const bool grey = character == 0xE0 && scanCode != 0;
+    if (character == 0 || grey) return Key::ofScan(scanCode);
+    return Key{character, 0, false};
+}
+
+constexpr std::uint8_t upperCased(std::uint8_t c) {
+    return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c;
 }
 
 }  // namespace
 
-KeyCode readKey(machine::Machine& machine) {
+Key readKey(machine::Machine& machine) {
     const auto word = machine.readKeyWord(false);
-    return word ? keyFromWord(*word) : KeyCode{};
+    return word ? keyFromWord(*word) : Key{};
 }
 
-bool isClickerKey(std::string_view key) {
-    if (key.size() == 2 && key[0] == '\0') {
-        const std::int16_t scanCode = charCodeAt(key, 2);
-        return scanCode == scan::pgUp || scanCode == scan::pgDn;
-    }
-    return key == "B" || key == "b" || key == ".";
+bool isClickerKey(Key key) {
+    if (key.extended) return key.scan == scan::pgUp || key.scan == scan::pgDn;
+    return key.is('B') || key.is('b') || key.is('.');
+}
+
+Key upperCaseKey(Key key) {
+    if (key.extended) key.scan = upperCased(key.scan);
+    else key.code = upperCased(key.code);
+    return key;
 }
 
 std::int16_t charCodeAt(std::string_view text, int position) {
@@ -38,9 +45,7 @@ std::int16_t charCodeAt(std::string_view text, int position) {
 
 std::string upperCaseKey(std::string_view text) {
     std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    }
+    for (char& c : result) c = static_cast<char>(upperCased(static_cast<std::uint8_t>(c)));
     return result;
 }
 
@@ -59,9 +64,9 @@ std::int16_t resetMouse(machine::Machine& machine) {
 }
 
 MouseButtons readMouseButtons(machine::Machine& machine, const MouseState& mouse) {
-    if (!mouse.present()) return {0, 0};
+    if (!mouse.present()) return {};
     const std::uint16_t status = machine.mouseButtonStatus();
-    return {static_cast<std::int16_t>((status & 1) ? -1 : 0), static_cast<std::int16_t>((status & 2) ? -1 : 0)};
+    return {(status & 1) ? Button::Down : Button::Up, (status & 2) ? Button::Down : Button::Up};
 }
 
 void pollMouse(machine::Machine& machine, MouseState& mouse) {

@@ -8,23 +8,44 @@ namespace machine {
 class Machine;
 }
 
-// Polled keyboard and mouse. A key is a byte string: empty when no key is
-// waiting, one character for an ordinary key, NUL and the scan code for an
-// extended one.
+// Polled keyboard and mouse.
 namespace services {
 
-using KeyCode = std::string;
+// A key as the keyboard service hands it over: no key at all, an ordinary
+// key (its character code, 1-255), or an extended key (a NUL, then its
+// scan code).
+struct Key {
+    std::uint8_t code = 0;  // an ordinary key's character; 0 for an extended key and for none
+    std::uint8_t scan = 0;  // an extended key's scan code; 0 otherwise
+    bool extended = false;
 
-struct MouseState {
-    std::int16_t buttons = 0;  // from the driver's reset: 0 no mouse, else its button count (may be -1)
-    std::int16_t left = 0;     // -1 while down, 0 while up
-    std::int16_t right = 0;
-    bool present() const { return buttons != 0; }
+    static constexpr Key of(char c) { return {static_cast<std::uint8_t>(c), 0, false}; }
+    static constexpr Key ofScan(std::uint8_t scanCode) { return {0, scanCode, true}; }
+
+    constexpr bool none() const { return !extended && code == 0; }
+    // An ordinary key with this character.
+    constexpr bool is(char c) const { return !extended && code == static_cast<std::uint8_t>(c); }
+    // An extended key with this scan code.
+    constexpr bool isScan(int scanCode) const { return extended && scan == scanCode; }
+    constexpr bool operator==(const Key&) const = default;
 };
 
+// A mouse button as the driver's status gives it.
+enum class Button : std::int16_t { Up = 0, Down = -1 };
+
 struct MouseButtons {
-    std::int16_t left;
-    std::int16_t right;
+    Button left = Button::Up;
+    Button right = Button::Up;
+    bool leftDown() const { return left == Button::Down; }
+    bool rightDown() const { return right == Button::Down; }
+    bool bothDown() const { return leftDown() && rightDown(); }
+    bool eitherDown() const { return leftDown() || rightDown(); }
+};
+
+// The buttons as last polled, and the mouse's presence.
+struct MouseState : MouseButtons {
+    std::int16_t buttons = 0;  // from the driver's reset: 0 no mouse, else its button count (may be -1)
+    bool present() const { return buttons != 0; }
 };
 
 // Scan codes the program acts on.
@@ -57,13 +78,25 @@ inline constexpr int ctrlDown = 145;
 
 inline constexpr char escapeChar = 27;
 
-KeyCode readKey(machine::Machine& machine);
+// The ordinary keys the loops compare with.
+namespace keys {
+inline constexpr Key backspace = Key::of(8);
+inline constexpr Key enter = Key::of(13);
+inline constexpr Key escape = Key::of(escapeChar);
+}  // namespace keys
+
+// The next key from the keyboard buffer, or none; never waits.
+Key readKey(machine::Machine& machine);
 // The keys a presentation remote sends: Page Up and Page Down for its
 // arrows, B (either case) or "." for its blank-screen button.
-bool isClickerKey(std::string_view key);
-// The byte at a 1-based position, or -1 past the end.
-std::int16_t charCodeAt(std::string_view text, int position);
+bool isClickerKey(Key key);
+// Folds a-z to capitals: an ordinary key's character, and also an extended
+// key's scan code where it lies in 97-122 (no loop acts on those codes).
+Key upperCaseKey(Key key);
+// The same folding over a text.
 std::string upperCaseKey(std::string_view text);
+// The byte at a 1-based position of a text, or -1 past its end.
+std::int16_t charCodeAt(std::string_view text, int position);
 void flushKeys(machine::Machine& machine);
 std::int16_t resetMouse(machine::Machine& machine);
 MouseButtons readMouseButtons(machine::Machine& machine, const MouseState& mouse);

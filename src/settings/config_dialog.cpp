@@ -3,13 +3,13 @@
 #include <string>
 
 #include "program/program.h"
-#include "machine/code_page_437.h"
 #include "machine/dos_error.h"
 #include "services/adapter_kind.h"
 #include "services/graphics.h"
 #include "services/input.h"
+#include "services/pace.h"
+#include "services/placed_text.h"
 #include "services/text_screen.h"
-#include "services/timing.h"
 #include "settings/number_text.h"
 #include "settings/settings_file.h"
 
@@ -19,27 +19,18 @@ namespace {
 
 constexpr int dialogPage = 0;
 
-void paintFrame(machine::Machine& machine) {
-    using services::printAt;
-    const std::string side = "║                              ║";
-    printAt(machine, machine::cp437FromUtf8("╔══════════════════════════════╗"), 3, 24, 15, dialogPage);
-    for (const int row : {4, 5, 6, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}) {
-        printAt(machine, machine::cp437FromUtf8(side), row, 24, 15, dialogPage);
-    }
-    printAt(machine, machine::cp437FromUtf8("╟──────────────────────────────╢"), 7, 24, 15, dialogPage);
-    printAt(machine, machine::cp437FromUtf8("╠══════════════════════════════╣"), 9, 24, 15, dialogPage);
-    printAt(machine, machine::cp437FromUtf8("╚══════════════════════════════╝"), 23, 24, 15, dialogPage);
-}
+using services::PlacedText;
 
-struct Placed {
-    int row;
-    int column;
-    services::TextAttribute attribute;
-    const char* text;
-};
-
-// In this order: a later text recolours the start of an earlier one.
-constexpr Placed fixedTexts[] = {
+// The frame, then the fixed texts in this order: a later text recolours the
+// start of an earlier one.
+constexpr PlacedText fixedTexts[] = {
+    {3, 24, 15, "╔══════════════════════════════╗"},
+    {4, 24, 15, "║                              ║", dialogPage, 6},
+    {8, 24, 15, "║                              ║"},
+    {10, 24, 15, "║                              ║", dialogPage, 22},
+    {7, 24, 15, "╟──────────────────────────────╢"},
+    {9, 24, 15, "╠══════════════════════════════╣"},
+    {23, 24, 15, "╚══════════════════════════════╝"},
     {10, 25, 14, "To make a change, press one of"},
     {11, 25, 14, "the letters next to the entry."},
     {12, 25, 14, "Press S to save or Esc to exit"},
@@ -57,7 +48,7 @@ constexpr Placed fixedTexts[] = {
     {21, 25, 11, "Default Delay"},
 };
 
-constexpr Placed valueLabels[] = {
+constexpr PlacedText valueLabels[] = {
     {4, 26, 11, "Smoothing Factor = "},
     {5, 26, 11, "       Draw Size = "},
     {6, 26, 11, "   Default Delay = "},
@@ -66,40 +57,35 @@ constexpr Placed valueLabels[] = {
     {6, 51, 31, "<>"},
 };
 
-constexpr Placed saveLine[] = {
+constexpr PlacedText saveLine[] = {
     {8, 28, 14, "Save Setup or Esc to Exit"},
     {8, 28, 31, "S"},
     {8, 42, 31, "Esc"},
 };
 
-void place(machine::Machine& machine, const Placed& text) {
-    services::printAt(machine, text.text, text.row, text.column, text.attribute, dialogPage);
-}
-
 void showValues(machine::Machine& machine, services::AdapterKind adapter, program::Settings& values) {
-    for (const Placed& label : valueLabels) place(machine, label);
+    services::printTexts(machine, valueLabels);
     // Hercules always scrolls by its own fixed step.
     if (adapter == services::AdapterKind::Hercules) values.drawSize = 4;
     services::printAt(machine, threeDigits(values.smoothingFactor), 4, 45, 15, dialogPage);
     services::printAt(machine, numberText(values.drawSize).substr(1), 5, 45, 15, dialogPage);
     services::printAt(machine, threeDigits(values.defaultDelay), 6, 45, 15, dialogPage);
-    for (const Placed& text : saveLine) place(machine, text);
+    services::printTexts(machine, saveLine);
 }
 
 // A failed save keeps the program and its script: the disk error message
 // shows over the dialog for a while, and the editor comes back with the
 // settings as they were set.
+constexpr PlacedText saveFailure[] = {
+    {11, 10, 12, "╔═══════════════════════════════════════════════════════════╗"},
+    {12, 10, 12, "║                                                           ║", dialogPage, 14},
+    {15, 10, 12, "╚═══════════════════════════════════════════════════════════╝"},
+    {12, 11, 0x0C, "               There has been a disk error.                "},
+    {14, 11, 0x0F, "  Make Sure The Drive Is Ready And The File Name Is Valid. "},
+};
+
 void showSaveFailure(machine::Machine& machine) {
-    services::printAt(machine, machine::cp437FromUtf8("╔═══════════════════════════════════════════════════════════╗"), 11, 10,
-                      12, dialogPage);
-    for (const int row : {12, 13, 14}) {
-        services::printAt(machine, machine::cp437FromUtf8("║                                                           ║"), row,
-                          10, 12, dialogPage);
-    }
-    services::printAt(machine, machine::cp437FromUtf8("╚═══════════════════════════════════════════════════════════╝"), 15, 10,
-                      12, dialogPage);
-    services::printAt(machine, "               There has been a disk error.                ", 12, 11, 0x0C, dialogPage);
-    services::printAt(machine, "  Make Sure The Drive Is Ready And The File Name Is Valid. ", 14, 11, 0x0F, dialogPage);
+    services::printTexts(machine, saveFailure);
     services::RetraceDelay(machine, 3000);
 }
 
@@ -108,36 +94,33 @@ void showSaveFailure(machine::Machine& machine) {
 program::Screen runConfigDialog(program::Program& program) {
     machine::Machine& machine = program.machine;
     services::setCursor(machine, 1, 1, false);
-    paintFrame(machine);
-    for (const Placed& text : fixedTexts) place(machine, text);
+    services::printTexts(machine, fixedTexts);
     const program::Settings remembered = program.settings;
     program::Settings& values = program.settings;
     for (;;) {
         showValues(machine, program.adapter, values);
-        services::KeyCode key;
-        while (key.empty()) key = services::readKey(machine);
-        if (key == "1" || key == "2" || key == "3") {
-            values.drawSize = static_cast<std::int16_t>(key[0] - '0');
-        } else if (key == "-" || key == "_") {
+        services::Key key;
+        while (key.none()) key = services::readKey(machine);
+        if (key.is('1') || key.is('2') || key.is('3')) {
+            values.drawSize = static_cast<std::int16_t>(key.code - '0');
+        } else if (key.is('-') || key.is('_')) {
             values.smoothingFactor = static_cast<std::int16_t>(values.smoothingFactor - 1);
             if (values.smoothingFactor < 0) values.smoothingFactor = 100;
-        } else if (key == "+" || key == "=") {
+        } else if (key.is('+') || key.is('=')) {
             values.smoothingFactor = static_cast<std::int16_t>(values.smoothingFactor + 1);
             if (values.smoothingFactor > 100) values.smoothingFactor = 0;
-        } else if (key == "<" || key == ",") {
-            values.defaultDelay -= services::DelayStep;
-            if (values.defaultDelay < services::DelayMin) values.defaultDelay = services::DelayMax;
-        } else if (key == ">" || key == ".") {
-            values.defaultDelay += services::DelayStep;
-            if (values.defaultDelay > services::DelayMax) values.defaultDelay = services::DelayMin;
-        } else if (services::upperCaseKey(key) == "S") {
+        } else if (key.is('<') || key.is(',')) {
+            values.defaultDelay = services::fasterWrapped(values.defaultDelay);
+        } else if (key.is('>') || key.is('.')) {
+            values.defaultDelay = services::slowerWrapped(values.defaultDelay);
+        } else if (services::upperCaseKey(key).is('S')) {
             try {
                 saveSettings(program);
             } catch (const machine::DosError&) {
                 showSaveFailure(machine);
             }
             return program::Screen::RedrawEditor;
-        } else if (key == "\x1b") {
+        } else if (key == services::keys::escape) {
             values = remembered;
             return program::Screen::RedrawEditor;
         }

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "services/timing.h"
+#include "services/pace.h"
 
 namespace voice {
 
 namespace {
 
-// RetraceDelay waits nothing for 0 and units + 1 delay units otherwise.
+// The band's wait at this delay, as the paced wait counts it.
 double waitSeconds(double delay, const BandTiming& timing) {
-    const double units = std::nearbyint(delay);
-    return units <= 0 ? 0.0 : (units + 1) * timing.unitSeconds;
+    return static_cast<double>(services::retraceDelayUnits(services::roundedDelayUnits(delay))) * timing.unitSeconds;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "e2e/files_tapes.h"
+#include "support/adapter_cases.h"
+#include "support/golden_screen.h"
 
 namespace {
 
@@ -24,6 +26,22 @@ void makeDisk(const test::TempDir& dir) {
 }
 
 const std::vector<std::string> rootLoad{"[A]", "[B]", "a.srl", "b.srl", "note.txt", "C:"};
+
+// Both dialogs as they open on that disk, cell for cell, on every adapter.
+class DialogScreen : public testing::TestWithParam<test::AdapterCase> {};
+
+TEST_P(DialogScreen, MatchesTheCommittedScreens) {
+    test::TempDir dir;
+    makeDisk(dir);
+    const auto result = test::runTape(
+        dir, "key F5\nscreen l.txt\nattrs la.txt\nkey Esc\nkey F10\nscreen s.txt\nattrs sa.txt\n",
+        driveC(dir, GetParam().options));
+    ASSERT_EQ(result.status, 0) << result.messages();
+    test::expectGoldenScreen("file_dialog_load", dir.read("l.txt"), dir.read("la.txt"));
+    test::expectGoldenScreen("file_dialog_save", dir.read("s.txt"), dir.read("sa.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, DialogScreen, testing::ValuesIn(test::everyAdapter()), test::adapterName);
 
 struct PickerCase {
     const char* name;

@@ -14,6 +14,7 @@
 #include "host/common/screen_capture.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
+#include "support/golden_screen.h"
 
 namespace test::files {
 
@@ -46,65 +47,16 @@ std::string erased(int count) {
 }
 
 ExpectedScreen dialogScreen(bool save, const std::string& nameText, const std::vector<std::string>& listRows) {
-    ExpectedScreen s;
-    s.put(7, 11, 0x1F, std::string(59, ' '));
-    s.put(1, 10, 0x0E, "╔═══════════════════════════════════════════════════════════╗");
-    for (int row = 2; row <= 7; ++row) {
-        s.put(row, 10, 0x0E, "║                                                           ║");
-    }
-    s.put(8, 10, 0x0E, "╚═══════════════════════════════════════════════════════════╝");
-    s.put(3, 10, 0x0E, "╟───────────────────────────────────────────────────────────╢");
-    s.put(6, 10, 0x0E, "╟───────────────────────────────────────────────────────────╢");
-    if (save) {
-        s.put(2, 11, 0x1F, "                     Save Current File                     ");
-        s.put(4, 11, 0x0F, " Enter A File Name To Save This File Under.  You Can Enter ");
-        s.put(5, 11, 0x0F, " A Path Name If You Want To Save To A Different Directory. ");
-    } else {
-        s.put(2, 11, 0x1F, "                       Load Text File                      ");
-        s.put(4, 11, 0x0F, " Enter A File Name To Load.  You Can Enter A Path Name If  ");
-        s.put(5, 11, 0x0F, " You Need To Load From A Different Directory.              ");
-    }
+    ExpectedScreen s = goldenScreen(save ? "file_dialog_save" : "file_dialog_load");
+    // The name field, and the list box's 15 rows with the selected one in the middle.
     s.put(7, 12, 0x1F, std::string(58, ' '));
     s.put(7, 12, 0x1F, nameText);
     s.put(7, 12 + static_cast<int>(nameText.size()), 0x9E, "_");
-
-    s.put(9, 31, 0x0F, "╔════════════════╗");
-    for (int row = 10; row <= 24; ++row) {
-        s.put(row, 31, 0x0F, "║                ║");
-        s.put(row, 29, 0x0F, "│");
-        s.put(row, 50, 0x0F, "│");
-    }
-    s.put(25, 31, 0x0F, "╚════════════════╝");
-    s.put(9, 1, 0x0F, "────────────────────────────┐");
-    s.put(25, 1, 0x0F, "────────────────────────────┘");
-    s.put(11, 1, 0x0F, "────────────────────────────┤");
-    s.put(10, 7, 0x0E, "Available Keys:");
-    s.put(14, 8, 0x0B, "↑").put(14, 9, 0x0F, " - Up 1 Line");
-    s.put(15, 8, 0x0B, "↓").put(15, 9, 0x0F, " - Down 1 Line");
-    s.put(16, 2, 0x0B, "Page Up").put(16, 9, 0x0F, " - Up 15 Lines");
-    s.put(17, 2, 0x0B, "Page Dn").put(17, 9, 0x0F, " - Down 15 Lines");
-    s.put(18, 5, 0x0B, "Home").put(18, 9, 0x0F, " - Top Of List");
-    s.put(19, 6, 0x0B, "End").put(19, 9, 0x0F, " - Bottom Of List");
-    s.put(20, 4, 0x0B, "Enter").put(20, 9, 0x0F, " - Select Choice");
-    s.put(21, 6, 0x0B, "Esc").put(21, 9, 0x0F, " - Return To Editor");
-    s.put(9, 50, 0x0F, "┌──────────────────────────────");
-    s.put(25, 50, 0x0F, "└──────────────────────────────");
-    s.put(11, 50, 0x0F, "├──────────────────────────────");
-    s.put(10, 60, 0x0E, "Usage Notes:");
-    s.put(12, 52, 0x0F, "Entries enclosed in brackets").put(12, 72, 0x0B, "brackets");
-    s.put(13, 52, 0x0F, "are subdirectories.  If you");
-    s.put(14, 52, 0x0F, "select a subdirectory, its");
-    s.put(15, 52, 0x0F, "contents will be displayed.");
-    s.put(17, 52, 0x0F, "Selecting [.] or [..] will").put(17, 62, 0x0B, "[.]").put(17, 69, 0x0B, "[..]");
-    s.put(18, 52, 0x0F, "move up one directory.");
-    s.put(20, 52, 0x0F, "Entries made up of a letter");
-    s.put(21, 52, 0x0F, "and a colon (A: for example)").put(21, 65, 0x0B, "A: for example");
-    s.put(22, 52, 0x0F, "are drive letters.  Selecting");
-    s.put(23, 52, 0x0F, "a drive letter will cause the");
-    s.put(24, 52, 0x0F, "program switch to that drive.");
-    for (std::size_t k = 0; k < listRows.size() && k < 15; ++k) {
-        const int row = 10 + static_cast<int>(k);
-        s.put(row, 33, row == 17 ? 0x1F : 0x0F, listRows[k]);
+    for (int k = 0; k < 15; ++k) {
+        const int row = 10 + k;
+        const std::size_t at = static_cast<std::size_t>(k);
+        if (at < listRows.size()) s.put(row, 33, row == 17 ? 0x1F : 0x0F, listRows[at]);
+        else s.put(row, 33, 0x0F, std::string(14, ' '));
     }
     return s;
 }

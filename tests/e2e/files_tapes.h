@@ -8,7 +8,8 @@
 
 // Helpers of the file dialog tapes: drive C: is the folder "disk" of the
 // test's directory (so the tape's own output files never show in a listing),
-// and expected dialog screens are built from the dialog's layout.
+// and expected dialog screens are the committed ones with their name and
+// list put in.
 namespace test::files {
 
 // Host options that make dir/disk the root of drive C:, the start directory.
@@ -26,8 +27,9 @@ std::string erased(int count);
 // One line of a script file: the text padded to 32 characters, then CR LF.
 std::string scriptLine(const std::string& text);
 
-// The dialog's frame, name field and picker panels; list rows from top to
-// bottom (15 texts as shown at column 33, the selected one the 8th).
+// The committed dialog (its frame and the picker's panels) with this name
+// in the name field and these list rows from top to bottom (15 texts as
+// shown at column 33, the selected one the 8th; blank rows after the last).
 ExpectedScreen dialogScreen(bool save, const std::string& nameText, const std::vector<std::string>& listRows);
 
 // The 15 list rows when the entries are shown from index sel - 7 on: blanks

@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "e2e/settings_dialog_screen.h"
+#include "support/adapter_cases.h"
+#include "support/golden_screen.h"
 #include "support/tape_run.h"
 
 namespace {
@@ -25,6 +26,26 @@ std::string setupWith(const char* smoothing, const char* delay) {
     return std::string(" 2              ") + smoothing + "         " + delay + "\r\n";
 }
 
+const std::vector<std::string> hercules{"--adapter", "hercules"};
+
+// The committed dialog shows the defaults over a new script's editor. On
+// Hercules it shows draw size 4; a plain monochrome adapter runs as one.
+std::string goldenDialog(const std::vector<std::string>& options) {
+    const bool monochrome = options == hercules || options == std::vector<std::string>{"--adapter", "mda"};
+    return monochrome ? "config_dialog_hercules" : "config_dialog";
+}
+
+class ConfigDialogScreen : public testing::TestWithParam<test::AdapterCase> {};
+
+TEST_P(ConfigDialogScreen, MatchesTheCommittedScreen) {
+    test::TempDir dir;
+    const auto result = test::runTape(dir, "key Alt+C\nscreen d.txt\nattrs da.txt\n", GetParam().options);
+    ASSERT_EQ(result.status, 0) << result.messages();
+    test::expectGoldenScreen(goldenDialog(GetParam().options), dir.read("d.txt"), dir.read("da.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, ConfigDialogScreen, testing::ValuesIn(test::everyAdapter()), test::adapterName);
+
 class ConfigDialog : public testing::TestWithParam<DialogCase> {};
 
 TEST_P(ConfigDialog, ShowsChangesAndSavesTheValues) {
@@ -32,12 +53,12 @@ TEST_P(ConfigDialog, ShowsChangesAndSavesTheValues) {
     test::TempDir dir;
     if (c.setupBefore) dir.write("SETUP.DAT", *c.setupBefore);
     const auto result = test::runTape(
-        dir, "screen e.txt\nattrs ea.txt\nkey Alt+C\n" + c.keys + "screen d.txt\nattrs da.txt\ncursor c.txt\n", c.options);
+        dir, "key Alt+C\n" + c.keys + "screen d.txt\nattrs da.txt\ncursor c.txt\n", c.options);
     ASSERT_EQ(result.status, 0) << result.messages();
 
-    test::ScreenCells expected(dir.read("e.txt"), dir.read("ea.txt"));
-    const test::ExpectedScreen dialog = test::configDialog(c.smoothing, c.drawSize, c.delay);
-    expected.overlay(test::ScreenCells(dialog.screenText(), dialog.attrsText()), 3, 24, 23, 55);
+    // The dialog as committed, with the values this case leaves it showing.
+    test::ExpectedScreen expected = test::goldenScreen(goldenDialog(c.options));
+    expected.put(4, 45, 15, c.smoothing).put(5, 45, 15, c.drawSize).put(6, 45, 15, c.delay);
     EXPECT_TRUE(dir.read("d.txt") == expected.screenText())
         << test::firstDifference(expected.screenText(), dir.read("d.txt"));
     EXPECT_TRUE(dir.read("da.txt") == expected.attrsText())
@@ -51,8 +72,6 @@ TEST_P(ConfigDialog, ShowsChangesAndSavesTheValues) {
         EXPECT_FALSE(dir.exists("SETUP.DAT"));
     }
 }
-
-const std::vector<std::string> hercules{"--adapter", "hercules"};
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ConfigDialog,

@@ -13,6 +13,28 @@ ExpectedScreen::ExpectedScreen() {
     attributes_.fill(7);
 }
 
+ExpectedScreen ExpectedScreen::fromTexts(const std::string& screenText, const std::string& attrsText) {
+    ExpectedScreen s;
+    std::istringstream screen(screenText);
+    std::istringstream attrs(attrsText);
+    std::string line;
+    for (int row = 0; row < 25 && std::getline(screen, line); ++row) {
+        const std::vector<char32_t> cells = machine::decodeUtf8(line).value_or(std::vector<char32_t>{});
+        for (std::size_t column = 0; column < cells.size() && column < 80; ++column) {
+            s.characters_[static_cast<std::size_t>(row * 80) + column] = cells[column];
+        }
+    }
+    for (int row = 0; row < 25 && std::getline(attrs, line); ++row) {
+        std::istringstream words(line);
+        int column = 0;
+        for (std::string word; column < 80 && words >> word; ++column) {
+            s.attributes_[static_cast<std::size_t>(row * 80 + column)] =
+                static_cast<std::uint8_t>(std::stoul(word, nullptr, 16));
+        }
+    }
+    return s;
+}
+
 ExpectedScreen& ExpectedScreen::put(int row, int column, std::uint8_t attribute, std::string_view utf8) {
     int cell = (row - 1) * 80 + (column - 1);
     for (const char32_t c : machine::decodeUtf8(utf8).value_or(std::vector<char32_t>{})) {

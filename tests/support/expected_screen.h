@@ -12,6 +12,8 @@ namespace test {
 class ExpectedScreen {
 public:
     ExpectedScreen();  // 80 x 25 spaces in attribute 07
+    // A screen as the tape's screen and attrs files hold it.
+    static ExpectedScreen fromTexts(const std::string& screenText, const std::string& attrsText);
     // row and column from 1; text in UTF-8 as it looks on the screen.
     ExpectedScreen& put(int row, int column, std::uint8_t attribute, std::string_view utf8);
     // Changes only the attributes of a rectangle.

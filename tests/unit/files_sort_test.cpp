@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <random>
 
 #include "files/sort_strings.h"
@@ -11,43 +10,6 @@ namespace {
 std::vector<std::string> oneBased(std::vector<std::string> items) {
     items.insert(items.begin(), "<slot 0>");
     return items;
-}
-
-// The picker's sort as first specified: an iterative quicksort on a stack of
-// 16 (low, high) pairs, byte order, elements 1 to count.
-void quicksortReference(std::vector<std::string>& a, int count) {
-    const auto less = [](const std::string& x, const std::string& y) {
-        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
-            return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
-        });
-    };
-    struct Range {
-        int low;
-        int high;
-    };
-    std::array<Range, 16> stack{};
-    int depth = 0;
-    if (count >= 2) stack[depth++] = {1, count};
-    while (depth > 0) {
-        auto [lo, hi] = stack[static_cast<std::size_t>(--depth)];
-        while (lo < hi) {
-            int i = lo;
-            int j = hi;
-            const std::string pivot = a[static_cast<std::size_t>((lo + hi) / 2)];
-            do {
-                while (less(a[static_cast<std::size_t>(i)], pivot)) ++i;
-                while (less(pivot, a[static_cast<std::size_t>(j)])) --j;
-                if (j >= i) std::swap(a[static_cast<std::size_t>(i++)], a[static_cast<std::size_t>(j--)]);
-            } while (j >= i);
-            if (j - lo < hi - i) {
-                if (i < hi) stack[static_cast<std::size_t>(depth++)] = {i, hi};
-                hi = j;
-            } else {
-                if (lo < j) stack[static_cast<std::size_t>(depth++)] = {lo, j};
-                lo = i;
-            }
-        }
-    }
 }
 
 struct SortCase {
@@ -88,6 +50,26 @@ TEST(Sortst, CaseInsensitiveOrdersByCapitals) {
     EXPECT_EQ(a, oneBased({"a", "b", "C"}));
 }
 
+// Without case, texts that fold to the same capitals land where the
+// quicksort's exchanges leave them: not stable, and not a library sort's.
+TEST(Sortst, CaseInsensitiveTiesFallWhereTheQuicksortLeavesThem) {
+    struct Row {
+        std::vector<std::string> input;
+        std::vector<std::string> sorted;
+    };
+    const Row rows[] = {
+        {{"b", "B", "a", "A"}, {"a", "A", "b", "B"}},
+        {{"ab", "AB", "Ab", "aB", "b", "B", "a"}, {"a", "aB", "Ab", "ab", "AB", "B", "b"}},
+        {{"x", "X", "x", "X", "x"}, {"X", "x", "x", "x", "X"}},
+        {{"note.txt", "NOTE.TXT", "Note.txt", "a", "B"}, {"a", "B", "Note.txt", "note.txt", "NOTE.TXT"}},
+    };
+    for (const Row& row : rows) {
+        auto a = oneBased(row.input);
+        files::SORTST(a, static_cast<int>(row.input.size()), false);
+        EXPECT_EQ(a, oneBased(row.sorted)) << row.input.front();
+    }
+}
+
 TEST(Sortst, LeavesSlotZeroAndElementsPastCount) {
     auto a = oneBased({"C", "B", "A", "0"});
     files::SORTST(a, 3, true);
@@ -101,16 +83,14 @@ TEST(Sortst, MatchesAReferenceSortOnLargeArrays) {
     const auto check = [](std::vector<std::string> items, const char* what) {
         auto a = oneBased(items);
         files::SORTST(a, static_cast<int>(items.size()), true);
-        // The quicksort's own result too: SORTST must equal it exactly.
-        auto quicksorted = oneBased(items);
-        quicksortReference(quicksorted, static_cast<int>(items.size()));
+        // Texts that compare equal are the same bytes, so any correct sort's
+        // order is the quicksort's too.
         std::sort(items.begin(), items.end(), [](const std::string& x, const std::string& y) {
             return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
                 return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
             });
         });
         EXPECT_EQ(a, oneBased(items)) << what;
-        EXPECT_EQ(a, quicksorted) << what;
     };
     std::vector<std::string> ascending;
     for (int k = 0; k < 65535; ++k) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "machine/screen_view.h"
 #include "services/graphics.h"
@@ -23,10 +25,10 @@ TEST(BlockCopy, MovesWordsThenTheOddByteAndNothingForZero) {
     test::TestMachine t;
     auto& memory = t.machine.memory();
     for (int i = 0; i < 8; ++i) memory.writeByte(0xA000, static_cast<std::uint16_t>(100 + i), static_cast<std::uint8_t>(i + 1));
-    services::BlockCopy(t.machine, 0xA000, 100, 0xA000, 0, 5, 0);
+    services::BlockCopy(t.machine, 0xA000, 100, 0xA000, 0, 5, false);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(memory.readByte(0xA000, static_cast<std::uint16_t>(i)), i + 1);
     EXPECT_EQ(memory.readByte(0xA000, 5), 0);
-    services::BlockCopy(t.machine, 0xA000, 100, 0xA000, 200, 0, 0);
+    services::BlockCopy(t.machine, 0xA000, 100, 0xA000, 200, 0, false);
     EXPECT_EQ(memory.readByte(0xA000, 200), 0);
 }
 
@@ -34,13 +36,13 @@ TEST(BlockCopy, AnOverlappingCopyDownwardsMovesEveryByte) {
     test::TestMachine t;
     auto& memory = t.machine.memory();
     for (int i = 0; i < 300; ++i) memory.writeByte(0xA000, static_cast<std::uint16_t>(i), static_cast<std::uint8_t>(i));
-    services::BlockCopy(t.machine, 0xA000, 80, 0xA000, 0, 220, 0);
+    services::BlockCopy(t.machine, 0xA000, 80, 0xA000, 0, 220, false);
     for (int i = 0; i < 220; ++i) ASSERT_EQ(memory.readByte(0xA000, static_cast<std::uint16_t>(i)), static_cast<std::uint8_t>(i + 80));
 }
 
 TEST(BlockCopy, CostsTheBusTimeOfItsBytes) {
     test::TestMachine t;
-    services::BlockCopy(t.machine, 0xA000, 160, 0xA000, 0, 38400, 0);
+    services::BlockCopy(t.machine, 0xA000, 160, 0xA000, 0, 38400, false);
     // 38400 bytes read and written at 4 MB/s.
     EXPECT_EQ(t.frontend.now, 19'200'000);
 }
@@ -69,15 +71,16 @@ TEST(RetraceDelay, FollowsTheLineRateOfTheAdapter) {
 TEST(Probes, AnswerFromTheFittedAdapter) {
     struct Row {
         Adapter adapter;
-        std::int16_t vga;
+        bool vga;
         std::int16_t egaKind;
         std::int16_t egaMemory;
-        std::int16_t hercules;
+        bool hercules;
     };
-    for (const Row row : {Row{Adapter::Vga, -1, 1, 256, 0}, Row{Adapter::Ega, 0, 1, 256, 0}, Row{Adapter::Cga, 0, 0, 64, 0},
-                          Row{Adapter::Hercules, 0, 0, 64, -1}, Row{Adapter::Mda, 0, 0, 64, 0}}) {
+    for (const Row row : {Row{Adapter::Vga, true, 1, 256, false}, Row{Adapter::Ega, false, 1, 256, false},
+                          Row{Adapter::Cga, false, 0, 64, false}, Row{Adapter::Hercules, false, 0, 64, true},
+                          Row{Adapter::Mda, false, 0, 64, false}}) {
         test::TestMachine t(row.adapter);
-        std::int16_t flag = 99;
+        bool flag = !row.vga;
         EXPECT_EQ(services::DetectVga(t.machine, flag), row.vga);
         EXPECT_EQ(flag, row.vga);
         std::int16_t kind = 99;
@@ -91,20 +94,20 @@ TEST(Probes, AnswerFromTheFittedAdapter) {
 
 TEST(Probes, APlainMonochromeAdapterIsWatchedForOneToTwoTimerTicks) {
     test::TestMachine t(Adapter::Mda);
-    EXPECT_EQ(services::DetectHercules(t.machine), 0);
+    EXPECT_FALSE(services::DetectHercules(t.machine));
     EXPECT_GT(t.frontend.now, 54'000'000);
     EXPECT_LT(t.frontend.now, 111'000'000);
 }
 
 TEST(Probes, AHerculesCardIsKnownByItsFirstRetrace) {
     test::TestMachine t(Adapter::Hercules);
-    EXPECT_EQ(services::DetectHercules(t.machine), -1);
+    EXPECT_TRUE(services::DetectHercules(t.machine));
     EXPECT_LE(t.frontend.now, 21'000'000);  // within one frame at 49.8 Hz
 }
 
 class HerculesTest : public testing::Test {
 protected:
-    HerculesTest() : t(Adapter::Hercules) { services::HgcGraphics(t.machine, 1); }
+    HerculesTest() : t(Adapter::Hercules) { services::HgcGraphics(t.machine, true); }
     bool pixel(int x, int y) {
         const auto offset = static_cast<std::uint16_t>(0x2000 * (y % 4) + 90 * (y / 4) + x / 8);
         return (t.machine.memory().readByte(0xB000, offset) & (0x80 >> (x % 8))) != 0;

@@ -65,8 +65,8 @@ TEST(StartUp, NoMouseDriverMeansNoMouse) {
     EXPECT_EQ(program.mouse.buttons, 0);
     m.setMouseButtons(true, true);
     const auto buttons = services::readMouseButtons(m, program.mouse);
-    EXPECT_EQ(buttons.left, 0);
-    EXPECT_EQ(buttons.right, 0);
+    EXPECT_EQ(buttons.left, services::Button::Up);
+    EXPECT_EQ(buttons.right, services::Button::Up);
 }
 
 }  // namespace

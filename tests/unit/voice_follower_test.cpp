@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "services/timing.h"
+#include "services/pace.h"
 #include "voice/follower.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "services/timing.h"
+#include "services/pace.h"
 #include "voice/speaking_rate.h"
 #include "voice/speed_controller.h"
 

@@ -12,6 +12,7 @@
 #include "host/remote/http_session.h"
 #include "host/remote/server_core.h"
 #include "program/program.h"
+#include "services/pace.h"
 
 namespace host::remote {
 
@@ -107,7 +108,7 @@ std::optional<int> RemoteServer::takeCountdown() { return impl_->core.takeCountd
 std::optional<int> RemoteServer::takeDelay() { return impl_->core.takeDelay(); }
 void RemoteServer::steer(program::Program& program) {
     if (const auto seconds = takeCountdown()) program.display.steering.countdownSeconds = *seconds;
-    if (const auto delay = takeDelay()) program.settings.defaultDelay = *delay;
+    if (const auto delay = takeDelay()) program.settings.defaultDelay = services::heldInRange(*delay);
 }
 bool RemoteServer::keysWaiting() const { return !impl_->core.keys().empty(); }
 void RemoteServer::onKeysQueued(std::function<void()> wake) { impl_->core.onKeysQueued(std::move(wake)); }

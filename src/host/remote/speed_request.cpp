@@ -7,7 +7,7 @@
 #include <boost/json.hpp>
 
 #include "host/remote/json_repeated_keys.h"
-#include "services/timing.h"
+#include "services/pace.h"
 
 namespace host::remote {
 
@@ -74,14 +74,14 @@ std::variant<SpeedPlan, SpeedRefusal> planSpeed(std::string_view body, const jso
     double bestSteps = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < speeds.size(); ++i) {
         const double gap = std::abs(speeds[i] - wpm);
-        const double steps = std::abs(static_cast<double>(i) * services::DelayStep - delay);
+        const double steps = std::abs(services::delayOfStep(static_cast<int>(i)) - delay);
         if (gap < bestGap || (gap == bestGap && steps < bestSteps)) {
             best = i;
             bestGap = gap;
             bestSteps = steps;
         }
     }
-    return SpeedPlan{static_cast<int>(std::lround(static_cast<double>(best) * services::DelayStep)), speeds[best]};
+    return SpeedPlan{static_cast<int>(std::lround(services::delayOfStep(static_cast<int>(best)))), speeds[best]};
 }
 
 }  // namespace host::remote
