@@ -3,31 +3,14 @@
 // program asks for a key and finds the buffer empty, so none is lost.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "host/common/key_queue.h"
+#include "support/listed_input.h"
 #include "support/virtual_frontend.h"
 
 namespace {
-
-// Keys that came over the network, one at a time.
-class ListedSource : public host::InputSource {
-public:
-    explicit ListedSource(std::vector<std::uint16_t> words) : words_(words.begin(), words.end()) {}
-    std::optional<std::uint16_t> takeKey() override {
-        if (words_.empty()) return std::nullopt;
-        const std::uint16_t word = words_.front();
-        words_.pop_front();
-        return word;
-    }
-    bool keysWaiting() const override { return !words_.empty(); }
-    void onKeysQueued(std::function<void()>) override {}
-
-private:
-    std::deque<std::uint16_t> words_;
-};
 
 std::vector<std::uint16_t> words(int from, int count) {
     std::vector<std::uint16_t> list;
@@ -105,7 +88,7 @@ TEST(KeyQueue, AKeyThatComesWhileOthersWaitGoesBehindThem) {
 TEST(KeyQueue, ASourcesKeysFollowTheQueuesOwnOneAtATime) {
     test::TestMachine tested;
     machine::Machine& machine = tested.machine;
-    ListedSource network(words(50, 2));
+    test::ListedInput network({50, 51});
     host::KeyQueue queue;
     queue.setSources({&network});
     EXPECT_FALSE(queue.empty()) << "keys wait at the source";

@@ -4,16 +4,15 @@
 // at each key poll.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <sstream>
 
-#include "host/common/input_source.h"
 #include "host/common/run_observer.h"
 #include "host/common/run_program.h"
 #include "host/headless/headless_frontend.h"
 #include "program/program.h"
 #include "support/headless_options.h"
+#include "support/listed_input.h"
 #include "support/tape_run.h"
 
 namespace {
@@ -43,29 +42,6 @@ private:
     }
 };
 
-// Keys as the network gives them, and a countdown to set.
-class NetworkSource : public host::InputSource {
-public:
-    explicit NetworkSource(std::deque<std::uint16_t> keys) : keys_(std::move(keys)) {}
-    std::optional<std::uint16_t> takeKey() override {
-        if (keys_.empty()) return std::nullopt;
-        const std::uint16_t word = keys_.front();
-        keys_.pop_front();
-        return word;
-    }
-    bool keysWaiting() const override { return !keys_.empty(); }
-    void steer(program::Program& program) override {
-        ++steered;
-        program.display.steering.countdownSeconds = 5;
-    }
-    void onKeysQueued(std::function<void()> wake) override { woken = static_cast<bool>(wake); }
-    int steered = 0;
-    bool woken = false;
-
-private:
-    std::deque<std::uint16_t> keys_;
-};
-
 host::HostOptions optionsIn(const test::TempDir& dir) { return test::headlessOptions(dir, {"--drive", "C=" + dir.path().string()}); }
 
 TEST(RunObservers, SeeEveryWaitAndPollOfTheRunWithTheProgram) {
@@ -87,7 +63,8 @@ TEST(RunObservers, SeeEveryWaitAndPollOfTheRunWithTheProgram) {
 TEST(RunObservers, ASourcesKeysReachTheProgramAndItsSteeringIsSet) {
     test::TempDir dir;
     // Esc, then N to "Save First? (Y/N/Esc)": the program ends by itself.
-    NetworkSource network({0x011B, 0x316E});
+    test::ListedInput network({0x011B, 0x316E},
+                             [](program::Program& program) { program.display.steering.countdownSeconds = 5; });
     host::RunContext context;
     context.inputSources = {&network};
     std::ostringstream diagnostics;

@@ -142,6 +142,15 @@ std::vector<std::string> glyphsOf(const host::terminal::CellImage& image) {
     return glyphs;
 }
 
+// Waits until the pane shows the headless screen, colours included.
+void expectPaneShows(const Tmux& tmux, const PaneCells& expected) {
+    std::string difference;
+    EXPECT_TRUE(eventually([&] {
+        difference = firstCellDifference(decodeCapture(tmux.capture(true), 80), expected);
+        return difference.empty();
+    })) << difference;
+}
+
 class TerminalUnderTmux : public testing::Test {
 protected:
     void SetUp() override {
@@ -188,11 +197,7 @@ TEST_F(TerminalUnderTmux, ShowsWhatTheHeadlessHostShowsColoursIncluded) {
             keysSent += static_cast<std::size_t>(step.keyCount);
             ASSERT_TRUE(eventually([&] { return tmux.keyLog().size() >= keysSent; })) << step.tmuxKeys;
         }
-        std::string difference;
-        EXPECT_TRUE(eventually([&] {
-            difference = firstCellDifference(decodeCapture(tmux.capture(true), 80), expected);
-            return difference.empty();
-        })) << difference;
+        expectPaneShows(tmux, expected);
     }
 }
 
@@ -221,11 +226,7 @@ TEST_F(TerminalUnderTmux, ABurstOfKeysLosesNone) {
     tmux.keys(hex);
     const std::size_t keyCount = first.size() + second.size() + 2;
     EXPECT_TRUE(eventually([&] { return tmux.keyLog().size() >= keyCount; })) << tmux.keyLog().size();
-    std::string difference;
-    EXPECT_TRUE(eventually([&] {
-        difference = firstCellDifference(decodeCapture(tmux.capture(true), 80), expected);
-        return difference.empty();
-    })) << difference;
+    expectPaneShows(tmux, expected);
     EXPECT_EQ(tmux.keyLog().size(), keyCount) << "each key once, none lost";
 }
 
@@ -241,11 +242,7 @@ TEST_F(TerminalUnderTmux, ServesBesideTheTerminalAndTakesKeysFromTheNetwork) {
     const auto served = test::servedAt(dir.read("serve.log"));
     ASSERT_TRUE(served) << dir.read("serve.log");
     ASSERT_TRUE(test::postKeysTo(*served, R"({"text":"Hello, speaker"})"));
-    std::string difference;
-    EXPECT_TRUE(eventually([&] {
-        difference = firstCellDifference(decodeCapture(tmux.capture(true), 80), expected);
-        return difference.empty();
-    })) << difference;
+    expectPaneShows(tmux, expected);
 }
 
 // Where standard error is a terminal the remote's address comes as a QR
