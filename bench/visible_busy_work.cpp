@@ -82,9 +82,8 @@ public:
     Clock::time_point done;
     test::HeadlessScreen screen;
 
-protected:
-    void endKeyPoll(machine::Machine& machine, bool idle) override {
-        HeadlessFrontend::endKeyPoll(machine, idle);
+    void keyPoll(machine::Machine& machine, bool idle) override {
+        HeadlessFrontend::keyPoll(machine, idle);
         if (!idle) return;
         if (next_ < steps_.size()) {
             const Step& step = steps_[next_++];

@@ -21,9 +21,8 @@ public:
     explicit ScriptedFrontend(std::vector<std::uint16_t> keys, bool fail = false)
         : HeadlessFrontend({}, "/", diagnostics_), keys_(std::move(keys)), fail_(fail) {}
 
-protected:
-    void endKeyPoll(machine::Machine& machine, bool idle) override {
-        HeadlessFrontend::endKeyPoll(machine, idle);
+    void keyPoll(machine::Machine& machine, bool idle) override {
+        HeadlessFrontend::keyPoll(machine, idle);
         if (!idle || !machine.keyboard().empty()) return;
         if (fail_) throw machine::DosError(21);
         if (next_ < keys_.size()) machine.pushKey(keys_[next_++]);

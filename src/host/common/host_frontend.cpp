@@ -16,20 +16,18 @@ void HostFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs
     waitUntil(machine, deadlineNs);
 }
 
-void HostFrontend::keyPoll(machine::Machine& machine, bool idle) {
+void HostFrontend::beforeKeyPoll(const machine::Machine& machine, bool idle) {
     if (program_) {
         for (InputSource* source : keys_.sources()) source->steer(*program_);
     }
-    for (RunObserver* observer : observers_) observer->atKeyPoll(moment(machine), idle);
-    beginKeyPoll(machine);
-    // A waiting key goes in first; the tape's next line waits for it.
-    if (idle && !keys_.feed(machine)) playTape(machine);
-    endKeyPoll(machine, idle);
+    if (observers_.empty()) return;
+    const RunMoment now = moment(machine);
+    for (RunObserver* observer : observers_) observer->atKeyPoll(now, idle);
 }
 
-void HostFrontend::mousePoll(machine::Machine& machine) {
-    for (RunObserver* observer : observers_) observer->atMousePoll(moment(machine));
-    pollMouse(machine);
+void HostFrontend::tellMousePoll(const machine::Machine& machine) {
+    const RunMoment now = moment(machine);
+    for (RunObserver* observer : observers_) observer->atMousePoll(now);
 }
 
 void HostFrontend::playTape(machine::Machine& machine) {

@@ -13,7 +13,7 @@ void KeyQueue::arrive(machine::Machine& machine, std::span<const std::uint16_t> 
     }
 }
 
-bool KeyQueue::feed(machine::Machine& machine) {
+bool KeyQueue::feedWaiting(machine::Machine& machine) {
     if (!machine.keyboard().empty()) return false;
     if (!waiting_.empty()) {
         const std::uint16_t word = waiting_.front();
@@ -30,10 +30,8 @@ bool KeyQueue::feed(machine::Machine& machine) {
     return false;
 }
 
-bool KeyQueue::empty() const {
-    return waiting_.empty() && std::none_of(sources_.begin(), sources_.end(), [](const InputSource* source) {
-               return source->keysWaiting();
-           });
+bool KeyQueue::sourceKeysWaiting() const {
+    return std::any_of(sources_.begin(), sources_.end(), [](const InputSource* source) { return source->keysWaiting(); });
 }
 
 void KeyQueue::enter(machine::Machine& machine, std::uint16_t word) {

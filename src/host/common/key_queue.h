@@ -35,15 +35,18 @@ public:
     void arrive(machine::Machine& machine, std::uint16_t word) { arrive(machine, std::span(&word, 1)); }
 
     // At a poll that asks for a key and finds the buffer empty: the first
-    // waiting key goes in. True when one did.
-    bool feed(machine::Machine& machine);
+    // waiting key goes in. True when one did. (The program may poll at
+    // every byte of its work: nothing waiting costs next to nothing.)
+    bool feed(machine::Machine& machine) { return (waiting_.empty() && sources_.empty()) ? false : feedWaiting(machine); }
 
     // Nothing waits, here or at a source.
-    bool empty() const;
+    bool empty() const { return waiting_.empty() && (sources_.empty() || !sourceKeysWaiting()); }
     // Keys waiting here (the sources' not counted).
     std::size_t waiting() const { return waiting_.size(); }
 
 private:
+    bool feedWaiting(machine::Machine& machine);
+    bool sourceKeysWaiting() const;
     void enter(machine::Machine& machine, std::uint16_t word);
 
     std::deque<std::uint16_t> waiting_;

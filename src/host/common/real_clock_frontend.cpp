@@ -37,18 +37,24 @@ std::optional<std::int64_t> RealClockFrontend::tapeDueNs() {
     return player->waitEndNs();
 }
 
-void RealClockFrontend::beginKeyPoll(machine::Machine&) { checkTermination(); }
+void RealClockFrontend::keyPoll(machine::Machine& machine, bool idle) {
+    pollKeys(
+        machine, idle, [this] { checkTermination(); }, [this] { return nowNs(); },
+        [this, &machine](bool idlePoll) { endKeyPoll(machine, idlePoll); });
+}
 
 void RealClockFrontend::endKeyPoll(machine::Machine& machine, bool idle) {
     const bool waiting = idle && machine.keyboard().empty();
     act(machine, pacer_.keyPoll(machine.workDone(), waiting, [this] { return nowNs(); }));
 }
 
-void RealClockFrontend::pollMouse(machine::Machine& machine) {
-    checkTermination();
-    act(machine, pacer_.mousePoll(machine.workDone(), [this] { return nowNs(); }));
-    const MouseLatch::Buttons buttons = mouse_.read();
-    machine.setMouseButtons(buttons.left, buttons.right);
+void RealClockFrontend::mousePoll(machine::Machine& machine) {
+    pollMouse(machine, [this, &machine] {
+        checkTermination();
+        act(machine, pacer_.mousePoll(machine.workDone(), [this] { return nowNs(); }));
+        const MouseLatch::Buttons buttons = mouse_.read();
+        machine.setMouseButtons(buttons.left, buttons.right);
+    });
 }
 
 void RealClockFrontend::act(machine::Machine& machine, PollPacer::Action action) {

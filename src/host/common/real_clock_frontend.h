@@ -28,6 +28,8 @@ public:
     RealClockFrontend(const HostOptions& options, const RunContext& context, std::string statsPath);
 
     std::int64_t nowNs() override { return clock_.nowNs(); }
+    void keyPoll(machine::Machine& machine, bool idle) override;
+    void mousePoll(machine::Machine& machine) override;
     std::int64_t timelineCatchUpNs() const override { return platform::timelineCatchUpNs; }
     void runEnded() override;
 
@@ -42,9 +44,9 @@ protected:
     // The counts written when the run ends.
     virtual void writeStats(std::ostream& out) const { (void)out; }
 
-    void beginKeyPoll(machine::Machine& machine) override;
-    void endKeyPoll(machine::Machine& machine, bool idle) override;
-    void pollMouse(machine::Machine& machine) override;
+    // The host's own part of a key poll once the queue and the tape have
+    // had theirs: the pacing of the polls (a host that does more calls it).
+    virtual void endKeyPoll(machine::Machine& machine, bool idle);
 
     // Ends the run (machine::PowerOff) when a termination signal has come.
     void checkTermination();

@@ -29,14 +29,14 @@ public:
         : frontend_(frontend) {
         frontend_.attachProgram(&program);
         frontend_.setObservers(context.observers);
-        frontend_.keys().setSources(context.inputSources);
+        frontend_.setInputSources(context.inputSources);
         for (InputSource* source : context.inputSources) {
             source->onKeysQueued([&frontend] { frontend.wakeFromAnyThread(); });
         }
     }
     ~RunAttachment() {
         for (InputSource* source : frontend_.keys().sources()) source->onKeysQueued({});
-        frontend_.keys().setSources({});
+        frontend_.setInputSources({});
         frontend_.setObservers({});
         frontend_.attachProgram(nullptr);
     }

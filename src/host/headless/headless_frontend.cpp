@@ -17,17 +17,25 @@ void HeadlessFrontend::waitUntil(machine::Machine&, std::int64_t deadlineNs) {
     checkIdleLimit();
 }
 
-void HeadlessFrontend::beginKeyPoll(machine::Machine&) {
-    nowNs_ += pollCostNs;
-    mouseReadsInARow_ = 0;
+void HeadlessFrontend::keyPoll(machine::Machine& machine, bool idle) {
+    pollKeys(
+        machine, idle,
+        [this] {
+            nowNs_ += pollCostNs;
+            mouseReadsInARow_ = 0;
+        },
+        [this] { return nowNs_; },
+        [this](bool idlePoll) {
+            if (idlePoll) lastIdleNs_ = nowNs_;
+            else checkIdleLimit();
+        });
 }
 
-void HeadlessFrontend::endKeyPoll(machine::Machine&, bool idle) {
-    if (idle) lastIdleNs_ = nowNs_;
-    else checkIdleLimit();
+void HeadlessFrontend::mousePoll(machine::Machine& machine) {
+    pollMouse(machine, [this, &machine] { readButtons(machine); });
 }
 
-void HeadlessFrontend::pollMouse(machine::Machine& machine) {
+void HeadlessFrontend::readButtons(machine::Machine& machine) {
     nowNs_ += pollCostNs;
     // A loop that reads the buttons and neither polls a key nor waits is
     // waiting on the mouse alone: such reads are idle, as a key poll on an

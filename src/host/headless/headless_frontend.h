@@ -20,6 +20,8 @@ public:
                      std::ostream& diagnostics);
 
     std::int64_t nowNs() override { return nowNs_; }
+    void keyPoll(machine::Machine& machine, bool idle) override;
+    void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override;
     std::int64_t timelineCatchUpNs() const override { return 0; }  // the virtual clock is never late
 
@@ -29,12 +31,10 @@ public:
 
 protected:
     void waitUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
-    void beginKeyPoll(machine::Machine& machine) override;
-    void endKeyPoll(machine::Machine& machine, bool idle) override;
-    void pollMouse(machine::Machine& machine) override;
 
 private:
     void checkIdleLimit() const;
+    void readButtons(machine::Machine& machine);
 
     std::ostream& diagnostics_;
     std::int64_t nowNs_ = 0;
