@@ -16,23 +16,16 @@
 #include "host/common/host_options.h"
 #include "host/headless/run_headless.h"
 
-#include "machine/frontend.h"
 #include "machine/machine.h"
+#include "support/virtual_frontend.h"
 
-// What the benchmarks share: a virtual clock that only the program's waits
-// and polls move, and the median of a set of timings.
+// What the benchmarks share: the tests' virtual clock, which only the
+// program's waits and polls move (as the headless host's), and the median
+// of a set of timings.
 namespace bench {
 
-class VirtualClock : public machine::Frontend {
-public:
-    std::int64_t nowNs() override { return nowNs_; }
-    void sleepUntil(machine::Machine&, std::int64_t deadlineNs) override { nowNs_ = std::max(nowNs_, deadlineNs); }
-    void keyPoll(machine::Machine&, bool) override { nowNs_ += 10'000; }
-    void mousePoll(machine::Machine&) override { nowNs_ += 10'000; }
-    void bell(machine::Machine&) override {}
-
-private:
-    std::int64_t nowNs_ = 0;
+struct VirtualClock : test::VirtualFrontend {
+    VirtualClock() : VirtualFrontend(headlessPollCostNs) {}
 };
 
 // A program started up and showing the editor, on the virtual clock.
@@ -73,10 +66,11 @@ struct DiskProgram {
 inline double headlessTapeSeconds(const std::filesystem::path& disk, const std::string& tape) {
     auto options = std::get<host::HostOptions>(host::parseHostOptions({"--headless", "--drive", "C=" + disk.string()}));
     options.machine.workingDirectory = disk.parent_path();
-    options.openDocuments = documents::linkedDocumentReaders;
+    host::RunContext context = host::tapeRun(tape);
+    context.openDocuments = documents::linkedDocumentReaders;
     std::ostringstream diagnostics;
     const auto start = std::chrono::steady_clock::now();
-    host::headless::runHeadless(options, tape, diagnostics);
+    host::headless::runHeadless(options, context, diagnostics);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

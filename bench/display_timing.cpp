@@ -26,7 +26,7 @@
 #include "program/program.h"
 #include "app/start_up.h"
 #include "display/run_display.h"
-#include "host/common/real_time_clock.h"
+#include "platform/real_time_clock.h"
 #include "machine/frontend.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
@@ -70,7 +70,7 @@ public:
     }
     void mousePoll(machine::Machine&) override {}
     void bell(machine::Machine&) override {}
-    std::int64_t timelineCatchUpNs() const override { return host::timelineCatchUpNs; }  // as the visible hosts
+    std::int64_t timelineCatchUpNs() const override { return platform::timelineCatchUpNs; }  // as the visible hosts
 
     bool counting = false;
     std::vector<std::int64_t> pollsNs;

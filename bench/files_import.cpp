@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "bench_support.h"
+#include "import_texts.h"
 #include "files/text_import.h"
 #include "host/common/host_options.h"
 #include "host/headless/run_headless.h"
@@ -17,34 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string prose(std::size_t size) {
-    static const char* words[] = {"the", "speaker", "reads", "slowly", "and", "clearly", "to", "a", "hall",
-                                  "of", "listeners", "who", "wait", "for", "each", "line"};
-    std::mt19937 random(1);
-    std::string text;
-    std::size_t column = 0;
-    while (text.size() < size) {
-        const std::string word = words[random() % 16];
-        text += word + " ";
-        column += word.size() + 1;
-        if (column > 60) {
-            text += "\r\n";
-            column = 0;
-        }
-    }
-    text.resize(size);
-    return text;
-}
-
-// Mostly bytes the import drops, so that the whole megabyte is read before
-// the rows are full.
-std::string mostlyDropped(std::size_t size) {
-    std::string text(size, '\x01');
-    for (std::size_t k = 0; k < size; k += 50) text[k] = 'w';
-    for (std::size_t k = 25; k < size; k += 2000) text[k] = '\r';
-    return text;
-}
 
 }  // namespace
 
@@ -60,7 +32,7 @@ int main() {
         "key Backspace Backspace Backspace Backspace Backspace Backspace\ntext C:\\OUT\nkey Enter\nquit\n";
     const double baseline = bench::headlessTapeSeconds(disk, "key F5\nkey Esc\nquit\n");
     std::printf("start and stop only: %.3f s\n", baseline);
-    for (const auto& [name, bytes] : {std::pair{"PROSE.TXT", prose(megabyte)}, std::pair{"DROP.DAT", mostlyDropped(megabyte)}}) {
+    for (const auto& [name, bytes] : {std::pair{"PROSE.TXT", bench::prose(megabyte)}, std::pair{"DROP.DAT", bench::mostlyDropped(megabyte)}}) {
         std::ofstream(disk / name, std::ios::binary) << bytes;
         std::string tape = "key F5\n";
         tape += "key Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace\n"

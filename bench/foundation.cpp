@@ -11,7 +11,6 @@
 #include "bench_support.h"
 #include "app/start_up.h"
 #include "editor/editor_screen.h"
-#include "machine/frontend.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
 #include "app/flow.h"
@@ -21,20 +20,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Ends the run at the first idle poll, noting when it came.
-class FirstIdleFrontend : public machine::Frontend {
+class FirstIdleFrontend : public test::VirtualFrontend {
 public:
-    std::int64_t nowNs() override { return now; }
-    void sleepUntil(machine::Machine&, std::int64_t deadline) override { now = deadline > now ? deadline : now; }
-    void keyPoll(machine::Machine&, bool idle) override {
-        now += 10'000;
+    FirstIdleFrontend() : VirtualFrontend(headlessPollCostNs) {}
+    void keyPoll(machine::Machine& machine, bool idle) override {
+        VirtualFrontend::keyPoll(machine, idle);
         if (idle) {
             firstIdle = Clock::now();
             throw machine::PowerOff{0, {}};
         }
     }
-    void mousePoll(machine::Machine&) override { now += 10'000; }
-    void bell(machine::Machine&) override {}
-    std::int64_t now = 0;
     Clock::time_point firstIdle;
 };
 

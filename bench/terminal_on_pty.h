@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "host/common/host_options.h"
-#include "host/remote/run_program.h"
+#include "host/common/run_program.h"
 #include "host/terminal/terminal_frontend.h"
 #include "host/terminal/terminal_session.h"
 #include "machine/machine.h"
@@ -45,15 +45,15 @@ inline double threadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// Counts the display's bands and ends the run after the span.
-class MeasuringFrontend : public machine::Frontend {
+// The terminal host, counting the display's bands and ending the run after the span.
+class MeasuringFrontend : public host::terminal::TerminalFrontend {
 public:
-    MeasuringFrontend(host::terminal::TerminalFrontend& inner, const std::atomic<long long>& bytes, double spanSeconds)
-        : inner_(inner), bytes_(bytes), spanNs_(static_cast<std::int64_t>(spanSeconds * 1e9)) {}
+    MeasuringFrontend(host::terminal::TerminalSession& session, const host::HostOptions& options,
+                      const std::atomic<long long>& bytes, double spanSeconds)
+        : TerminalFrontend(session, options, {}), bytes_(bytes), spanNs_(static_cast<std::int64_t>(spanSeconds * 1e9)) {}
 
-    std::int64_t nowNs() override { return inner_.nowNs(); }
     void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override {
-        inner_.sleepUntil(machine, deadlineNs);
+        TerminalFrontend::sleepUntil(machine, deadlineNs);
         check();
     }
     void keyPoll(machine::Machine& machine, bool idle) override {
@@ -61,17 +61,14 @@ public:
             if (bands_ == 0) {
                 startNs_ = nowNs();
                 startCpu_ = threadCpuSeconds();
-                startFrames_ = inner_.framesWritten();
+                startFrames_ = framesWritten();
                 startBytes_ = bytes_.load();
             }
             ++bands_;
         }
-        inner_.keyPoll(machine, idle);
+        TerminalFrontend::keyPoll(machine, idle);
         check();
     }
-    void mousePoll(machine::Machine& machine) override { inner_.mousePoll(machine); }
-    void bell(machine::Machine& machine) override { inner_.bell(machine); }
-    std::int64_t timelineCatchUpNs() const override { return inner_.timelineCatchUpNs(); }
 
     PtyRolling result;
 
@@ -80,13 +77,12 @@ private:
         const std::int64_t now = nowNs();
         if (bands_ > 0 && now - startNs_ >= spanNs_) {
             result = {bands_, static_cast<double>(now - startNs_) / 1e9, threadCpuSeconds() - startCpu_,
-                      inner_.framesWritten() - startFrames_, bytes_.load() - startBytes_};
+                      framesWritten() - startFrames_, bytes_.load() - startBytes_};
             throw machine::PowerOff{0, {}};
         }
         if (bands_ == 0 && now >= spanNs_ + 20'000'000'000LL) throw machine::PowerOff{0, {}};
     }
 
-    host::terminal::TerminalFrontend& inner_;
     const std::atomic<long long>& bytes_;
     std::int64_t spanNs_;
     long long bands_ = 0;
@@ -143,10 +139,9 @@ inline PtyRolling rollOnPty(const std::string& setup, int lines, double spanSeco
         host::HostOptions options = std::get<host::HostOptions>(host::parseHostOptions({"--terminal"}));
         options.machine.workingDirectory = dir;
         host::terminal::TerminalSession session(slave, slave);
-        host::terminal::TerminalFrontend inner(session, options);
-        pty_detail::MeasuringFrontend frontend(inner, bytes, spanSeconds);
+        pty_detail::MeasuringFrontend frontend(session, options, bytes, spanSeconds);
         std::ostringstream diagnostics;
-        host::runProgramOn(frontend, options, diagnostics);
+        host::runProgramOn(frontend, options, {}, diagnostics);
         session.restore();
         result = frontend.result;
     }

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "host/remote/run_program.h"
+#include "host/common/screen_capture.h"
+#include "host/common/run_program.h"
 #include "host/headless/headless_frontend.h"
 #include "host/terminal/kitty_picture.h"
 #include "host/terminal/pixel_picture.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-using host::terminal::Bitmap;
+using host::Bitmap;
 
 // Keeps every changed picture of the graphics mode after the screen has filled.
 class PictureCollector : public host::headless::HeadlessFrontend {
@@ -54,7 +55,7 @@ private:
         generation_ = generation;
         if (pictures.empty()) firstNs = nowNs();
         lastNs = nowNs();
-        pictures.push_back(host::terminal::framebufferBitmap(machine));
+        pictures.push_back(host::framebufferBitmap(machine));
     }
     std::uint64_t generation_ = 0;
 };
@@ -91,12 +92,10 @@ int main() {
     auto parsed = host::parseHostOptions({"--headless"});
     host::HostOptions options = std::get<host::HostOptions>(parsed);
     options.machine.workingDirectory = dir;
-    std::vector<std::string> lines;
-    std::istringstream text(tape());
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
     std::ostringstream diagnostics;
-    PictureCollector collector(std::move(lines), dir, diagnostics);
-    host::runProgramOn(collector, options, diagnostics);
+    const host::RunContext context = host::tapeRun(tape());
+    PictureCollector collector(context, dir, diagnostics);
+    host::runProgramOn(collector, options, context, diagnostics);
     std::filesystem::remove_all(dir);
     if (collector.pictures.size() < 10) {
         std::printf("the display did not roll: %s\n", diagnostics.str().c_str());

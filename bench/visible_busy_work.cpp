@@ -25,10 +25,12 @@
 
 #include "document_files.h"
 #include "documents/readers/readers.h"
+#include "import_texts.h"
 #include "host/common/character_keys.h"
+#include "host/headless/headless_frontend.h"
 #include "host/common/host_options.h"
 #include "host/common/key_names.h"
-#include "host/remote/run_program.h"
+#include "host/common/run_program.h"
 #include "host/common/screen_capture.h"
 #include "machine/frontend.h"
 #include "machine/machine.h"
@@ -72,16 +74,16 @@ std::vector<Step> typeName(const std::string& name) {
 // The headless host's clock and idle rule, with the steps applied at idle
 // polls as a tape's lines are. After the timed step the work is done at the
 // first idle poll that finds the picture as the previous one left it.
-class HeadlessPerson : public machine::Frontend {
+class HeadlessPerson : public host::headless::HeadlessFrontend {
 public:
-    explicit HeadlessPerson(std::vector<Step> steps) : steps_(std::move(steps)) {}
+    explicit HeadlessPerson(std::vector<Step> steps) : HeadlessFrontend({}, "/", bells_), steps_(std::move(steps)) {}
 
-    std::int64_t nowNs() override { return nowNs_; }
-    void sleepUntil(machine::Machine&, std::int64_t deadlineNs) override { nowNs_ = std::max(nowNs_, deadlineNs); }
-    void mousePoll(machine::Machine&) override { nowNs_ += 10'000; }
-    void bell(machine::Machine&) override {}
+    Clock::time_point started;
+    Clock::time_point done;
+    test::HeadlessScreen screen;
+
     void keyPoll(machine::Machine& machine, bool idle) override {
-        nowNs_ += 10'000;
+        HeadlessFrontend::keyPoll(machine, idle);
         if (!idle) return;
         if (next_ < steps_.size()) {
             const Step& step = steps_[next_++];
@@ -100,10 +102,6 @@ public:
         screen = capture(machine);
         throw machine::PowerOff{0, {}};
     }
-
-    Clock::time_point started;
-    Clock::time_point done;
-    test::HeadlessScreen screen;
 
 private:
     static test::HeadlessScreen capture(const machine::Machine& machine) {
@@ -124,16 +122,15 @@ private:
         return screen;
     }
 
+    std::ostringstream bells_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
-    std::int64_t nowNs_ = 0;
     std::uint64_t seenGeneration_ = 0;
 };
 
 host::HostOptions programOptions(const fs::path& disk) {
     auto options = std::get<host::HostOptions>(host::parseHostOptions({"--headless", "--drive", "C=" + disk.string()}));
     options.machine.workingDirectory = disk / "LIST";
-    options.openDocuments = documents::linkedDocumentReaders;
     return options;
 }
 
@@ -143,7 +140,9 @@ std::pair<double, test::HeadlessScreen> headlessRun(const fs::path& disk, const 
     steps.push_back(task.timed);
     HeadlessPerson person(steps);
     std::ostringstream diagnostics;
-    host::runProgramOn(person, programOptions(disk), diagnostics);
+    host::RunContext context;
+    context.openDocuments = documents::linkedDocumentReaders;
+    host::runProgramOn(person, programOptions(disk), context, diagnostics);
     return {std::chrono::duration<double>(person.done - person.started).count(), person.screen};
 }
 
@@ -186,33 +185,6 @@ double visibleRun(test::VisibleHost host, const std::string& binary, const fs::p
 
 // --- The files --------------------------------------------------------------
 
-std::string prose(std::size_t size) {
-    static const char* words[] = {"the", "speaker", "reads", "slowly", "and", "clearly", "to", "a", "hall",
-                                  "of", "listeners", "who", "wait", "for", "each", "line"};
-    std::mt19937 random(1);
-    std::string text;
-    std::size_t column = 0;
-    while (text.size() < size) {
-        const std::string word = words[random() % 16];
-        text += word + " ";
-        column += word.size() + 1;
-        if (column > 60) {
-            text += "\r\n";
-            column = 0;
-        }
-    }
-    text.resize(size);
-    return text;
-}
-
-// Mostly bytes the import drops, so that the whole file is read before the rows are full.
-std::string mostlyDropped(std::size_t size) {
-    std::string text(size, '\x01');
-    for (std::size_t k = 0; k < size; k += 50) text[k] = 'w';
-    for (std::size_t k = 25; k < size; k += 2000) text[k] = '\r';
-    return text;
-}
-
 void makeDisk(const fs::path& disk, std::size_t importBytes) {
     fs::create_directories(disk / "LIST");
     for (int i = 0; i < 2000; ++i) {
@@ -221,10 +193,10 @@ void makeDisk(const fs::path& disk, std::size_t importBytes) {
         std::ofstream(disk / "LIST" / name) << "x";
     }
     for (int i = 0; i < 200; ++i) fs::create_directories(disk / "LIST" / ("D" + std::to_string(i)));
-    std::ofstream(disk / "DROP.TXT", std::ios::binary) << mostlyDropped(importBytes);
-    std::ofstream(disk / "PROSE.TXT", std::ios::binary) << prose(importBytes);
+    std::ofstream(disk / "DROP.TXT", std::ios::binary) << bench::mostlyDropped(importBytes);
+    std::ofstream(disk / "PROSE.TXT", std::ios::binary) << bench::prose(importBytes);
     // The same prose as Notepad's "Unicode" (UTF-16), and documents as LibreOffice writes them.
-    std::ofstream(disk / "UTF16.TXT", std::ios::binary) << bench::utf16le(prose(importBytes / 2));
+    std::ofstream(disk / "UTF16.TXT", std::ios::binary) << bench::utf16le(bench::prose(importBytes / 2));
     if (bench::haveOfficeTools()) {
         bench::makeOfficeDocument(disk / "WORK", bench::speechProse(300 * bench::wordsPerPage, true), "docx",
                                   disk / "TALK.DOCX");

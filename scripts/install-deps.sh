@@ -16,8 +16,8 @@ packages=(
 )
 # To run every test: GoogleTest and Google Benchmark, clang's libFuzzer, the
 # X server, terminals and browser the visible tests drive, speech and a real
-# reading for the voice's tests, the font generator's FreeType, and the
-# package's checks.
+# reading for the voice's tests, the font generator's FreeType, the
+# package's checks, and the checkers scripts/lint.sh runs.
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
@@ -26,6 +26,7 @@ test_packages=(
   libfreetype-dev fonts-dejavu-core fonts-noto-mono
   file dpkg-dev lintian desktop-file-utils man-db
   libreoffice-writer-nogui pandoc xclip
+  clang-format clang-tidy cppcheck
 )
 
 case "${1:-}" in

@@ -155,8 +155,8 @@ void TextDecoder::decode(std::span<const std::uint8_t> bytes, bool last, std::u1
     for (;;) {
         UChar* target = buffer.data();
         UErrorCode status = U_ZERO_ERROR;
-        ucnv_toUnicode(converter_->handle, &target, buffer.data() + buffer.size(), &source, sourceEnd, nullptr, last,
-                       &status);
+        ucnv_toUnicode(converter_->handle, &target, buffer.data() + buffer.size(), &source, sourceEnd, nullptr,
+                       static_cast<UBool>(last), &status);
         out.append(reinterpret_cast<const char16_t*>(buffer.data()), static_cast<std::size_t>(target - buffer.data()));
         if (status != U_BUFFER_OVERFLOW_ERROR) break;
     }

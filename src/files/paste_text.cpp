@@ -55,7 +55,7 @@ program::Screen pasteText(program::Program& program, std::string_view text) {
     const program::ScriptSnapshot before = program::snapshotScript(program);
     for (int row = lastUsed; row >= current; --row) lines.setRowText(row + count, lines.rowText(row));
     for (int k = 0; k < count; ++k) lines.setRowText(current + k, pasted.rows[static_cast<std::size_t>(k)]);
-    program.editor.currentRow = std::min(current + count, lines.lastTextRow());
+    program.editor.currentRow = static_cast<std::int16_t>(std::min(current + count, lines.lastTextRow()));
     if (count > 0) program::recordScriptChange(program, before);
     if (pasted.cut) {
         program.showing = program::Showing::Dialog;

@@ -54,7 +54,7 @@ void buildList(program::Program& program, FileDialog& dialog) {
             listing.readyDrives.push_back(letter);
         }
     }
-    dialog.picker = makePickerList(std::move(listing));
+    dialog.picker = makePickerList(listing);
 }
 
 void drawList(program::Program& program, FileDialog& dialog) {

@@ -21,7 +21,7 @@ std::string trimTrailingSpaces(std::string_view text) {
     return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
 }
 
-PickerList makePickerList(Listing listing) {
+PickerList makePickerList(const Listing& listing) {
     PickerList list;
     list.nd = static_cast<int>(listing.directories.size());
     list.nf = static_cast<int>(listing.files.size());

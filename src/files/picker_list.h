@@ -23,7 +23,7 @@ inline constexpr const char* listCutNote = "(list cut)";
 // Lays a listing out: subdirectories sorted, files in lower case and sorted,
 // seven blank entries above them, the note that the list was cut when it
 // was, the drives after them, sel on the first.
-PickerList makePickerList(Listing listing);
+PickerList makePickerList(const Listing& listing);
 
 // A name slot: the name padded with spaces (or cut) to 12 characters.
 std::string nameSlot(std::string_view name);

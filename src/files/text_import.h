@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/utf8_decoder.h"
+#include "machine/utf8.h"
 
 namespace files {
 
@@ -56,7 +56,7 @@ private:
     std::size_t maxRows_;
     std::vector<std::string> rows_;
     std::string pending_;
-    Utf8Decoder decoder_;
+    machine::Utf8Decoder decoder_;
     int counter_ = 0;
     bool afterCr_ = false;
     bool ended_ = false;

@@ -47,9 +47,9 @@ FloppyTypes floppyDriveTypes(machine::Machine& machine);
 void selectDrive(machine::Machine& machine, std::string_view drive);
 // Rule 0 or positive: the search attribute itself; negative: its absolute
 // value, and an entry counts only when its attribute bits 0-4 equal it.
-DirCount countDirEntries(machine::Machine& machine, std::string_view specification, std::int16_t attributeRule);
+DirCount countDirEntries(machine::Machine& machine, std::string_view searchPath, std::int16_t attributeRule);
 // Writes one slot per entry that counts, never past the end of slots.
-std::uint16_t readDirNames(machine::Machine& machine, std::string_view specification, std::int16_t attributeRule,
+std::uint16_t readDirNames(machine::Machine& machine, std::string_view searchPath, std::int16_t attributeRule,
                            std::vector<DirNameSlot>& slots);
 // Both lists of the current directory (the files matching fileSpecification,
 // "*.*" or "*.SRL") from one walk of it: what a count and a read of each

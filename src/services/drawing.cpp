@@ -58,35 +58,11 @@ void DrawLine(machine::Machine& machine, std::int16_t x1, std::int16_t y1, std::
               std::int16_t colour) {
     ModeLayout layout{};
     if (!layoutOf(machine, layout)) return;
+    if (y1 != y2 || y1 < 0 || y1 >= layout.picture.height) return;
     const bool on = colourShows(layout, colour);
-    if (y1 == y2) {
-        if (y1 < 0 || y1 >= layout.picture.height) return;
-        const int from = std::max<int>(std::min(x1, x2), 0);
-        const int to = std::min<int>(std::max(x1, x2), layout.picture.width - 1);
-        for (int x = from; x <= to; ++x) setPixel(machine, layout, x, y1, on);
-        return;
-    }
-    // Any other line: Bresenham, each pixel clipped on its own.
-    int x = x1;
-    int y = y1;
-    const int dx = std::abs(x2 - x1);
-    const int dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1;
-    const int sy = y1 < y2 ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        setPixel(machine, layout, x, y, on);
-        if (x == x2 && y == y2) break;
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
+    const int from = std::max<int>(std::min(x1, x2), 0);
+    const int to = std::min<int>(std::max(x1, x2), layout.picture.width - 1);
+    for (int x = from; x <= to; ++x) setPixel(machine, layout, x, y1, on);
 }
 
 void FillBox(machine::Machine& machine, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,

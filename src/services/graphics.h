@@ -21,6 +21,9 @@ bool DetectHercules(machine::Machine& machine);
 
 // Throws DosError when the BIOS refuses the mode.
 void SetGraphicsMode(machine::Machine& machine, AdapterKind kind);
+// The lines are horizontal (y1 = y2), the only ones the program draws; any
+// other draws nothing. DrawLine skips the pixels off the screen; HgcLine
+// clips nothing, and stores whole words over the byte-aligned middle.
 void DrawLine(machine::Machine& machine, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
               std::int16_t colour);
 void FillBox(machine::Machine& machine, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,

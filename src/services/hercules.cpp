@@ -42,8 +42,8 @@ void HgcGraphics(machine::Machine& machine, bool on) {
     }
     machine.out(0x3BF, 0x01);
     machine.out(0x3B8, 0x02);
-    for (std::uint8_t i = 0; i < HgcCrtcTable.size(); ++i) {
-        machine.out(0x3B4, i);
+    for (std::size_t i = 0; i < HgcCrtcTable.size(); ++i) {
+        machine.out(0x3B4, static_cast<std::uint8_t>(i));
         machine.out(0x3B5, HgcCrtcTable[i]);
     }
     HgcClear(machine, 0);
@@ -63,81 +63,23 @@ void HgcPlot(machine::Machine& machine, std::int16_t x, std::int16_t y, std::int
 
 void HgcLine(machine::Machine& machine, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
              std::int16_t colour) {
-    const bool on = (colour & 1) != 0;
-    if (x1 == x2) {
-        std::int16_t y = std::min(y1, y2);
-        const int count = std::abs(y2 - y1) + 1;
-        std::uint16_t offset = pixelOffset(x1, y);
-        for (int i = 0; i < count; ++i) {
-            setBit(machine, offset, x1, on);
-            // The next row is in the next bank; after the last bank it is
-            // the following row of bank 0.
-            constexpr unsigned banksBytes = machine::framebufferBankBytes * picture.banks();
-            const unsigned next = offset + machine::framebufferBankBytes;
-            offset = static_cast<std::uint16_t>(next >= banksBytes ? next - banksBytes + picture.bytesPerRow : next);
-        }
-        return;
+    if (y1 != y2) return;
+    // Pixels up to a byte boundary, whole words over the middle, pixels again at the end.
+    std::int16_t x = std::min(x1, x2);
+    int remaining = std::abs(x2 - x1) + 1;
+    while ((x & 7) != 0 && remaining > 0) {
+        HgcPlot(machine, x++, y1, colour);
+        --remaining;
     }
-    if (y1 == y2) {
-        std::int16_t x = std::min(x1, x2);
-        int remaining = std::abs(x2 - x1) + 1;
-        while ((x & 7) != 0 && remaining > 0) {
-            HgcPlot(machine, x++, y1, colour);
-            --remaining;
-        }
-        const std::uint16_t word = on ? 0xFFFF : 0x0000;
-        while (remaining >= 16) {
-            machine.memory().writeWord(herculesSegment, pixelOffset(x, y1), word);
-            x = static_cast<std::int16_t>(x + 16);
-            remaining -= 16;
-        }
-        while (remaining > 0) {
-            HgcPlot(machine, x++, y1, colour);
-            --remaining;
-        }
-        return;
+    const std::uint16_t word = (colour & 1) != 0 ? 0xFFFF : 0x0000;
+    while (remaining >= 16) {
+        machine.memory().writeWord(herculesSegment, pixelOffset(x, y1), word);
+        x = static_cast<std::int16_t>(x + 16);
+        remaining -= 16;
     }
-    int ax = x1, ay = y1, bx = x2, by = y2;
-    const int adx = std::abs(x2 - x1);
-    const int ady = std::abs(y2 - y1);
-    if (adx > ady) {
-        if (ax > bx) {
-            std::swap(ax, bx);
-            std::swap(ay, by);
-        }
-        const int sy = by > ay ? 1 : -1;
-        int d = 2 * ady - adx;
-        int x = ax, y = ay;
-        HgcPlot(machine, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
-        for (int i = 0; i < adx; ++i) {
-            ++x;
-            if (d < 0) {
-                d += 2 * ady;
-            } else {
-                y += sy;
-                d += 2 * (ady - adx);
-            }
-            HgcPlot(machine, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
-        }
-    } else {
-        if (ay > by) {
-            std::swap(ax, bx);
-            std::swap(ay, by);
-        }
-        const int sx = bx > ax ? 1 : -1;
-        int d = 2 * adx - ady;
-        int x = ax, y = ay;
-        HgcPlot(machine, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
-        for (int i = 0; i < ady; ++i) {
-            ++y;
-            if (d < 0) {
-                d += 2 * adx;
-            } else {
-                x += sx;
-                d += 2 * (adx - ady);
-            }
-            HgcPlot(machine, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
-        }
+    while (remaining > 0) {
+        HgcPlot(machine, x++, y1, colour);
+        --remaining;
     }
 }
 

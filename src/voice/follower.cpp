@@ -39,6 +39,7 @@ void Follower::startRoll(std::span<const std::string_view> rows, int firstRow, i
                          std::vector<std::int16_t> heardBefore) {
     std::vector<ScriptWord> words = scriptWords(rows, firstRow);
     std::vector<std::string> texts;
+    texts.reserve(words.size());
     for (const ScriptWord& word : words) texts.push_back(word.text);
     if (following_ && texts == lastScript_) {
         listener_->restart();

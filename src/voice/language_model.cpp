@@ -100,7 +100,7 @@ std::string scriptLanguageModel(std::span<const std::string> words) {
     for (const auto& [triple, count] : trigramCount) {
         const auto& [first, second, third] = triple;
         const double p = (count - discount) / trigramHistory.at({first, second});
-        arpa += log10Text(p) + " " + first + " " + second + " " + third + "\n";
+        arpa.append(log10Text(p)).append(" ").append(first).append(" ").append(second).append(" ").append(third).append("\n");
     }
     arpa += "\n\\end\\\n";
     return arpa;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "e2e/display_fixture.h"
+#include "host/common/pbm.h"
 
 // A presentation remote sends Page Up and Page Down for its arrows and B or
 // . for its blank-screen button. While the display rolls they act exactly as
@@ -20,36 +23,25 @@ std::vector<std::string> distinctLines() {
     return lines;
 }
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::string> rows;
-};
-
-Picture parsePbm(const std::string& pbm) {
-    Picture picture;
-    const std::size_t size = pbm.find('\n', 3);
-    picture.width = std::stoi(pbm.substr(3));
-    picture.height = std::stoi(pbm.substr(pbm.find(' ', 3) + 1));
-    const std::size_t rowBytes = static_cast<std::size_t>((picture.width + 7) / 8);
-    for (int y = 0; y < picture.height; ++y) picture.rows.push_back(pbm.substr(size + 1 + y * rowBytes, rowBytes));
-    return picture;
-}
-
 // How many pixel rows the later picture has moved up against the earlier
 // one: the smallest shift at which every row that both show with ink agrees.
 // The bottom rows of the later picture may hold a band not yet moved, so
 // they are left out. -1 when no shift fits.
 int scrolledRows(const std::string& earlierPbm, const std::string& laterPbm, int bandRows) {
-    const Picture earlier = parsePbm(earlierPbm);
-    const Picture later = parsePbm(laterPbm);
-    const std::string blank(earlier.rows.front().size(), '\0');
+    const host::Bitmap earlier = host::parsePbm(earlierPbm).value();
+    const host::Bitmap later = host::parsePbm(laterPbm).value();
+    const auto same = [](std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    };
+    const auto blank = [](std::span<const std::uint8_t> row) {
+        return std::all_of(row.begin(), row.end(), [](std::uint8_t byte) { return byte == 0; });
+    };
     for (int shift = 0; shift < earlier.height - bandRows; ++shift) {
         bool fits = true;
         bool ink = false;
         for (int y = 0; fits && y + shift < earlier.height - bandRows; ++y) {
-            fits = later.rows[y] == earlier.rows[y + shift];
-            ink = ink || later.rows[y] != blank;
+            fits = same(later.row(y), earlier.row(y + shift));
+            ink = ink || !blank(later.row(y));
         }
         if (fits && ink) return shift;
     }

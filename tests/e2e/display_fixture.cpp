@@ -9,11 +9,12 @@
 #include "display/run_display.h"
 #include "editor/editor_screen.h"
 #include "editor/key_loop.h"
-#include "host/common/host_options.h"
-#include "host/common/real_time_clock.h"
+#include "support/headless_options.h"
+#include "host/common/pbm.h"
+#include "platform/real_time_clock.h"
 #include "host/headless/headless_frontend.h"
 #include "host/remote/remote_server.h"
-#include "host/remote/serving_frontend.h"
+#include "host/remote/serving_observer.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
 
@@ -29,7 +30,7 @@ public:
         HeadlessFrontend::sleepUntil(machine, lateNs ? deadlineNs + lateNs(sleeps++) : deadlineNs);
         moved(machine, from);
     }
-    std::int64_t timelineCatchUpNs() const override { return lateNs ? host::timelineCatchUpNs : 0; }
+    std::int64_t timelineCatchUpNs() const override { return lateNs ? platform::timelineCatchUpNs : 0; }
     void mousePoll(machine::Machine& machine) override {
         const std::int64_t from = nowNs();
         HeadlessFrontend::mousePoll(machine);
@@ -110,28 +111,25 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
 }
 
 RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::string& tape, ClockWatch onTime) {
-    std::vector<std::string> arguments{"--headless"};
-    arguments.insert(arguments.end(), run.options.begin(), run.options.end());
-    auto parsed = host::parseHostOptions(arguments);
-    host::HostOptions options = std::get<host::HostOptions>(parsed);
-    options.machine.workingDirectory = dir.path();
+    host::HostOptions options = test::headlessOptions(dir, run.options);
     options.machine.dataDirectories = run.dataDirectories;
 
     std::ostringstream diagnostics;
-    RecordingFrontend frontend(host::TapePlayer::splitLines(tape), dir.path(), diagnostics);
+    RecordingFrontend frontend(host::tapeRun(tape), dir.path(), diagnostics);
     frontend.onTime = std::move(onTime);
     frontend.lateNs = run.lateNs;
     std::optional<host::remote::RemoteServer> server;
-    std::optional<host::remote::ServingFrontend> serving;
+    std::optional<host::remote::ServingObserver> serving;
     if (run.served) {
         server.emplace(host::remote::ServerSettings{"127.0.0.1", 0, "abcdefghijklmnopqrstuv", 64});
-        serving.emplace(frontend, *server);
+        serving.emplace(*server);
+        frontend.setObservers({&*serving});
     }
-    machine::Machine machine(options.machine, serving ? static_cast<machine::Frontend&>(*serving) : frontend);
+    machine::Machine machine(options.machine, frontend);
     program::Program program(machine, options.commandTail);
     program.display.steering = host::steeringFor(options, false);
-    // For the tape's state event.
-    frontend.tapePlayer()->attachProgram(&program);
+    // For the tape's state event and the observers.
+    frontend.attachProgram(&program);
 
     RunResult result;
     try {
@@ -147,7 +145,7 @@ RunResult runScript(const test::TempDir& dir, const ScriptRun& run, const std::s
         result.status = off.status;
         if (!off.message.empty()) diagnostics << off.message << '\n';
     }
-    frontend.tapePlayer()->attachProgram(nullptr);
+    frontend.attachProgram(nullptr);
     result.diagnostics = diagnostics.str();
     for (const char c : result.diagnostics) result.bells += c == '\a';
     result.currentRow = program.editor.currentRow;
@@ -214,17 +212,13 @@ struct Framebuffer {
 };
 
 std::string pbmOf(const Framebuffer& frame) {
-    std::string out = "P4\n" + std::to_string(frame.width) + " " + std::to_string(frame.height) + "\n";
+    host::Bitmap picture(frame.width, frame.height);
     for (int y = 0; y < frame.height; ++y) {
-        for (int b = 0; b < (frame.width + 7) / 8; ++b) {
-            unsigned byte = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                if (frame.get(b * 8 + bit, y)) byte |= 0x80u >> bit;
-            }
-            out += static_cast<char>(byte);
+        for (int x = 0; x < frame.width; ++x) {
+            if (frame.get(x, y)) picture.set(x, y);
         }
     }
-    return out;
+    return host::pbmText(picture);
 }
 
 }  // namespace
@@ -274,22 +268,19 @@ std::string modelPicture(Kind kind, int drawSize, const std::vector<std::int16_t
 
 std::string pictureDifference(const std::string& expected, const std::string& actual) {
     if (expected == actual) return "";
-    if (expected.size() != actual.size()) {
-        return "sizes differ: " + std::to_string(expected.size()) + " expected, " + std::to_string(actual.size()) +
-               " actual (" + actual.substr(0, 40) + ")";
+    const auto wanted = host::parsePbm(expected);
+    const auto shown = host::parsePbm(actual);
+    if (!wanted || !shown) return std::string(wanted ? "the actual" : "the expected") + " picture is no PBM";
+    if (wanted->width != shown->width || wanted->height != shown->height) {
+        return "sizes differ: " + std::to_string(wanted->width) + "x" + std::to_string(wanted->height) + " expected, " +
+               std::to_string(shown->width) + "x" + std::to_string(shown->height) + " actual";
     }
-    const std::size_t header = expected.find('\n', 3) + 1;
-    const int width = std::stoi(expected.substr(3));
-    const std::size_t rowBytes = static_cast<std::size_t>((width + 7) / 8);
-    for (std::size_t i = header; i < expected.size(); ++i) {
-        if (expected[i] == actual[i]) continue;
-        const std::size_t y = (i - header) / rowBytes;
-        const std::size_t byte = (i - header) % rowBytes;
-        const unsigned diff = static_cast<unsigned char>(expected[i] ^ actual[i]);
-        int bit = 0;
-        while (!(diff & (0x80u >> bit))) ++bit;
-        return "first differing pixel at x " + std::to_string(byte * 8 + bit) + ", y " + std::to_string(y) +
-               ((static_cast<unsigned char>(expected[i]) & (0x80u >> bit)) ? ": expected set" : ": expected clear");
+    for (int y = 0; y < wanted->height; ++y) {
+        for (int x = 0; x < wanted->width; ++x) {
+            if (wanted->pixel(x, y) == shown->pixel(x, y)) continue;
+            return "first differing pixel at x " + std::to_string(x) + ", y " + std::to_string(y) +
+                   (wanted->pixel(x, y) ? ": expected set" : ": expected clear");
+        }
     }
     return "header differs";
 }

@@ -35,7 +35,7 @@ struct ScriptRun {
     // host does (machine::Frontend::timelineCatchUpNs) and each of its
     // sleeps wakes this late: lateNs(the sleep's number, from 0).
     std::function<std::int64_t(int sleep)> lateNs = nullptr;
-    bool served = false;  // the server stands between the machine and the host, as with --serve
+    bool served = false;  // the server watches the run, as with --serve
 };
 
 struct RunResult {

@@ -9,7 +9,7 @@
 #include "app/flow.h"
 #include "documents/readers/readers.h"
 #include "program/program.h"
-#include "host/common/host_options.h"
+#include "support/headless_options.h"
 #include "host/headless/headless_frontend.h"
 #include "host/common/screen_capture.h"
 #include "machine/machine.h"
@@ -100,14 +100,10 @@ public:
 }  // namespace
 
 PausedRun runCapturingPause(const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
-    std::vector<std::string> arguments{"--headless"};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    auto parsed = host::parseHostOptions(arguments);
-    auto* hostOptions = std::get_if<host::HostOptions>(&parsed);
-    if (!hostOptions) throw std::runtime_error("bad test options");
-    hostOptions->machine.workingDirectory = dir.path();
+    const host::HostOptions options_ = test::headlessOptions(dir, options);
+    const host::HostOptions* hostOptions = &options_;
     std::ostringstream diagnostics;
-    PauseCapture frontend(host::TapePlayer::splitLines(tape), dir.path(), diagnostics);
+    PauseCapture frontend(host::tapeRun(tape), dir.path(), diagnostics);
     PausedRun run;
     try {
         machine::Machine machine(hostOptions->machine, frontend);

@@ -11,6 +11,7 @@
 #include "host/common/cp437_font.h"
 #include "host/common/text_look.h"
 #include "machine/code_page_437.h"
+#include "host/common/pbm.h"
 #include "support/chromium.h"
 #include "support/served_program.h"
 #include "support/view_picture.h"
@@ -21,7 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace json = boost::json;
 using test::Box;
-using test::Picture;
+using Picture = host::Bitmap;
 
 // A 4:3 picture of 1440 x 1080, with room above it for the view's buttons.
 constexpr int viewWidth = 1440;
@@ -275,7 +276,7 @@ TEST_F(RemoteBrowser, TheRollingDisplayShowsPixelForPixelInEveryViewInStep) {
     std::string tape = typedTape(script) + "key F3\n" + repeated("wait 0\n", bands - 1) + "key Space\npicture p.pbm\n";
     const test::TempDir dir;
     ASSERT_EQ(test::runTape(dir, tape).status, 0);
-    const Picture picture = test::readPbm(dir.read("p.pbm"));
+    const Picture picture = host::parsePbm(dir.read("p.pbm")).value();
     ASSERT_EQ(picture.width, 640);
     ASSERT_EQ(picture.height, 480);
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <thread>
 
+#include "host/common/pbm.h"
 #include "host/common/reading_marker.h"
 #include "support/chromium.h"
 #include "support/served_program.h"
@@ -97,7 +98,7 @@ std::vector<bool> markerMask(int width, int height, bool turned) {
 
 // Where the view differs from the picture with the marker over it (or
 // none); empty when it shows exactly that.
-std::string viewDifference(const test::RgbImage& shot, const test::Box& box, const test::Picture& picture, bool turned,
+std::string viewDifference(const test::RgbImage& shot, const test::Box& box, const host::Bitmap& picture, bool turned,
                            bool marker) {
     const int width = static_cast<int>(box.width);
     const int height = static_cast<int>(box.height);
@@ -140,9 +141,9 @@ TEST_P(ViewGlideStands, TheEndStandsAsTheHeadlessPicture) {
     const test::TempDir dir;
     dir.write("SETUP.DAT", drawnAtOnce);
     ASSERT_EQ(test::runTape(dir, "text Hello\nkey Enter\ntext World\nkey F3\nwait 30000\npicture p.pbm\n").status, 0);
-    const test::Picture picture = test::readPbm(dir.read("p.pbm"));
+    const host::Bitmap picture = host::parsePbm(dir.read("p.pbm")).value();
     ASSERT_EQ(picture.width, 640);
-    ASSERT_NE(std::count(picture.set.begin(), picture.set.end(), true), 0) << "the headless picture is empty";
+    ASSERT_NE(std::count(picture.bits.begin(), picture.bits.end(), 0), std::ssize(picture.bits)) << "the headless picture is empty";
 
     // One view at a time: a screenshot shows the tab in front.
     for (const bool isTurned : {false, true}) {

@@ -9,6 +9,7 @@
 #include "settings/config_dialog.h"
 #include "support/expected_screen.h"
 #include "support/tape_run.h"
+#include "support/virtual_frontend.h"
 
 namespace {
 
@@ -30,12 +31,11 @@ TEST(SettingsSaveFailure, KeepsTheProgramAndTheValues) {
 }
 
 // Sees the screen while the program pauses, as a person would.
-class PauseWatcher : public machine::Frontend {
+class PauseWatcher : public test::VirtualFrontend {
 public:
-    std::int64_t nowNs() override { return now_; }
     void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override {
-        pausedNs += deadlineNs - now_;
-        now_ = deadlineNs;
+        pausedNs += deadlineNs - now;
+        VirtualFrontend::sleepUntil(machine, deadlineNs);
         if (rows.empty()) {
             for (int row = 0; row < 25; ++row) {
                 std::string characters;
@@ -50,16 +50,9 @@ public:
             }
         }
     }
-    void keyPoll(machine::Machine&, bool) override {}
-    void mousePoll(machine::Machine&) override {}
-    void bell(machine::Machine&) override {}
-
     std::vector<std::string> rows;
     std::vector<std::string> attributeRows;
     std::int64_t pausedNs = 0;
-
-private:
-    std::int64_t now_ = 0;
 };
 
 TEST(SettingsSaveFailure, ShowsTheDiskErrorBoxOverTheDialog) {

@@ -123,6 +123,16 @@ TEST_P(TerminalEmulator, ShowsTheEditorAndTheHelpPageCentredInTheirColours) {
     expectShows(*help);
 }
 
+// Typing faster than the 15-key buffer takes the keys loses none of them.
+TEST_P(TerminalEmulator, TypingAtFullSpeedLosesNoKey) {
+    const std::string script = "Four score and seven years ago our fathers brought forth";
+    ASSERT_TRUE(terminal_->typeAtFullSpeed(script));
+    const auto typed = test::headlessScreen("text " + script);
+    ASSERT_TRUE(typed);
+    expectShows(*typed);
+    EXPECT_EQ(keyLog().size(), script.size()) << "each key once, none lost";
+}
+
 TEST_P(TerminalEmulator, AClickStartsTheDisplayAndAKeyEndsIt) {
     ASSERT_TRUE(terminal_->keys("shift+h i"));  // a line the display shows
     const auto typed = test::headlessScreen("text Hi");

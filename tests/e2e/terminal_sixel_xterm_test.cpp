@@ -20,14 +20,14 @@
 #include "host/terminal/marker_overlay.h"
 #include "host/terminal/pixel_picture.h"
 #include "host/terminal/sixel_picture.h"
-#include "support/pbm_bitmap.h"
+#include "host/common/pbm.h"
 #include "support/tape_run.h"
 #include "support/xvfb_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using host::terminal::Bitmap;
+using host::Bitmap;
 
 constexpr int columns = 80;
 constexpr int rows = 24;  // a height-bound picture: it would reach the last row
@@ -44,7 +44,7 @@ Bitmap rolledPicture() {
                                           "this continent, a new nation,", "conceived in Liberty, and"};
     const auto result = display_test::runScript(dir, {script, 11, {}, {SCRIPTROLLER_SOURCE_DATA_DIR}}, tape);
     EXPECT_EQ(result.status, 0) << result.diagnostics;
-    return test::bitmapOfPbm(dir.read("p.pbm"));
+    return host::parsePbm(dir.read("p.pbm")).value();
 }
 
 // xterm as a VT340 on a virtual display: finding its window and its cells,
@@ -218,10 +218,8 @@ PausedRoll pausedRoll() {
     roll.tape += "key Ctrl+Home\nkey F2\n";
     for (int i = 0; i < 70; ++i) roll.tape += "key Ins\n";
     roll.tape += "key Space\n";
-    test::TempDir headless;
-    headless.write("SETUP.DAT", roll.setup);
-    test::runTape(headless, roll.tape + "picture p.pbm\n");
-    if (headless.exists("p.pbm")) roll.picture = test::bitmapOfPbm(headless.read("p.pbm"));
+    // The headless picture of the pause.
+    if (const auto paused = test::headlessPicture(roll.setup, roll.tape)) roll.picture = *paused;
     return roll;
 }
 

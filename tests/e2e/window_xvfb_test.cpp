@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "host/common/pbm.h"
 #include "host/common/reading_marker.h"
 #include "host/sdl/text_frame.h"
 #include "host/sdl/window_geometry.h"
@@ -71,42 +72,11 @@ std::string firstCellDifference(const test::RgbImage& image, const HeadlessScree
     return {};
 }
 
-// A graphics picture as the headless host writes it (P4), set pixels true.
-struct Bitmap {
-    int width = 0;
-    int height = 0;
-    std::vector<bool> set;
-    bool at(int x, int y) const { return set[static_cast<std::size_t>(y * width + x)]; }
-};
-
-std::optional<Bitmap> parsePbm(const std::string& bytes) {
-    std::istringstream in(bytes);
-    std::string magic;
-    Bitmap bitmap;
-    in >> magic >> bitmap.width >> bitmap.height;
-    if (magic != "P4" || bitmap.width <= 0 || bitmap.height <= 0) return std::nullopt;
-    in.get();
-    const int rowBytes = (bitmap.width + 7) / 8;
-    std::string data(static_cast<std::size_t>(rowBytes * bitmap.height), '\0');
-    in.read(data.data(), static_cast<std::streamsize>(data.size()));
-    if (static_cast<std::size_t>(in.gcount()) != data.size()) return std::nullopt;
-    for (int y = 0; y < bitmap.height; ++y) {
-        for (int x = 0; x < bitmap.width; ++x) {
-            const auto byte = static_cast<unsigned char>(data[static_cast<std::size_t>(y * rowBytes + x / 8)]);
-            bitmap.set.push_back((byte >> (7 - x % 8)) & 1);
-        }
-    }
-    return bitmap;
-}
+using host::Bitmap;
+using host::parsePbm;
 
 // The headless host's picture after a tape that ends in a `picture`.
-std::optional<Bitmap> headlessPicture(const std::string& setup, const std::string& tape) {
-    test::TempDir dir;
-    dir.write("SETUP.DAT", setup);
-    test::runTape(dir, tape + "\npicture p.pbm\n");
-    if (!dir.exists("p.pbm")) return std::nullopt;
-    return parsePbm(dir.read("p.pbm"));
-}
+using test::headlessPicture;
 
 // The first framebuffer pixel whose centre in the window is not the colour
 // the picture turned as asked gives it (white set, black clear), with the
@@ -119,7 +89,7 @@ std::string firstPixelDifference(const test::RgbImage& image, const Bitmap& expe
         const int wy = view.y + (y * 2 + 1) * view.height / (2 * expected.height);
         for (int x = 0; x < expected.width; ++x) {
             const int wx = view.x + (x * 2 + 1) * view.width / (2 * expected.width);
-            const bool set = expected.at(mirror ? expected.width - 1 - x : x, flip ? expected.height - 1 - y : y);
+            const bool set = expected.pixel(mirror ? expected.width - 1 - x : x, flip ? expected.height - 1 - y : y);
             const unsigned want = set ? 0xFFFFFF : 0x000000;
             if (image.colour(wx, wy) == want) continue;
             if (count++ == 0) {
@@ -141,7 +111,7 @@ bool showsPicture(const test::RgbImage& image, const Bitmap& expected, bool mirr
         for (int x = 0; x < expected.width; ++x) {
             const int wx = view.x + (x * 2 + 1) * view.width / (2 * expected.width);
             if (marker && (*marker)[static_cast<std::size_t>((wy - view.y) * view.width + (wx - view.x))]) continue;
-            const bool set = expected.at(mirror ? expected.width - 1 - x : x, flip ? expected.height - 1 - y : y);
+            const bool set = expected.pixel(mirror ? expected.width - 1 - x : x, flip ? expected.height - 1 - y : y);
             if (image.colour(wx, wy) != (set ? 0xFFFFFFu : 0x000000u)) return false;
         }
     }
@@ -432,6 +402,17 @@ TEST_F(WindowOnXvfb, KeysArriveAsTheirBiosWords) {
     EXPECT_EQ(logged, expected);
 }
 
+// Typing faster than the 15-key buffer takes the keys loses none of them.
+TEST_F(WindowOnXvfb, TypingAtFullSpeedLosesNoKey) {
+    startWindow();
+    const std::string script = "Four score and seven years ago our fathers brought forth";
+    ASSERT_TRUE(x("timeout 20 xdotool type --delay 0 '" + script + "'"));
+    const auto typed = headlessScreen("text " + script);
+    ASSERT_TRUE(typed);
+    expectWindowShows(*typed);
+    EXPECT_EQ(test::loggedWords(dir_.path() / "keys.log").size(), script.size()) << "each key once, none lost";
+}
+
 TEST_F(WindowOnXvfb, ClosingTheWindowActsAsEscInTheEditor) {
 #ifndef SCRIPTROLLER_TEST_HAVE_X11
     GTEST_SKIP() << "built without Xlib";
@@ -576,7 +557,7 @@ TEST_P(RollingWindowOnXvfb, ShowsTheEndStandPixelForPixelAsTheHeadlessHost) {
     keys("shift+h e l l o Return shift+w o r l d F3");
     const auto expected = headlessPicture(setup, "text Hello\nkey Enter\ntext World\nkey F3\nwait 30000");
     ASSERT_TRUE(expected);
-    ASSERT_NE(std::count(expected->set.begin(), expected->set.end(), true), 0) << "the headless picture is empty";
+    ASSERT_NE(std::count(expected->bits.begin(), expected->bits.end(), 0), std::ssize(expected->bits)) << "the headless picture is empty";
     expectWindowShowsPicture(*expected, c.mirror, c.flip);
     // A key ends the stand: the editor comes back unturned.
     keys("space");

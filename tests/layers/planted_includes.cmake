@@ -29,7 +29,12 @@ set(plants
   "files/picker.cpp|editor/find_search.h|a subsystem reaches into another"
   "voice/follower.cpp|program/program.h|the voice reaches up for the program"
   "host/sdl/close_request.cpp|editor/editor_screen.h|the window reads a subsystem's layout"
-  "host/common/run_time_module.cpp|host/remote/serving_frontend.h|the shared host code calls up into the server"
+  "host/common/glide.cpp|host/remote/serving_observer.h|the shared host code calls up into the server"
+  "host/terminal/terminal_frontend.cpp|host/remote/remote_server.h|a host depends on the server"
+  "host/sdl/window_input.cpp|host/remote/remote_server.h|the window depends on the server"
+  "host/headless/run_headless.cpp|host/remote/serving_observer.h|the headless host depends on the server"
+  "platform/run_time_module.cpp|host/common/host_options.h|a process service reaches up for a host"
+  "voice/engine/voice_module.cpp|host/common/host_options.h|the voice engine reaches up for a host"
   "machine/machine.cpp|host/common/host_options.h|the machine knows a host")
 set(failures "")
 foreach(plant ${plants})

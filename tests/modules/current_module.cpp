@@ -1,5 +1,5 @@
 // A module built as the program's modules are.
-#include "host/common/run_time_module.h"
+#include "platform/run_time_module.h"
 #include "modules/test_module.h"
 
 namespace {
@@ -7,8 +7,8 @@ namespace {
 int answer() { return 42; }
 
 const test::TestModule table{&answer};
-const host::ModuleHeader header{host::moduleInterfaceVersion, SCRIPTROLLER_VERSION, sizeof table, &table};
+const platform::ModuleHeader header{platform::moduleInterfaceVersion, SCRIPTROLLER_VERSION, sizeof table, &table};
 
 }  // namespace
 
-extern "C" const host::ModuleHeader* scriptrollerModule() { return &header; }
+extern "C" const platform::ModuleHeader* scriptrollerModule() { return &header; }

@@ -5,7 +5,6 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
-#include <boost/beast/core/detail/base64.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/json.hpp>
 
@@ -14,6 +13,7 @@
 #include <fstream>
 #include <thread>
 
+#include "host/common/base64.h"
 #include "support/http_client.h"
 #include "support/run_with_timeout.h"
 #include "support/png_image.h"
@@ -184,10 +184,7 @@ std::optional<std::string> BrowserPage::screenshotPng() {
     const auto result = call("Page.captureScreenshot", {{"format", "png"}});
     if (!result) return std::nullopt;
     const std::string encoded = json::value_to<std::string>(result->at("data"));
-    std::string png(beast::detail::base64::decoded_size(encoded.size()), '\0');
-    const auto [written, read] = beast::detail::base64::decode(png.data(), encoded.data(), encoded.size());
-    png.resize(written);
-    return png;
+    return host::fromBase64(encoded);
 }
 
 std::optional<RgbImage> BrowserPage::screenshot() {

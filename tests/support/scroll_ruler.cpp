@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "host/common/pbm.h"
+
 namespace test {
 
 namespace {
@@ -63,12 +65,12 @@ ScrollRuler::ScrollRuler(const std::filesystem::path& fontFile, const std::vecto
 }
 
 std::optional<int> ScrollRuler::offsetOf(const std::string& pbm) const {
-    const std::string header = "P4\n640 480\n";
-    if (pbm.compare(0, header.size(), header) != 0 ||
-        pbm.size() != header.size() + static_cast<std::size_t>(rowBytes() * height)) {
-        return std::nullopt;
-    }
-    auto pictureRow = [&](int y) { return pbm.substr(header.size() + static_cast<std::size_t>(y * rowBytes()), rowBytes()); };
+    const std::optional<host::Bitmap> picture = host::parsePbm(pbm);
+    if (!picture || picture->width != width || picture->height != height) return std::nullopt;
+    auto pictureRow = [&](int y) {
+        const auto row = picture->row(y);
+        return std::string(row.begin(), row.end());
+    };
     // The picture's row that the fewest strip rows share picks the candidates.
     int bestY = -1;
     std::size_t fewest = std::numeric_limits<std::size_t>::max();

@@ -51,7 +51,8 @@ std::optional<boost::json::object> ServedProgram::state() const {
     if (answer.status != 200) return std::nullopt;
     boost::system::error_code error;
     boost::json::value value = boost::json::parse(answer.body, error);
-    if (error || !value.is_object()) return std::nullopt;
+    // "{}" until the program has published its first state.
+    if (error || !value.is_object() || value.as_object().empty()) return std::nullopt;
     return value.as_object();
 }
 

@@ -31,8 +31,8 @@ SixelScreenModel::SixelScreenModel(int columns, int rows, int cellWidthPx, int c
     : columns_(columns), rows_(rows), cellWidthPx_(cellWidthPx), cellHeightPx_(cellHeightPx),
       pixels_(columns * cellWidthPx, rows * cellHeightPx) {}
 
-host::terminal::Bitmap SixelScreenModel::area(int leftCell, int topCell, int widthPx, int heightPx) const {
-    host::terminal::Bitmap out(widthPx, heightPx);
+host::Bitmap SixelScreenModel::area(int leftCell, int topCell, int widthPx, int heightPx) const {
+    host::Bitmap out(widthPx, heightPx);
     for (int y = 0; y < heightPx; ++y) {
         for (int x = 0; x < widthPx; ++x) {
             const int px = leftCell * cellWidthPx_ + x;

@@ -18,9 +18,9 @@ public:
     void apply(std::string_view bytes);
 
     // The pixels of the screen (columns x cellWidthPx by rows x cellHeightPx).
-    const host::terminal::Bitmap& pixels() const { return pixels_; }
+    const host::Bitmap& pixels() const { return pixels_; }
     // Its part from cell (leftCell, topCell), width x height pixels.
-    host::terminal::Bitmap area(int leftCell, int topCell, int widthPx, int heightPx) const;
+    host::Bitmap area(int leftCell, int topCell, int widthPx, int heightPx) const;
     // Sixel images drawn so far.
     int images() const { return images_; }
 
@@ -36,7 +36,7 @@ private:
     int cursorRow_ = 0;
     int cursorColumn_ = 0;
     int images_ = 0;
-    host::terminal::Bitmap pixels_;
+    host::Bitmap pixels_;
 };
 
 }  // namespace test

@@ -8,12 +8,13 @@
 #include <unistd.h>
 
 #include "documents/readers/readers.h"
-#include "host/common/host_options.h"
-#include "host/remote/run_program.h"
+#include "host/common/pbm.h"
+#include "host/common/run_program.h"
 #include "host/headless/headless_frontend.h"
 #include "host/headless/run_headless.h"
 #include "machine/dos_error.h"
 #include "machine/power_off.h"
+#include "support/headless_options.h"
 
 namespace test {
 
@@ -55,19 +56,32 @@ std::string TapeResult::messages() const {
     return text;
 }
 
-namespace {
-
-host::HostOptions optionsFor(const TempDir& dir, const std::vector<std::string>& options) {
+host::HostOptions headlessOptions(const TempDir& dir, const std::vector<std::string>& options) {
     std::vector<std::string> arguments{"--headless"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     auto parsed = host::parseHostOptions(arguments);
     auto* hostOptions = std::get_if<host::HostOptions>(&parsed);
     if (!hostOptions) throw std::runtime_error("bad test options");
     hostOptions->machine.workingDirectory = dir.path();
-    // The document readers are linked in, where the program opens their module.
-    hostOptions->openDocuments = documents::linkedDocumentReaders;
     return *hostOptions;
 }
+
+host::RunContext headlessContext(const std::string& tape) {
+    host::RunContext context = host::tapeRun(tape);
+    // The document readers are linked in, where the program opens their module.
+    context.openDocuments = documents::linkedDocumentReaders;
+    return context;
+}
+
+std::optional<host::Bitmap> headlessPicture(const std::string& setup, const std::string& tape) {
+    TempDir dir;
+    dir.write("SETUP.DAT", setup);
+    runTape(dir, tape + "\npicture p.pbm\n");
+    if (!dir.exists("p.pbm")) return std::nullopt;
+    return host::parsePbm(dir.read("p.pbm"));
+}
+
+namespace {
 
 // How a run ends once its tape is played.
 enum class TapeEnd { Signal, FatalError };
@@ -76,9 +90,9 @@ enum class TapeEnd { Signal, FatalError };
 // platform failure that no handler of the program covers.
 class EndAfterTheTape : public host::headless::HeadlessFrontend {
 public:
-    EndAfterTheTape(TapeEnd end, std::vector<std::string> lines, const std::filesystem::path& directory,
+    EndAfterTheTape(TapeEnd end, const host::RunContext& context, const std::filesystem::path& directory,
                     std::ostream& diagnostics)
-        : HeadlessFrontend(std::move(lines), directory, diagnostics), end_(end) {}
+        : HeadlessFrontend(context, directory, diagnostics), end_(end) {}
     void keyPoll(machine::Machine& machine, bool idle) override {
         ended([&] { HeadlessFrontend::keyPoll(machine, idle); });
     }
@@ -101,11 +115,12 @@ private:
 };
 
 TapeResult runTapeThen(TapeEnd end, const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
-    const host::HostOptions hostOptions = optionsFor(dir, options);
+    const host::HostOptions hostOptions = headlessOptions(dir, options);
     std::ostringstream diagnostics;
-    EndAfterTheTape frontend(end, host::TapePlayer::splitLines(tape), dir.path(), diagnostics);
+    const host::RunContext context = headlessContext(tape);
+    EndAfterTheTape frontend(end, context, dir.path(), diagnostics);
     TapeResult result;
-    result.status = host::runProgramOn(frontend, hostOptions, diagnostics);
+    result.status = host::runProgramOn(frontend, hostOptions, context, diagnostics);
     result.diagnostics = diagnostics.str();
     return result;
 }
@@ -113,10 +128,10 @@ TapeResult runTapeThen(TapeEnd end, const TempDir& dir, const std::string& tape,
 }  // namespace
 
 TapeResult runTape(const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
-    const host::HostOptions hostOptions = optionsFor(dir, options);
+    const host::HostOptions hostOptions = headlessOptions(dir, options);
     std::ostringstream diagnostics;
     TapeResult result;
-    result.status = host::headless::runHeadless(hostOptions, tape, diagnostics);
+    result.status = host::headless::runHeadless(hostOptions, headlessContext(tape), diagnostics);
     result.diagnostics = diagnostics.str();
     return result;
 }

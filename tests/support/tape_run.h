@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "host/common/bitmap.h"
 
 // Runs the real program headless in this process, driven by a tape, in a
 // fresh temporary directory that is also its working directory.
@@ -29,6 +32,10 @@ struct TapeResult {
     int bells() const;
     std::string messages() const;  // diagnostics without the bells
 };
+
+// The picture the headless host shows once the tape is played, with this
+// SETUP.DAT; nullopt when there is none (a text mode).
+std::optional<host::Bitmap> headlessPicture(const std::string& setup, const std::string& tape);
 
 // Host options as on the command line (e.g. "--adapter", "ega", "--", "h").
 // The working directory is the TempDir unless the options say otherwise.

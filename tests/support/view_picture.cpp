@@ -2,8 +2,6 @@
 
 #include <boost/json.hpp>
 
-#include <iterator>
-#include <sstream>
 
 namespace test {
 
@@ -25,30 +23,13 @@ unsigned sample(const RgbImage& shot, const Box& box, int width, int height, int
     return shot.colour(px, py);
 }
 
-Picture readPbm(const std::string& bytes) {
-    Picture picture;
-    std::istringstream in(bytes);
-    std::string magic;
-    in >> magic >> picture.width >> picture.height;
-    in.get();
-    const int rowBytes = (picture.width + 7) / 8;
-    std::string data((std::istreambuf_iterator<char>(in)), {});
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            picture.set.push_back((static_cast<unsigned char>(data[static_cast<std::size_t>(y * rowBytes + x / 8)]) &
-                                   (0x80 >> (x % 8))) != 0);
-        }
-    }
-    return picture;
-}
-
-int differingPixels(const Picture& picture, const RgbImage& shot, const Box& box, bool mirror, bool flip,
+int differingPixels(const host::Bitmap& picture, const RgbImage& shot, const Box& box, bool mirror, bool flip,
                     const std::vector<bool>* skip) {
     int differing = 0;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             if (skip && (*skip)[static_cast<std::size_t>(y * picture.width + x)]) continue;
-            const bool set = picture.at(mirror ? picture.width - 1 - x : x, flip ? picture.height - 1 - y : y);
+            const bool set = picture.pixel(mirror ? picture.width - 1 - x : x, flip ? picture.height - 1 - y : y);
             differing += sample(shot, box, picture.width, picture.height, x, y) != (set ? 0xFFFFFFu : 0u);
         }
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/bitmap.h"
 #include "support/chromium.h"
 #include "support/xvfb_session.h"
 
@@ -21,17 +22,10 @@ std::optional<Box> canvasBox(BrowserPage& page);
 // drawn into the box: sampled at the pixel's centre.
 unsigned sample(const RgbImage& shot, const Box& box, int width, int height, int x, int y);
 
-// A graphics picture the headless host wrote (PBM), set pixels white.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<bool> set;
-    bool at(int x, int y) const { return set[static_cast<std::size_t>(y * width + x)]; }
-};
-Picture readPbm(const std::string& bytes);
-
-// Pixels of the view that differ from the picture, turned as the view turns
-// it; skip, when given, says which source pixels not to look at.
-int differingPixels(const Picture& picture, const RgbImage& shot, const Box& box, bool mirror, bool flip,
+// Pixels of the view that differ from a graphics picture the headless host
+// wrote (set pixels white), turned as the view turns it; skip, when given,
+// says which source pixels not to look at.
+int differingPixels(const host::Bitmap& picture, const RgbImage& shot, const Box& box, bool mirror, bool flip,
                     const std::vector<bool>* skip = nullptr);
 
 }  // namespace test

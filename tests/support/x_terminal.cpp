@@ -102,6 +102,10 @@ bool XTerminal::keys(const std::string& names) const {
     return x("timeout 20 xdotool key --delay 30 " + names + " >/dev/null 2>&1").has_value();
 }
 
+bool XTerminal::typeAtFullSpeed(const std::string& text) const {
+    return x("timeout 20 xdotool type --delay 0 " + shellQuoted(text) + " >/dev/null 2>&1").has_value();
+}
+
 bool XTerminal::mouse(int row, int column, int button, bool down) const {
     const auto image = photograph();
     if (!image) return false;

@@ -34,6 +34,8 @@ public:
     bool focus() const;
     // xdotool key names, e.g. "alt+f F1"; to the focused window.
     bool keys(const std::string& names) const;
+    // Printable text typed as fast as xdotool can.
+    bool typeAtFullSpeed(const std::string& text) const;
     // Presses (or releases) a mouse button over a cell of the window (from 0).
     bool mouse(int row, int column, int button, bool down) const;
     std::optional<RgbImage> photograph() const;

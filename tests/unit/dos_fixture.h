@@ -8,9 +8,9 @@
 
 #include "machine/dos/dos.h"
 #include "machine/dos_error.h"
-#include "machine/frontend.h"
 #include "machine/machine.h"
 #include "support/tape_run.h"
+#include "support/virtual_frontend.h"
 
 namespace test {
 
@@ -23,19 +23,6 @@ inline int dosErrorOf(const std::function<void()>& call) {
     }
     return 0;
 }
-
-// A machine with no one at it: time stands still and no key ever comes.
-class QuietFrontend : public machine::Frontend {
-public:
-    std::int64_t nowNs() override { return now_; }
-    void sleepUntil(machine::Machine&, std::int64_t deadlineNs) override { now_ = deadlineNs; }
-    void keyPoll(machine::Machine&, bool) override {}
-    void mousePoll(machine::Machine&) override {}
-    void bell(machine::Machine&) override {}
-
-private:
-    std::int64_t now_ = 0;
-};
 
 // A temporary directory mapped as drive C: and current at start, with
 // further drives as given ("A=/some/where").
@@ -53,7 +40,7 @@ struct DosFixture {
     void mkdir(const std::string& name) const { std::filesystem::create_directories(dir.path() / name); }
 
     TempDir dir;
-    QuietFrontend frontend;
+    VirtualFrontend frontend;  // no one at the machine: no key ever comes
     std::unique_ptr<machine::Machine> pc;
 };
 

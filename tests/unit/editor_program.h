@@ -8,9 +8,9 @@
 #include "program/program.h"
 #include "app/start_up.h"
 #include "editor/editor_screen.h"
-#include "machine/frontend.h"
 #include "machine/machine.h"
 #include "support/tape_run.h"
+#include "support/virtual_frontend.h"
 
 // The program in this process on an emulated PC of its own, started up and
 // showing the editor, so that a test can call the editor's functions or run
@@ -21,26 +21,17 @@ namespace editor_test {
 // that would otherwise wait for a key for ever.
 struct NoKeyLeft {};
 
-class FeedingFrontend : public machine::Frontend {
+class FeedingFrontend : public test::VirtualFrontend {
 public:
-    std::int64_t nowNs() override { return nowNs_; }
-    void sleepUntil(machine::Machine&, std::int64_t deadlineNs) override {
-        if (deadlineNs > nowNs_) nowNs_ = deadlineNs;
-    }
+    FeedingFrontend() : VirtualFrontend(headlessPollCostNs) {}
     void keyPoll(machine::Machine& machine, bool idle) override {
-        nowNs_ += 10'000;
+        VirtualFrontend::keyPoll(machine, idle);
         if (!idle) return;
         if (!onIdle) throw NoKeyLeft{};
         onIdle(machine);
     }
-    void mousePoll(machine::Machine&) override { nowNs_ += 10'000; }
-    void bell(machine::Machine&) override { ++bells; }
 
     std::function<void(machine::Machine&)> onIdle;
-    int bells = 0;
-
-private:
-    std::int64_t nowNs_ = 0;
 };
 
 struct EditorProgram {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machine/screen_view.h"
@@ -120,47 +121,23 @@ TEST_F(HerculesTest, GraphicsIsOnAndTheVisiblePageCleared) {
     EXPECT_EQ(countHerculesPixels(t.machine), 0);
 }
 
-// A line's pixels written out: along its major axis (the rows of a line
-// steeper than 45 degrees, else the columns) from the first, the other
-// coordinate of each.
-struct LineCase {
-    int x1, y1, x2, y2;
-    bool steep;
-    int from;
-    std::vector<int> other;
-};
-
-const std::vector<int> shallow{0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7};
-const std::vector<int> steep{2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5,
-                             6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 8, 8, 8, 8, 8, 9, 9, 9};
-
-TEST_F(HerculesTest, LinesSetExactlyTheirPixels) {
-    const LineCase cases[] = {
-        {5, 5, 5, 5, false, 5, {5}},                        // both ends equal: one pixel
-        {10, 5, 3, 5, false, 3, std::vector<int>(8, 5)},     // right to left
-        {8, 9, 40, 9, false, 8, std::vector<int>(33, 9)},    // from a byte boundary, two word stores first
-        {0, 0, 719, 0, false, 0, std::vector<int>(720, 0)},  // the whole row
-        {3, 2, 3, 20, true, 2, std::vector<int>(19, 3)},
-        {700, 347, 700, 340, true, 340, std::vector<int>(8, 700)},  // upwards
-        {0, 0, 30, 7, false, 0, shallow},
-        {30, 7, 0, 0, false, 0, shallow},  // the same line from its other end
-        {2, 3, 9, 40, true, 3, steep},
-        {9, 40, 2, 3, true, 3, steep},
-        {100, 100, 120, 90, false, 100, {100, 99, 99, 98, 98, 97, 97, 96, 96, 95, 95, 94, 94, 93, 93, 92, 92, 91, 91, 90, 90}},
+TEST_F(HerculesTest, LinesEqualPlottingEachPixel) {
+    struct Row {
+        int x1, y1, x2, y2;
+        int pixels;  // set on row y1 from the smaller x, the line's whole length
     };
-    for (const LineCase& c : cases) {
+    // A point, a line drawn right to left, one whose middle goes as two
+    // word stores (x 8 to 40), the whole row; lines that are not
+    // horizontal (the program draws none) draw nothing.
+    for (const Row row : {Row{5, 5, 5, 5, 1}, Row{10, 5, 3, 5, 8}, Row{8, 9, 40, 9, 33}, Row{0, 0, 719, 0, 720},
+                          Row{3, 347, 717, 347, 715}, Row{3, 2, 3, 20, 0}, Row{0, 0, 30, 7, 0}}) {
         services::HgcClear(t.machine, 0);
-        services::HgcLine(t.machine, static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1),
-                          static_cast<std::int16_t>(c.x2), static_cast<std::int16_t>(c.y2), 1);
-        const std::string line = std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " + std::to_string(c.x2) +
-                                 "," + std::to_string(c.y2);
-        for (std::size_t k = 0; k < c.other.size(); ++k) {
-            const int along = c.from + static_cast<int>(k);
-            const int x = c.steep ? c.other[k] : along;
-            const int y = c.steep ? along : c.other[k];
-            EXPECT_TRUE(pixel(x, y)) << line << ": " << x << "," << y;
-        }
-        EXPECT_EQ(countHerculesPixels(t.machine), static_cast<int>(c.other.size())) << line;
+        services::HgcLine(t.machine, static_cast<std::int16_t>(row.x1), static_cast<std::int16_t>(row.y1),
+                          static_cast<std::int16_t>(row.x2), static_cast<std::int16_t>(row.y2), 1);
+        const int from = std::min(row.x1, row.x2);
+        for (int x = from; x < from + row.pixels; ++x) EXPECT_TRUE(pixel(x, row.y1)) << x << "," << row.y1;
+        EXPECT_EQ(countHerculesPixels(t.machine), row.pixels)
+            << row.x1 << "," << row.y1 << " to " << row.x2 << "," << row.y2;
     }
 }
 
@@ -182,17 +159,13 @@ TEST_F(HerculesTest, PlotBelowTheLastVisibleRowWritesAHiddenByteOfBankZero) {
     EXPECT_EQ(t.machine.memory().readByte(0xB000, 7830 + 2), 0x40);
 }
 
-TEST_F(HerculesTest, AVerticalLineCrossesFromTheLastBankToTheNextRowOfBankZero) {
-    services::HgcLine(t.machine, 0, 3, 0, 4, 1);
-    EXPECT_EQ(t.machine.memory().readByte(0xB000, 0x6000), 0x80);
-    EXPECT_EQ(t.machine.memory().readByte(0xB000, 90), 0x80);
-}
-
 TEST(DrawLine, ClipsToTheScreenAndFillBoxClears) {
     test::TestMachine t;
     services::SetGraphicsMode(t.machine, services::AdapterKind::Vga);
     services::DrawLine(t.machine, -5, 479, 700, 479, 15);
     services::DrawLine(t.machine, 0, 480, 639, 480, 15);  // below the screen: nothing
+    services::DrawLine(t.machine, 0, 100, 10, 110, 15);   // not horizontal: nothing
+    EXPECT_FALSE(machine::visiblePixel(t.machine, 0, 100));
     int set = 0;
     for (int x = 0; x < 640; ++x) set += machine::visiblePixel(t.machine, x, 479);
     EXPECT_EQ(set, 640);

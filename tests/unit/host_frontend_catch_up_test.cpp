@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "host/common/host_frontend.h"
+#include "host/common/real_clock_frontend.h"
 #include "host/headless/headless_frontend.h"
 #include "machine/machine.h"
 
@@ -16,18 +16,20 @@ constexpr std::int64_t ms = 1'000'000;
 
 // A real-clock host as the window, the terminal and the screenless host
 // are: everything of a frontend but the catch-up, which it inherits.
-class OversleepingHost : public host::HostFrontend {
+class OversleepingHost : public host::RealClockFrontend {
 public:
+    OversleepingHost() : RealClockFrontend({}, {}, {}) {}
     std::int64_t nowNs() override { return now; }
-    void sleepUntil(machine::Machine&, std::int64_t deadlineNs) override {
-        now = std::max(now, deadlineNs) + (++sleeps == 10 ? 30 * ms : 0);
-    }
-    void keyPoll(machine::Machine&, bool) override {}
-    void mousePoll(machine::Machine&) override {}
     void bell(machine::Machine&) override {}
 
     std::int64_t now = 0;
     int sleeps = 0;
+
+protected:
+    void waitUntil(machine::Machine&, std::int64_t deadlineNs) override {
+        now = std::max(now, deadlineNs) + (++sleeps == 10 ? 30 * ms : 0);
+    }
+    void rest(machine::Machine&) override {}
 };
 
 machine::MachineConfig config() {

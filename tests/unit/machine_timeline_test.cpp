@@ -6,29 +6,23 @@
 #include <map>
 #include <vector>
 
-#include "machine/frontend.h"
 #include "machine/machine.h"
+#include "support/virtual_frontend.h"
 
 namespace {
 
 constexpr std::int64_t ms = 1'000'000;
 
-class LateClock : public machine::Frontend {
+class LateClock : public test::VirtualFrontend {
 public:
-    std::int64_t nowNs() override { return now; }
-    void sleepUntil(machine::Machine&, std::int64_t deadlineNs) override {
-        const auto late = lateness.find(sleeps++);
-        now = std::max(now, deadlineNs) + (late == lateness.end() ? 0 : late->second);
+    LateClock() { catchUpNs = 250 * ms; }
+    void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override {
+        const auto late = lateness.find(sleeps);
+        VirtualFrontend::sleepUntil(machine, deadlineNs);
+        now += late == lateness.end() ? 0 : late->second;
     }
-    void keyPoll(machine::Machine&, bool) override {}
-    void mousePoll(machine::Machine&) override {}
-    void bell(machine::Machine&) override {}
-    std::int64_t timelineCatchUpNs() const override { return catchUp; }
 
-    std::int64_t now = 0;
-    int sleeps = 0;
     std::map<int, std::int64_t> lateness;  // sleep number to how late it wakes
-    std::int64_t catchUp = 250 * ms;
 };
 
 struct WaitRun {
@@ -118,7 +112,7 @@ TEST(MachineTimeline, TimeTooLongLostOrSpentWaitingForAPersonIsNotMadeUp) {
     {
         SCOPED_TRACE("a virtual clock counts every wait from now");
         LateClock clock;
-        clock.catchUp = 0;
+        clock.catchUpNs = 0;
         clock.lateness = {{3, 30 * ms}};
         machine::Machine machine(config(), clock);
         const WaitRun run = runWaits(clock, machine, 10);

@@ -7,24 +7,29 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "host/remote/run_program.h"
+#include "host/common/run_program.h"
+#include "host/headless/headless_frontend.h"
 #include "machine/dos_error.h"
-#include "support/virtual_frontend.h"
+#include "machine/machine.h"
 
 namespace {
 
-// Answers the program's idle polls with keys, or with a platform failure
-// that no handler of the program covers.
-class ScriptedFrontend : public test::VirtualFrontend {
+// The headless host with no tape, answering the program's idle polls with
+// keys, or with a platform failure that no handler of the program covers.
+class ScriptedFrontend : public host::headless::HeadlessFrontend {
 public:
-    explicit ScriptedFrontend(std::vector<std::uint16_t> keys, bool fail = false) : keys_(std::move(keys)), fail_(fail) {}
+    explicit ScriptedFrontend(std::vector<std::uint16_t> keys, bool fail = false)
+        : HeadlessFrontend({}, "/", diagnostics_), keys_(std::move(keys)), fail_(fail) {}
+
     void keyPoll(machine::Machine& machine, bool idle) override {
+        HeadlessFrontend::keyPoll(machine, idle);
         if (!idle || !machine.keyboard().empty()) return;
         if (fail_) throw machine::DosError(21);
         if (next_ < keys_.size()) machine.pushKey(keys_[next_++]);
     }
 
 private:
+    std::ostringstream diagnostics_;  // the bell
     std::vector<std::uint16_t> keys_;
     std::size_t next_ = 0;
     bool fail_;
@@ -55,7 +60,7 @@ TEST(RunProgram, WritesTheFatalReportLeftOnTheScreen) {
     for (const Row& row : rows) {
         ScriptedFrontend frontend({}, true);
         std::ostringstream diagnostics;
-        EXPECT_EQ(host::runProgramOn(frontend, row.options, diagnostics), row.status) << row.name;
+        EXPECT_EQ(host::runProgramOn(frontend, row.options, {}, diagnostics), row.status) << row.name;
         EXPECT_EQ(diagnostics.str(), row.report) << row.name;
     }
     std::filesystem::remove_all(directory);
@@ -67,7 +72,7 @@ TEST(RunProgram, WritesNothingAfterANormalEnd) {
     // Esc, then N to "Save First? (Y/N/Esc)".
     ScriptedFrontend frontend({0x011B, 0x316E});
     std::ostringstream diagnostics;
-    EXPECT_EQ(host::runProgramOn(frontend, optionsIn(directory), diagnostics), 0);
+    EXPECT_EQ(host::runProgramOn(frontend, optionsIn(directory), {}, diagnostics), 0);
     EXPECT_EQ(diagnostics.str(), "");
     std::filesystem::remove_all(directory);
 }

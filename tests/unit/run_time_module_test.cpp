@@ -2,7 +2,7 @@
 // one of another build, or one that is missing, is refused with a reason.
 #include <gtest/gtest.h>
 
-#include "host/common/run_time_module.h"
+#include "platform/run_time_module.h"
 #include "modules/test_module.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 const std::filesystem::path folder = SCRIPTROLLER_TEST_MODULES;
 
 const test::TestModule* open(const char* name, std::string& why) {
-    return static_cast<const test::TestModule*>(host::openModuleTable(folder, name, sizeof(test::TestModule), why));
+    return static_cast<const test::TestModule*>(platform::openModuleTable(folder, name, sizeof(test::TestModule), why));
 }
 
 TEST(RunTimeModule, OneOfThisBuildIsOpenedOnceAndCalled) {
@@ -32,7 +32,7 @@ TEST(RunTimeModule, OneOfAnotherBuildOrMissingIsRefused) {
         EXPECT_NE(why.find(row.reason), std::string::npos) << row.name << ": " << why;
     }
     std::string why;
-    EXPECT_EQ(host::openModuleTable(folder, "current", sizeof(test::TestModule) + 1, why), nullptr);
+    EXPECT_EQ(platform::openModuleTable(folder, "current", sizeof(test::TestModule) + 1, why), nullptr);
 }
 
 }  // namespace

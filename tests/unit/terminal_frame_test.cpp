@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ struct FakeTerminal {
                 ++i;
                 continue;
             }
-            std::size_t length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+            const std::size_t length = std::max<std::size_t>(machine::utf8Start(byte).length, 1);
             const auto decoded = machine::decodeUtf8(bytes.substr(i, length));
             if (!decoded || decoded->size() != 1) {
                 faults += "bad UTF-8; ";

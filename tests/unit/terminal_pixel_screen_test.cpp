@@ -14,7 +14,7 @@
 namespace {
 
 using host::TerminalGraphicsChoice;
-using host::terminal::Bitmap;
+using host::Bitmap;
 using host::terminal::GraphicsDetection;
 using host::terminal::TerminalGraphics;
 

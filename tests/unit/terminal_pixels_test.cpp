@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal/base64.h"
+#include "host/common/base64.h"
 #include "host/terminal/kitty_picture.h"
 #include "host/terminal/pixel_picture.h"
 #include "host/terminal/sixel_encoder.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using host::terminal::Bitmap;
+using host::Bitmap;
 
 // A picture like the display's: horizontal strokes of varied lengths, one
 // pixel high lines among them, and some noise so that every row differs.
@@ -33,39 +33,6 @@ Bitmap strokes(int width, int height, unsigned seed) {
         }
     }
     return picture;
-}
-
-std::string fromBase64(const std::string& text) {
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        return c == '+' ? 62 : c == '/' ? 63 : -1;
-    };
-    std::string out;
-    unsigned group = 0;
-    int bits = 0;
-    for (const char c : text) {
-        const int v = value(c);
-        if (v < 0) continue;
-        group = group << 6 | static_cast<unsigned>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((group >> bits) & 0xFF);
-        }
-    }
-    return out;
-}
-
-TEST(Base64, MatchesTheStandardsVectors) {
-    const std::pair<const char*, const char*> vectors[] = {{"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},
-                                                           {"foo", "Zm9v"},   {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-                                                           {"foobar", "Zm9vYmFy"}};
-    for (const auto& [plain, encoded] : vectors) EXPECT_EQ(host::terminal::base64(plain), encoded) << plain;
-    const std::string bytes{'\0', '\xff', '\x10', '\x80'};
-    EXPECT_EQ(host::terminal::base64(bytes), "AP8QgA==");
-    EXPECT_EQ(fromBase64(host::terminal::base64(bytes)), bytes);
 }
 
 struct AreaCase {
@@ -330,7 +297,9 @@ std::string payloadOf(const std::vector<KittyCommand>& commands) {
         }
         payload += commands[i].payload;
     }
-    return fromBase64(payload);
+    const auto bytes = host::fromBase64(payload);
+    EXPECT_TRUE(bytes) << "the payload is padded base64";
+    return bytes.value_or(std::string());
 }
 
 Bitmap decodePng(const std::string& data) {

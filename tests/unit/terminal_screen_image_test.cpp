@@ -11,7 +11,7 @@
 
 namespace {
 
-using host::terminal::Bitmap;
+using host::Bitmap;
 using host::terminal::brailleImage;
 
 std::string utf8(char32_t glyph) {
@@ -112,7 +112,7 @@ TEST(FramebufferBitmap, ReadsThePixelsTheAdapterShows) {
             pc.machine.memory().write(address, static_cast<std::uint8_t>(seed >> 16));
         }
         const auto shape = machine::currentScreen(pc.machine);
-        const Bitmap picture = host::terminal::framebufferBitmap(pc.machine);
+        const Bitmap picture = host::framebufferBitmap(pc.machine);
         ASSERT_EQ(picture.width, shape.width);
         ASSERT_EQ(picture.height, shape.height);
         for (int y = 0; y < shape.height; ++y) {

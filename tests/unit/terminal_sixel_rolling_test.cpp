@@ -16,7 +16,7 @@
 
 namespace {
 
-using host::terminal::Bitmap;
+using host::Bitmap;
 using host::terminal::GraphicsDetection;
 using host::terminal::TerminalGraphics;
 

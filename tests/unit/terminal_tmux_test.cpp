@@ -2,6 +2,7 @@
 // person's terminal: what tmux shows is compared with the headless host's
 // screen for the same input, and the keys tmux sends are checked against
 // the BIOS words they must become.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -18,7 +19,7 @@
 #include "host/terminal/braille_image.h"
 #include "host/terminal/marker_overlay.h"
 #include "machine/code_page_437.h"
-#include "support/pbm_bitmap.h"
+#include "host/common/pbm.h"
 #include "support/key_log.h"
 #include "support/served_program.h"
 #include "support/tape_run.h"
@@ -88,7 +89,7 @@ PaneCells decodeCapture(const std::string& capture, int columns) {
             ++i;
             continue;
         }
-        const std::size_t length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+        const std::size_t length = std::max<std::size_t>(machine::utf8Start(byte).length, 1);
         cells.glyphs.push_back(capture.substr(i, length));
         cells.attributes.push_back(foreground < 0 || background < 0 ? -1 : (blink ? 0x80 : 0) | background << 4 | foreground);
         ++column;
@@ -106,7 +107,7 @@ PaneCells headlessCells(const std::string& screen, const std::string& attributes
             ++i;
             continue;
         }
-        const std::size_t length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+        const std::size_t length = std::max<std::size_t>(machine::utf8Start(byte).length, 1);
         cells.glyphs.push_back(screen.substr(i, length));
         i += length;
     }
@@ -139,6 +140,15 @@ std::vector<std::string> glyphsOf(const host::terminal::CellImage& image) {
         glyphs.push_back(text);
     }
     return glyphs;
+}
+
+// Waits until the pane shows the headless screen, colours included.
+void expectPaneShows(const Tmux& tmux, const PaneCells& expected) {
+    std::string difference;
+    EXPECT_TRUE(eventually([&] {
+        difference = firstCellDifference(decodeCapture(tmux.capture(true), 80), expected);
+        return difference.empty();
+    })) << difference;
 }
 
 class TerminalUnderTmux : public testing::Test {
@@ -187,12 +197,37 @@ TEST_F(TerminalUnderTmux, ShowsWhatTheHeadlessHostShowsColoursIncluded) {
             keysSent += static_cast<std::size_t>(step.keyCount);
             ASSERT_TRUE(eventually([&] { return tmux.keyLog().size() >= keysSent; })) << step.tmuxKeys;
         }
-        std::string difference;
-        EXPECT_TRUE(eventually([&] {
-            difference = firstCellDifference(decodeCapture(tmux.capture(true), 80), expected);
-            return difference.empty();
-        })) << difference;
+        expectPaneShows(tmux, expected);
     }
+}
+
+// Keys that come faster than the 15-key buffer takes them (one send-keys
+// of a script, as an unbracketed paste comes) wait for room: none is lost,
+// and the Enters among them flush nothing typed after them.
+TEST_F(TerminalUnderTmux, ABurstOfKeysLosesNone) {
+    const std::string first = "Four score and seven years ago our fathers";
+    const std::string second = "brought forth on this continent";
+    test::TempDir headlessDir;
+    const auto run = test::runTape(headlessDir, "text " + first + "\nkey Enter\ntext " + second +
+                                                    "\nkey Enter\nscreen s.txt\nattrs a.txt\n");
+    ASSERT_EQ(run.status, 0) << run.messages();
+    const PaneCells expected = headlessCells(headlessDir.read("s.txt"), headlessDir.read("a.txt"));
+
+    test::TempDir dir;
+    Tmux tmux(dir, 80, 25);
+    ASSERT_TRUE(eventually([&] { return tmux.capture(false).find("Editor Screen") != std::string::npos; }));
+    // The bytes in one write, as a paste sends them, a CR for each Enter.
+    std::string hex = "-H";
+    for (const char c : first + "\r" + second + "\r") {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, " %02x", static_cast<unsigned char>(c));
+        hex += byte;
+    }
+    tmux.keys(hex);
+    const std::size_t keyCount = first.size() + second.size() + 2;
+    EXPECT_TRUE(eventually([&] { return tmux.keyLog().size() >= keyCount; })) << tmux.keyLog().size();
+    expectPaneShows(tmux, expected);
+    EXPECT_EQ(tmux.keyLog().size(), keyCount) << "each key once, none lost";
 }
 
 // Keys from the network reach the terminal's program even while it waits
@@ -207,11 +242,7 @@ TEST_F(TerminalUnderTmux, ServesBesideTheTerminalAndTakesKeysFromTheNetwork) {
     const auto served = test::servedAt(dir.read("serve.log"));
     ASSERT_TRUE(served) << dir.read("serve.log");
     ASSERT_TRUE(test::postKeysTo(*served, R"({"text":"Hello, speaker"})"));
-    std::string difference;
-    EXPECT_TRUE(eventually([&] {
-        difference = firstCellDifference(decodeCapture(tmux.capture(true), 80), expected);
-        return difference.empty();
-    })) << difference;
+    expectPaneShows(tmux, expected);
 }
 
 // Where standard error is a terminal the remote's address comes as a QR
@@ -466,12 +497,9 @@ TEST_F(TerminalUnderTmux, ShowsTheRollingDisplayAsBrailleWithTheMarker) {
     tape += "key Ctrl+Home\nkey F2\n";
     for (int i = 0; i < 50; ++i) tape += "key Ins\n";
     tape += "key Space\n";
-    test::TempDir headless;
-    headless.write("SETUP.DAT", setup);
-    test::runTape(headless, tape + "picture p.pbm\n");
-    ASSERT_TRUE(headless.exists("p.pbm"));
-    host::terminal::CellImage expected =
-        host::terminal::brailleImage(test::bitmapOfPbm(headless.read("p.pbm")), 80, 25, false, false);
+    const auto paused = test::headlessPicture(setup, tape);
+    ASSERT_TRUE(paused);
+    host::terminal::CellImage expected = host::terminal::brailleImage(*paused, 80, 25, false, false);
     host::terminal::placeMarker(expected, host::terminal::brailleArea(80, 25), false, false);
     const std::vector<std::string> glyphs = glyphsOf(expected);
 

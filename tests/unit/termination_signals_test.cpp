@@ -1,4 +1,4 @@
-#include "host/common/termination_signals.h"
+#include "platform/termination_signals.h"
 
 #include <csignal>
 
@@ -9,17 +9,17 @@
 namespace {
 
 TEST(TerminationSignals, ASignalBecomesAPowerOffThatSavesTheScript) {
-    host::installTerminationSignalHandlers();
-    host::clearTerminationRequest();
-    EXPECT_NO_THROW(host::throwIfTerminationRequested());
+    platform::installTerminationSignalHandlers();
+    platform::clearTerminationRequest();
+    EXPECT_NO_THROW(platform::throwIfTerminationRequested());
     for (const int signalNumber : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signalNumber);
-        host::installTerminationSignalHandlers();  // an ending leaves them changed
-        host::clearTerminationRequest();
+        platform::installTerminationSignalHandlers();  // an ending leaves them changed
+        platform::clearTerminationRequest();
         std::raise(signalNumber);
-        EXPECT_EQ(host::pendingTerminationSignal(), signalNumber);
+        EXPECT_EQ(platform::pendingTerminationSignal(), signalNumber);
         try {
-            host::throwIfTerminationRequested();
+            platform::throwIfTerminationRequested();
             ADD_FAILURE() << "no PowerOff";
         } catch (const machine::PowerOff& off) {
             EXPECT_EQ(off.status, 128 + signalNumber);
@@ -28,19 +28,19 @@ TEST(TerminationSignals, ASignalBecomesAPowerOffThatSavesTheScript) {
                       signalNumber == SIGTERM ? "scriptroller: ended by SIGTERM" : "scriptroller: ended by SIGHUP");
         }
     }
-    host::clearTerminationRequest();
+    platform::clearTerminationRequest();
 }
 
 TEST(TerminationSignals, OnceTheRunEndsAHangUpIsIgnored) {
-    host::installTerminationSignalHandlers();
-    host::clearTerminationRequest();
+    platform::installTerminationSignalHandlers();
+    platform::clearTerminationRequest();
     std::raise(SIGTERM);
-    EXPECT_THROW(host::throwIfTerminationRequested(), machine::PowerOff);
-    host::clearTerminationRequest();
+    EXPECT_THROW(platform::throwIfTerminationRequested(), machine::PowerOff);
+    platform::clearTerminationRequest();
     std::raise(SIGHUP);  // ignored: neither recorded nor the default's end
-    EXPECT_EQ(host::pendingTerminationSignal(), 0);
-    host::installTerminationSignalHandlers();
-    host::clearTerminationRequest();
+    EXPECT_EQ(platform::pendingTerminationSignal(), 0);
+    platform::installTerminationSignalHandlers();
+    platform::clearTerminationRequest();
 }
 
 }  // namespace

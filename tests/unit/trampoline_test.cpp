@@ -8,20 +8,18 @@
 #include "host/common/key_names.h"
 #include "machine/machine.h"
 #include "machine/power_off.h"
+#include "support/virtual_frontend.h"
 
 namespace {
 
 // Types and moves for thousands of keys and notes how deep the stack is at
 // each idle poll of the editor: screens hand over through the flow's loop,
 // so the depth must be the same after the last key as after the first.
-class DepthFrontend : public machine::Frontend {
+class DepthFrontend : public test::VirtualFrontend {
 public:
-    std::int64_t nowNs() override { return now; }
-    void sleepUntil(machine::Machine&, std::int64_t deadline) override { now = std::max(now, deadline); }
-    void mousePoll(machine::Machine&) override { now += 10'000; }
-    void bell(machine::Machine&) override {}
+    DepthFrontend() : VirtualFrontend(headlessPollCostNs) {}
     void keyPoll(machine::Machine& machine, bool idle) override {
-        now += 10'000;
+        VirtualFrontend::keyPoll(machine, idle);
         if (!idle) return;
         const char marker = 0;
         depths.insert(reinterpret_cast<std::uintptr_t>(&marker));
@@ -31,7 +29,6 @@ public:
         machine.pushKey(*host::keyWordForName(cycle[keys % std::size(cycle)]));
     }
 
-    std::int64_t now = 0;
     int keys = 0;
     std::set<std::uintptr_t> depths;
 };

@@ -11,20 +11,12 @@
 #include "host/sdl/text_frame.h"
 #include "host/sdl/window_geometry.h"
 #include "machine/machine.h"
+#include "support/virtual_frontend.h"
 
 namespace {
 
 using namespace host;
 using namespace host::sdl;
-
-class StillFrontend : public machine::Frontend {
-public:
-    std::int64_t nowNs() override { return 0; }
-    void sleepUntil(machine::Machine&, std::int64_t) override {}
-    void keyPoll(machine::Machine&, bool) override {}
-    void mousePoll(machine::Machine&) override {}
-    void bell(machine::Machine&) override {}
-};
 
 // One cell's 9 × 16 pixels.
 struct CellPixels {
@@ -226,7 +218,7 @@ class WindowGraphics : public testing::TestWithParam<ModeRow> {};
 
 TEST_P(WindowGraphics, FrameHoldsExactlyTheVisiblePixels) {
     const ModeRow& row = GetParam();
-    StillFrontend frontend;
+    test::VirtualFrontend frontend;
     machine::MachineConfig config;
     config.adapter = row.adapter;
     machine::Machine machine(config, frontend);

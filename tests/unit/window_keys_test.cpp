@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl/button_latch.h"
 #include "host/sdl/key_translation.h"
 
 namespace {
@@ -128,21 +127,6 @@ TEST(WindowKeys, KeypadOperatorIsTypedOnceNotAgainAsText) {
     EXPECT_TRUE(keys.textInput("*", 0).empty());
     // The same character typed on the main keyboard afterwards still arrives.
     EXPECT_EQ(keys.textInput("*", KMOD_LSHIFT), std::vector<std::uint16_t>{0x092A});
-}
-
-TEST(WindowButtons, AClickBetweenTwoPollsIsSeenOnceAndButtonsAreIndependent) {
-    host::sdl::ButtonLatch latch;
-    latch.press(host::sdl::ButtonLatch::Left);
-    latch.release(host::sdl::ButtonLatch::Left);
-    EXPECT_EQ(latch.poll(), (std::array<bool, 2>{true, false}));
-    EXPECT_EQ(latch.poll(), (std::array<bool, 2>{false, false}));
-
-    latch.press(host::sdl::ButtonLatch::Right);
-    EXPECT_EQ(latch.poll(), (std::array<bool, 2>{false, true}));
-    latch.press(host::sdl::ButtonLatch::Left);
-    EXPECT_EQ(latch.poll(), (std::array<bool, 2>{true, true}));
-    latch.release(host::sdl::ButtonLatch::Right);
-    EXPECT_EQ(latch.poll(), (std::array<bool, 2>{true, false}));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "host/common/host_option_table.h"
-#include "host/common/install_layout.h"
+#include "platform/install_layout.h"
 
 namespace host {
 
@@ -266,7 +266,7 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
     HostOptions options;
     std::error_code error;
     options.machine.workingDirectory = std::filesystem::current_path(error);
-    options.machine.dataDirectories = dataFolders();
+    options.machine.dataDirectories = platform::dataFolders();
     std::size_t i = 0;
     for (; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];

@@ -1,22 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "documents/document_readers.h"
+#include "host/common/host_files.h"
 #include "machine/machine_config.h"
 #include "program/display_state.h"
 #include "voice/voice_engine.h"
 
 namespace host {
-
-namespace remote {
-class RemoteServer;
-}
 
 // Where --serve listens: a numeric IPv4 or IPv6 address and a port (0 picks a free one).
 struct ServeAddress {
@@ -31,11 +26,11 @@ enum class HostChoice { Automatic, Headless, Window, Terminal };
 enum class TerminalGraphicsChoice { Detect, Sixel, Kitty, Braille };
 
 // Everything the command line says: the host, the hardware of the emulated
-// PC, and the DOS command tail for the program.
+// PC, and the DOS command tail for the program; a plain value (what a run is
+// given besides is its RunContext, run_context.h).
 struct HostOptions {
     HostChoice host = HostChoice::Automatic;
     std::optional<std::string> tapePath;
-    std::optional<std::string> tapeText;  // the tape's contents, read before a host starts
     machine::MachineConfig machine;
     bool fullscreen = false;
     bool mirror = false;  // the graphics display shown mirrored left to right
@@ -50,15 +45,12 @@ struct HostOptions {
     std::optional<std::string> voice;
     std::filesystem::path voiceModel = voice::defaultSpeechModel;
     std::filesystem::path voiceDictionary = voice::defaultDictionary;
-    voice::VoiceOpener openVoice = nullptr;  // how this build opens a voice; none without the voice engine
-    documents::ReaderOpener openDocuments = nullptr;  // how this build reads documents; none: they are refused
 
     std::optional<ServeAddress> serve;         // --serve: the reading screen, the remote and the API
     std::optional<std::string> serveTokenFile;  // keeps the pairing token from one start to the next
     int serveMaxClients = 64;                   // reading screens and remotes connected at once
-    // The server, started before a host starts so that its addresses are
-    // printed on the normal screen; every host serves through it.
-    std::shared_ptr<remote::RemoteServer> server;
+
+    HostFiles files;  // what a visible host writes for checking it, as the environment names
 };
 
 // What the options ask of the roll: the run-out (on when the display

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/common/run_time_module.h"
+#include "platform/run_time_module.h"
 #include "voice/voice_module.h"
 
 namespace host {
@@ -18,7 +18,7 @@ bool voiceBuilt() {
 voice::VoiceEngine openVoiceModule(const voice::VoiceRequest& request) {
     voice::VoiceEngine engine;
     std::string why;
-    const auto* module = openModule<voice::VoiceModule>(voice::voiceModuleName, why);
+    const auto* module = platform::openModule<voice::VoiceModule>(voice::voiceModuleName, why);
     if (!module) {
         engine.fault = "the voice module did not load: " + why;
         return engine;

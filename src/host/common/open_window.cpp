@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "host/common/run_time_module.h"
+#include "platform/run_time_module.h"
 
 namespace host {
 
@@ -21,12 +21,12 @@ bool displayNamed() {
     return false;
 }
 
-sdl::WindowOutcome runInWindow(const HostOptions& options) {
+sdl::WindowOutcome runInWindow(const HostOptions& options, const RunContext& context) {
     if (!windowBuilt()) return {false, 2, "this build has no window (SDL2 was not found)"};
     std::string why;
-    const auto* module = openModule<sdl::WindowModule>(sdl::windowModuleName, why);
+    const auto* module = platform::openModule<sdl::WindowModule>(sdl::windowModuleName, why);
     if (!module) return {false, 1, "cannot open a window: the window module did not load: " + why};
-    return module->runWindow(options);
+    return module->runWindow(options, context);
 }
 
 }  // namespace host

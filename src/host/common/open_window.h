@@ -12,6 +12,6 @@ bool windowBuilt();
 bool displayNamed();
 // Opens the window module and runs the program in a window. When the module
 // cannot be opened or no window comes up, nothing runs and the outcome says why.
-sdl::WindowOutcome runInWindow(const HostOptions& options);
+sdl::WindowOutcome runInWindow(const HostOptions& options, const RunContext& context);
 
 }  // namespace host

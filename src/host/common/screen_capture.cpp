@@ -1,6 +1,9 @@
 #include "host/common/screen_capture.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "host/common/pbm.h"
 
 #include "machine/code_page_437.h"
 #include "machine/machine.h"
@@ -49,22 +52,21 @@ std::string captureCursor(const machine::Machine& machine) {
     return line;
 }
 
-std::string capturePicture(const machine::Machine& machine) {
+Bitmap framebufferBitmap(const machine::Machine& machine) {
     const machine::ScreenShape shape = machine::currentScreen(machine);
-    std::string out = "P4\n" + std::to_string(shape.width) + " " + std::to_string(shape.height) + "\n";
-    const int rowBytes = (shape.width + 7) / 8;
+    Bitmap picture(shape.width, shape.height);
+    const std::uint8_t* video = machine.memory().videoBytes();
+    const std::uint32_t base = machine::Memory::videoBase;
+    const machine::FramebufferLayout layout = machine::shownFramebuffer(machine);
     for (int y = 0; y < shape.height; ++y) {
-        for (int b = 0; b < rowBytes; ++b) {
-            unsigned byte = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const int x = b * 8 + bit;
-                if (x < shape.width && machine::visiblePixel(machine, x, y)) byte |= 0x80u >> bit;
-            }
-            out += static_cast<char>(byte);
-        }
+        const std::uint8_t* source = video + (machine::rowAddress(layout, y) - base);
+        std::copy(source, source + picture.bytesPerRow,
+                  picture.bits.begin() + static_cast<std::ptrdiff_t>(y * picture.bytesPerRow));
     }
-    return out;
+    return picture;
 }
+
+std::string capturePicture(const machine::Machine& machine) { return pbmText(framebufferBitmap(machine)); }
 
 std::string captureMode(const machine::Machine& machine) { return std::string(machine::modeName(machine)) + "\n"; }
 

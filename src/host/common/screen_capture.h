@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "host/common/bitmap.h"
+
 namespace machine {
 class Machine;
 }
@@ -15,6 +17,8 @@ std::string captureScreen(const machine::Machine& machine);
 std::string captureAttributes(const machine::Machine& machine);
 // "ROW COL visible|hidden START STOP" and LF.
 std::string captureCursor(const machine::Machine& machine);
+// The framebuffer of the current graphics mode, as the adapter shows it.
+Bitmap framebufferBitmap(const machine::Machine& machine);
 // A binary PBM of the graphics screen.
 std::string capturePicture(const machine::Machine& machine);
 std::string captureMode(const machine::Machine& machine);

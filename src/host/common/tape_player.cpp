@@ -8,6 +8,7 @@
 #include "app/json_text.h"
 #include "app/state_report.h"
 #include "host/common/character_keys.h"
+#include "host/common/key_queue.h"
 #include "host/common/key_names.h"
 #include "host/common/screen_capture.h"
 #include "machine/code_page_437.h"
@@ -61,8 +62,11 @@ std::vector<std::string> TapePlayer::splitLines(const std::string& text) {
     return lines;
 }
 
-void TapePlayer::atIdlePoll(machine::Machine& machine, std::int64_t nowNs) {
+void TapePlayer::atIdlePoll(machine::Machine& machine, std::int64_t nowNs, const program::Program* program,
+                            KeyQueue& keys) {
     nowNs_ = nowNs;
+    program_ = program;
+    keys_ = &keys;
     if (nowNs_ >= waitEndNs_) applyLines(machine);
 }
 
@@ -133,7 +137,7 @@ bool TapePlayer::text(machine::Machine& machine, const EventLine& line) {
         if (!code || *code == 0) fail(line.number, "text holds a character outside code page 437");
         words.push_back(keyWordForCharacter(*code));
     }
-    for (const std::uint16_t word : words) machine.pushKey(word);
+    keys_->arrive(machine, words);
     return !words.empty();
 }
 

@@ -16,6 +16,8 @@ struct Program;
 
 namespace host {
 
+class KeyQueue;
+
 // The tape of the harness: lines of input events that play the person at
 // the keyboard, applied when the program is idle. Any host may play one;
 // the headless host always does.
@@ -25,15 +27,15 @@ public:
     static std::vector<std::string> splitLines(const std::string& text);
 
     // At an idle poll, unless a wait is running: applies lines until one
-    // puts a key into the buffer or begins a wait. Throws machine::PowerOff
-    // when the tape ends, says quit, or holds a faulty line.
-    void atIdlePoll(machine::Machine& machine, std::int64_t nowNs);
+    // puts a key into the buffer or begins a wait. A text line's keys go in
+    // through the host's key queue, so that none is lost to the buffer's
+    // size; the state event reports the program (null before it starts).
+    // Throws machine::PowerOff when the tape ends, says quit, or holds a
+    // faulty line.
+    void atIdlePoll(machine::Machine& machine, std::int64_t nowNs, const program::Program* program, KeyQueue& keys);
     // When the running wait ends and the next line may apply (in the past
     // when no wait runs): a host that blocks at idle polls wakes by then.
     std::int64_t waitEndNs() const { return waitEndNs_; }
-
-    // The program whose state the state event writes, from start-up to its end.
-    void attachProgram(const program::Program* program) { program_ = program; }
 
 private:
     // One line of the tape being applied: its event, the rest after the
@@ -75,7 +77,9 @@ private:
     std::filesystem::path outputDirectory_;
     std::int64_t nowNs_ = 0;
     std::int64_t waitEndNs_ = 0;
+    // What the lines being applied act on.
     const program::Program* program_ = nullptr;
+    KeyQueue* keys_ = nullptr;
 };
 
 }  // namespace host

@@ -9,11 +9,12 @@
 
 namespace host {
 
-voice::VoiceEngine openRequestedVoice(const HostOptions& options, std::ostream& diagnostics) {
+voice::VoiceEngine openRequestedVoice(const HostOptions& options, voice::VoiceOpener opener,
+                                      std::ostream& diagnostics) {
     voice::VoiceEngine engine;
     if (!options.voice) return engine;
-    if (options.openVoice) {
-        engine = options.openVoice({*options.voice, options.voiceModel, options.voiceDictionary});
+    if (opener) {
+        engine = opener({*options.voice, options.voiceModel, options.voiceDictionary});
     } else {
         engine.fault = "this build has no speech recogniser";
     }

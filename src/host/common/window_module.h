@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/common/host_options.h"
+#include "host/common/run_context.h"
 
 // What the program asks of the window module ("window"), opened at run
 // time only when the window is chosen. This header names no SDL type.
@@ -16,7 +17,7 @@ struct WindowOutcome {
 
 struct WindowModule {
     // Opens the window and runs the program in it.
-    WindowOutcome (*runWindow)(const HostOptions& options);
+    WindowOutcome (*runWindow)(const HostOptions& options, const RunContext& context);
 };
 
 inline constexpr const char* windowModuleName = "window";

@@ -7,28 +7,35 @@
 
 namespace host::headless {
 
-HeadlessFrontend::HeadlessFrontend(std::vector<std::string> tapeLines, std::filesystem::path outputDirectory,
+HeadlessFrontend::HeadlessFrontend(const RunContext& context, const std::filesystem::path& outputDirectory,
                                    std::ostream& diagnostics)
-    : tape_(std::move(tapeLines), std::move(outputDirectory)), diagnostics_(diagnostics) {}
+    : HostFrontend(context, outputDirectory), diagnostics_(diagnostics) {}
 
-void HeadlessFrontend::sleepUntil(machine::Machine&, std::int64_t deadlineNs) {
+void HeadlessFrontend::waitUntil(machine::Machine&, std::int64_t deadlineNs) {
     mouseReadsInARow_ = 0;
     if (deadlineNs > nowNs_) nowNs_ = deadlineNs;
     checkIdleLimit();
 }
 
 void HeadlessFrontend::keyPoll(machine::Machine& machine, bool idle) {
-    nowNs_ += pollCostNs;
-    mouseReadsInARow_ = 0;
-    if (!idle) {
-        checkIdleLimit();
-        return;
-    }
-    lastIdleNs_ = nowNs_;
-    tape_.atIdlePoll(machine, nowNs_);
+    pollKeys(
+        machine, idle,
+        [this] {
+            nowNs_ += pollCostNs;
+            mouseReadsInARow_ = 0;
+        },
+        [this] { return nowNs_; },
+        [this](bool idlePoll) {
+            if (idlePoll) lastIdleNs_ = nowNs_;
+            else checkIdleLimit();
+        });
 }
 
 void HeadlessFrontend::mousePoll(machine::Machine& machine) {
+    pollMouse(machine, [this, &machine] { readButtons(machine); });
+}
+
+void HeadlessFrontend::readButtons(machine::Machine& machine) {
     nowNs_ += pollCostNs;
     // A loop that reads the buttons and neither polls a key nor waits is
     // waiting on the mouse alone: such reads are idle, as a key poll on an
@@ -40,12 +47,12 @@ void HeadlessFrontend::mousePoll(machine::Machine& machine) {
         return;
     }
     lastIdleNs_ = nowNs_;
-    tape_.atIdlePoll(machine, nowNs_);
+    playTape(machine);
 }
 
 void HeadlessFrontend::bell(machine::Machine&) { diagnostics_.put('\a').flush(); }
 
-void HeadlessFrontend::checkIdleLimit() {
+void HeadlessFrontend::checkIdleLimit() const {
     if (nowNs_ - lastIdleNs_ > idleLimitNs) {
         throw machine::PowerOff{3, "scriptroller: the program did not go idle within 600 seconds"};
     }

@@ -11,13 +11,12 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "host/common/file_kind.h"
+#include "host/common/base64.h"
+#include "platform/file_kind.h"
 
 namespace host::remote {
 
 namespace {
-
-constexpr std::string_view base64Url = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 bool tokenCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -35,19 +34,7 @@ std::string newPairingToken() {
         filled += static_cast<std::size_t>(got);
     }
     // 128 bits in 6-bit groups: 21 whole characters and 2 bits in the last.
-    std::string token;
-    unsigned buffer = 0;
-    int bits = 0;
-    for (const unsigned char byte : bytes) {
-        buffer = (buffer << 8) | byte;
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            token += base64Url[(buffer >> bits) & 0x3F];
-        }
-    }
-    if (bits > 0) token += base64Url[(buffer << (6 - bits)) & 0x3F];
-    return token;
+    return base64Url(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool plausibleToken(std::string_view text) {
@@ -92,7 +79,7 @@ TokenFromFile tokenFromFile(const std::filesystem::path& path) {
     if (::fstat(fd, &info) != 0) {
         error = "cannot read '" + name + "': " + std::strerror(errno);
     } else if (!S_ISREG(info.st_mode)) {
-        error = "'" + name + "' is " + host::fileKindName(info.st_mode) + ", not a file";
+        error = "'" + name + "' is " + platform::fileKindName(info.st_mode) + ", not a file";
     } else {
         text.resize(tokenFileLimit);
         std::size_t got = 0;

@@ -11,6 +11,8 @@
 
 #include "host/remote/http_session.h"
 #include "host/remote/server_core.h"
+#include "program/program.h"
+#include "services/pace.h"
 
 namespace host::remote {
 
@@ -104,6 +106,10 @@ void RemoteServer::publishState(std::string stateJson) { impl_->core.publishStat
 std::optional<std::uint16_t> RemoteServer::takeKey() { return impl_->core.keys().pop(); }
 std::optional<int> RemoteServer::takeCountdown() { return impl_->core.takeCountdown(); }
 std::optional<int> RemoteServer::takeDelay() { return impl_->core.takeDelay(); }
+void RemoteServer::steer(program::Program& program) {
+    if (const auto seconds = takeCountdown()) program.display.steering.countdownSeconds = *seconds;
+    if (const auto delay = takeDelay()) program.settings.defaultDelay = services::heldInRange(*delay);
+}
 bool RemoteServer::keysWaiting() const { return !impl_->core.keys().empty(); }
 void RemoteServer::onKeysQueued(std::function<void()> wake) { impl_->core.onKeysQueued(std::move(wake)); }
 ServerCounters RemoteServer::counters() const { return impl_->core.counters(); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "host/common/input_source.h"
 #include "host/remote/screen_frame.h"
 #include "host/remote/serving_caps.h"
 
@@ -28,14 +29,14 @@ struct ServerCounters {
 
 // The HTTP and WebSocket server of --serve, on a thread of its own. The
 // machine's thread hands it what the machine shows and what the program's
-// state is, and takes the keys that came from the network; none of these
-// calls waits for the network, so a slow client loses frames, never the
-// program's time.
-class RemoteServer {
+// state is, and takes the keys that came from the network (the server is a
+// source of the host's key queue); none of these calls waits for the
+// network, so a slow client loses frames, never the program's time.
+class RemoteServer : public InputSource {
 public:
     // Listens at once; throws std::runtime_error naming the address when it cannot.
     explicit RemoteServer(const ServerSettings& settings);
-    ~RemoteServer();
+    ~RemoteServer() override;
     RemoteServer(const RemoteServer&) = delete;
     RemoteServer& operator=(const RemoteServer&) = delete;
 
@@ -47,14 +48,16 @@ public:
     // The newest frame replaces one not yet sent.
     void publishFrame(std::shared_ptr<const ScreenFrame> frame);
     void publishState(std::string stateJson);
-    std::optional<std::uint16_t> takeKey();
+    std::optional<std::uint16_t> takeKey() override;
     // The countdown a client set since the last call, if any.
     std::optional<int> takeCountdown();
     // The delay a client set since the last call, if any.
     std::optional<int> takeDelay();
-    bool keysWaiting() const;
+    bool keysWaiting() const override;
+    // Sets the countdown and the speed a client asked for since the last poll.
+    void steer(program::Program& program) override;
     // Called on the server's thread whenever keys have been queued.
-    void onKeysQueued(std::function<void()> wake);
+    void onKeysQueued(std::function<void()> wake) override;
 
     ServerCounters counters() const;
 

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "host/common/descriptor_reserve.h"
-#include "host/common/open_file_limit.h"
+#include "platform/descriptor_reserve.h"
+#include "platform/open_file_limit.h"
 #include "host/remote/pairing_token.h"
 #include "host/remote/qr_text.h"
 #include "host/remote/remote_server.h"
@@ -25,9 +25,9 @@ bool everyAddress(const std::string& address) { return address == "0.0.0.0" || a
 // as far as they need, the reserve for an emergency save taken first, and
 // a word when fewer page sockets can be had than were asked for.
 ServingCaps capsForDescriptors(const ServingCaps& wanted, std::ostream& diagnostics) {
-    reserveDescriptors();
-    const long others = openDescriptorCount() + programDescriptors + serverOwnDescriptors;
-    const long limit = raiseOpenFileLimit(others + descriptorsFor(wanted));
+    platform::reserveDescriptors();
+    const long others = platform::openDescriptorCount() + programDescriptors + serverOwnDescriptors;
+    const long limit = platform::raiseOpenFileLimit(others + descriptorsFor(wanted));
     const ServingCaps caps = capsWithin(wanted, limit - others);
     if (caps.maxClients < wanted.maxClients) {
         diagnostics << "scriptroller: --serve-max-clients " << wanted.maxClients << " is lowered to " << caps.maxClients

@@ -17,7 +17,7 @@ WebSocketSession::WebSocketSession(boost::asio::ip::tcp::socket socket, ServerCo
 
 WebSocketSession::~WebSocketSession() { core_.releaseSocket(*this); }
 
-void WebSocketSession::run(Request request) {
+void WebSocketSession::run(const Request& request) {
     core_.admitWaitingSocket(*this);
     // The stream's own timer is off; the socket's timeouts take over.
     beast::get_lowest_layer(ws_).expires_never();

@@ -39,7 +39,7 @@ public:
     WebSocketSession& operator=(const WebSocketSession&) = delete;
 
     // Answers the upgrade request.
-    void run(Request request);
+    void run(const Request& request);
     // A new frame or state report is there.
     void newsAvailable();
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "host/remote/run_program.h"
-#include "host/common/termination_signals.h"
+#include "host/common/run_program.h"
+#include "platform/termination_signals.h"
 #include "host/sdl/open_gl_check.h"
 #include "host/sdl/window_frontend.h"
 #include "host/sdl/window_geometry.h"
@@ -76,7 +76,7 @@ WindowOutcome notOpened(const DisplayChoice& display, const std::string& what) {
 
 }  // namespace
 
-WindowOutcome runWindow(const HostOptions& options) {
+WindowOutcome runWindow(const HostOptions& options, const RunContext& context) {
     const DisplayChoice display = displayFromEnvironment();
     if (display.named.empty()) return {false, 1, "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)"};
     prepareSdl(display);
@@ -104,9 +104,9 @@ WindowOutcome runWindow(const HostOptions& options) {
                                                                                  SDL_DestroyRenderer);
     if (!renderer) return notOpened(display, std::string("cannot draw in it: ") + SDL_GetError());
     SDL_ShowWindow(window.get());
-    installTerminationSignalHandlers();
-    WindowFrontend frontend(options, window.get(), renderer.get());
-    return {true, runProgramOn(frontend, options, std::cerr), {}};
+    platform::installTerminationSignalHandlers();
+    WindowFrontend frontend(options, context, window.get(), renderer.get());
+    return {true, runProgramOn(frontend, options, context, std::cerr), {}};
 }
 
 }  // namespace host::sdl

@@ -8,6 +8,6 @@ namespace host::sdl {
 // Opens an SDL window on the display the environment names and runs the
 // program in it. When no window can come up, nothing runs and the outcome
 // says why.
-WindowOutcome runWindow(const HostOptions& options);
+WindowOutcome runWindow(const HostOptions& options, const RunContext& context);
 
 }  // namespace host::sdl

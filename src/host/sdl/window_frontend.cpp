@@ -1,21 +1,24 @@
+// When the window waits, rests and presents: a present only where the
+// program's next deadline leaves room for it, so that the program keeps to
+// its timeline whatever the monitor does.
 #include "host/sdl/window_frontend.h"
 
-#include <poll.h>
+#include <algorithm>
+#include <ostream>
 
-#include <cerrno>
-#include <cstdlib>
+#include "host/sdl/close_request.h"
+#include "host/sdl/window_title.h"
+#include "machine/machine.h"
 
-#include "host/common/key_log_format.h"
-#include "host/common/wake_pipe.h"
-
-// The window's frontend is one object whose work is split by idea:
-// window_timing.cpp (waits and rests), window_input.cpp (events and keys),
-// window_presenting.cpp (the picture), window_glide.cpp (the picture between
-// the steps of the rolling display, and the marker) and window_stats.cpp
-// (the counts).
 namespace host::sdl {
 
 namespace {
+
+constexpr std::int64_t msNs = 1'000'000;
+// How often the picture is shown while the program works without waiting
+// (an import): progress a person can follow, at little cost to the work.
+constexpr std::int64_t busyFrameIntervalNs = 33 * msNs;
+constexpr std::uint16_t escWord = 0x011B;
 
 std::int64_t refreshPeriodNs(SDL_Window* window) {
     SDL_DisplayMode mode{};
@@ -26,45 +29,116 @@ std::int64_t refreshPeriodNs(SDL_Window* window) {
     return 1'000'000'000LL / 60;
 }
 
+bool textShown(const machine::Machine& machine) {
+    return machine::currentScreen(machine).kind == machine::ScreenKind::Text;
+}
+
 }  // namespace
 
-WindowFrontend::WindowFrontend(const HostOptions& options, SDL_Window* window, SDL_Renderer* renderer)
-    : options_(options), window_(window), renderer_(renderer), fullscreen_(options.fullscreen),
-      refreshNs_(refreshPeriodNs(window)), presentCost_(refreshNs_),
-      glideOn_(options.glide && SDL_RenderTargetSupported(renderer)) {
-    if (const char* path = std::getenv(keyLogVariable); path && *path) keyLog_.open(path, std::ios::trunc);
-    if (const char* path = std::getenv("SCRIPTROLLER_WINDOW_FRAMES"); path && *path) stats_.logFramesTo(path);
-    if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
-    SDL_StartTextInput();
-    SDL_RendererInfo info{};
-    softwareRenderer_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (const int fd = wakeFd(); fd >= 0) {
-        waker_ = std::thread([this, fd] {
-            for (;;) {
-                pollfd wake{fd, POLLIN, 0};
-                if (::poll(&wake, 1, -1) < 0 && errno != EINTR) return;
-                drainWakes();
-                if (stopWaker_.load()) return;
-                SDL_Event event{};
-                event.type = SDL_USEREVENT;
-                SDL_PushEvent(&event);
+WindowFrontend::WindowFrontend(const HostOptions& options, const RunContext& context, SDL_Window* window,
+                               SDL_Renderer* renderer)
+    : RealClockFrontend(options, context, options.files.windowStats), window_(window),
+      refreshNs_(refreshPeriodNs(window)),
+      presenter_(options, renderer, refreshNs_, clock(), stats_),
+      input_(window, options.fullscreen, keys(), mouse(), presenter_) {
+    if (!options.files.windowFrames.empty()) stats_.logFramesTo(options.files.windowFrames);
+}
+
+void WindowFrontend::writeStats(std::ostream& out) const { stats_.write(out, clock().nowNs(), refreshNs_); }
+
+void WindowFrontend::bell(machine::Machine&) { bell_.ring(nowNs()); }
+
+void WindowFrontend::keyEntered(std::uint16_t) { stats_.noteKeyPushed(nowNs()); }
+
+void WindowFrontend::endKeyPoll(machine::Machine& machine, bool idle) {
+    if (idle) {
+        stats_.noteIdlePoll(!textShown(machine), nowNs());
+        // Closing the window asks what Esc asks in the editor, once the editor
+        // can answer, and never answers the question itself.
+        if (input_.closeRequested() && textShown(machine) && machine.keyboard().empty() && keys().empty()) {
+            input_.closeAnswered();
+            if (!saveFirstQuestionShown(program())) arriveKey(machine, escWord);
+        }
+    }
+    keepTitle(window_, program(), titleShown_);
+    RealClockFrontend::endKeyPoll(machine, idle);
+    waitedSincePoll_ = false;
+}
+
+void WindowFrontend::waitUntil(machine::Machine& machine, std::int64_t deadlineNs) {
+    waitedSincePoll_ = true;
+    stats_.noteGraphicsTime(!textShown(machine), nowNs());
+    stats_.noteSleep(machine.memory().videoGeneration());
+    bool passedOver = false;
+    for (;;) {
+        checkTermination();
+        input_.pump(machine);
+        const std::int64_t now = nowNs();
+        if (now >= deadlineNs) return;
+        if (presenter_.frameDue(machine, now)) {
+            if (presenter_.cost().fitsIn(deadlineNs - now)) {
+                presenter_.present(machine, now);
+                continue;
             }
-        });
+            // No room before this deadline: the frame waits for a later one.
+            if (!passedOver) presenter_.cost().passedOver();
+            passedOver = true;
+        }
+        std::int64_t wake = deadlineNs;
+        if (textShown(machine)) {
+            wake = std::min(wake, blinkPhaseAt(now, machine.scanRates().framesPerSecond).nextChangeNs);
+        } else if (const auto glideFrame = presenter_.nextGlideFrameNs(machine, now); glideFrame && *glideFrame > now) {
+            wake = std::min(wake, *glideFrame);
+        }
+        waitForEventsUntil(wake);
+        pacer().looked(nowNs());
     }
 }
 
-WindowFrontend::~WindowFrontend() {
-    if (waker_.joinable()) {
-        stopWaker_.store(true);
-        wakeHost();
-        waker_.join();
+void WindowFrontend::waitForEventsUntil(std::optional<std::int64_t> untilNs) {
+    stats_.noteWait();
+    if (!untilNs) {
+        SDL_WaitEvent(nullptr);
+        return;
     }
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (previousTexture_) SDL_DestroyTexture(previousTexture_);
-    if (tallTexture_) SDL_DestroyTexture(tallTexture_);
-    if (const char* path = std::getenv("SCRIPTROLLER_WINDOW_STATS"); path && *path) {
-        stats_.write(path, clock_.nowNs(), refreshNs_);
+    const std::int64_t remaining = *untilNs - nowNs();
+    if (remaining <= 0) return;
+    // SDL waits in whole milliseconds; the last part is slept exactly.
+    const auto wholeMs = static_cast<int>(std::min<std::int64_t>((remaining - msNs) / msNs, 1000));
+    if (wholeMs >= 1) {
+        SDL_WaitEventTimeout(nullptr, wholeMs);
+        return;
     }
+    clock().sleepUntil(*untilNs);
+}
+
+void WindowFrontend::look(machine::Machine& machine) {
+    input_.pump(machine);
+    // A program that works without waiting is shown now and then; one
+    // that waits is shown inside its waits, where there is room.
+    const std::int64_t now = nowNs();
+    if (!waitedSincePoll_ && now - presenter_.lastPresentNs() >= busyFrameIntervalNs && presenter_.frameDue(machine, now)) {
+        presenter_.present(machine, now);
+    }
+}
+
+void WindowFrontend::rest(machine::Machine& machine) {
+    input_.pump(machine);
+    if (!machine.keyboard().empty() || !keys().empty() || input_.closeRequested()) return;
+    std::int64_t now = nowNs();
+    bell_.settle(now);
+    if (presenter_.frameDue(machine, now)) presenter_.present(machine, now);
+    now = nowNs();
+    std::optional<std::int64_t> wake;
+    const auto dueBy = [&](std::int64_t at) { wake = wake ? std::min(*wake, at) : at; };
+    if (textShown(machine) && (presenter_.hasBlinkingCells() || machine.cursor().visible)) {
+        dueBy(blinkPhaseAt(now, machine.scanRates().framesPerSecond).nextChangeNs);
+    }
+    if (const auto tapeDue = tapeDueNs()) dueBy(*tapeDue);
+    if (bell_.sounding()) dueBy(std::max(bell_.settleDueNs(), now + 10 * msNs));
+    waitForEventsUntil(wake);
+    input_.pump(machine);
+    pacer().looked(nowNs());
 }
 
 }  // namespace host::sdl

@@ -1,6 +1,7 @@
 #include "host/sdl/window_stats.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace host::sdl {
 
@@ -59,8 +60,7 @@ void WindowStats::logFramesTo(const std::string& path) {
     frameLog_ = std::make_unique<std::ofstream>(path, std::ios::trunc);
 }
 
-void WindowStats::write(const std::string& path, std::int64_t runNs, std::int64_t refreshNs) const {
-    std::ofstream out(path, std::ios::trunc);
+void WindowStats::write(std::ostream& out, std::int64_t runNs, std::int64_t refreshNs) const {
     out << "seconds " << static_cast<double>(runNs) * 1e-9 << "\npresents " << presents_ << "\nuploads " << uploads_
         << "\nwaits " << waits_ << "\nidle_polls " << idlePolls_ << "\npresent_ms "
         << static_cast<double>(presentNs_) * 1e-6 << "\nsleeps " << sleeps_ << "\nchanges_at_sleeps "

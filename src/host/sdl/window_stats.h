@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace host::sdl {
 
-// What the window did, counted for SCRIPTROLLER_WINDOW_STATS (the
+// What the window did, counted for its stats file (host_files.h; the
 // benchmarks read it) and written when the run ends.
 class WindowStats {
 public:
@@ -35,12 +36,12 @@ public:
     void noteGraphicsFrame(std::int64_t nowNs, std::uint64_t steps, int stepRows, int shiftPx, double pixelsPerRow,
                            bool gliding);
     // Every graphics frame from now on, one line each, into this file
-    // (SCRIPTROLLER_WINDOW_FRAMES): the benchmark measures the glide from it.
+    // (host_files.h): the benchmark measures the glide from it.
     void logFramesTo(const std::string& path);
 
-    // Writes the counts to the file, over what it held.
-    // refreshNs: the monitor's frame period the window keeps to.
-    void write(const std::string& path, std::int64_t runNs, std::int64_t refreshNs) const;
+    // Writes the counts, one "name value" a line. refreshNs: the monitor's
+    // frame period the window keeps to.
+    void write(std::ostream& out, std::int64_t runNs, std::int64_t refreshNs) const;
 
 private:
     std::int64_t presents_ = 0;

@@ -280,15 +280,8 @@ DecodeResult decodeAlt(unsigned char byte) {
     return accepted(2, keyEvent(key->first, modifiers));
 }
 
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xc2 && lead <= 0xdf) return 2;
-    if (lead >= 0xe0 && lead <= 0xef) return 3;
-    if (lead >= 0xf0 && lead <= 0xf4) return 4;
-    return 0;
-}
-
 DecodeResult decodeUtf8Character(std::string_view bytes, bool moreMayFollow) {
-    const std::size_t length = utf8Length(static_cast<unsigned char>(bytes[0]));
+    const std::size_t length = machine::utf8Start(static_cast<std::uint8_t>(bytes[0])).length;
     if (length == 0) return rejected(1);
     for (std::size_t i = 1; i < length; ++i) {
         if (i >= bytes.size()) return moreMayFollow ? needMore() : rejected(bytes.size());

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "host/terminal/base64.h"
+#include "host/common/base64.h"
 #include "host/terminal/png_image.h"
 
 namespace host::terminal {

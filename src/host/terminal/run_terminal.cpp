@@ -4,8 +4,8 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "host/remote/run_program.h"
-#include "host/common/termination_signals.h"
+#include "host/common/run_program.h"
+#include "platform/termination_signals.h"
 #include "host/terminal/terminal_frontend.h"
 #include "host/terminal/terminal_session.h"
 
@@ -13,12 +13,12 @@ namespace host::terminal {
 
 bool terminalAvailable() { return ::isatty(0) && ::isatty(1); }
 
-int runTerminal(const HostOptions& options) {
+int runTerminal(const HostOptions& options, const RunContext& context) {
     if (!terminalAvailable()) {
         std::cerr << "scriptroller: --terminal needs a terminal as standard input and output\n";
         return 2;
     }
-    installTerminationSignalHandlers();
+    platform::installTerminationSignalHandlers();
     // Messages wait until the terminal is back to normal, or they would be
     // lost on the alternate screen.
     std::ostringstream diagnostics;
@@ -29,8 +29,8 @@ int runTerminal(const HostOptions& options) {
             std::cerr << "scriptroller: cannot set up the terminal\n";
             return 2;
         }
-        TerminalFrontend frontend(session, options);
-        status = runProgramOn(frontend, options, diagnostics);
+        TerminalFrontend frontend(session, options, context);
+        status = runProgramOn(frontend, options, context, diagnostics);
         frontend.finish();
         session.restore();
         if (!frontend.graphicsNotice().empty()) {

@@ -89,20 +89,6 @@ TerminalCursor screenCursor(const machine::Machine& machine, ScreenPlacement pla
             cursor.start * 2 <= cursor.stop};
 }
 
-Bitmap framebufferBitmap(const machine::Machine& machine) {
-    const machine::ScreenShape shape = machine::currentScreen(machine);
-    Bitmap picture(shape.width, shape.height);
-    const std::uint8_t* video = machine.memory().videoBytes();
-    const std::uint32_t base = machine::Memory::videoBase;
-    const machine::FramebufferLayout layout = machine::shownFramebuffer(machine);
-    for (int y = 0; y < shape.height; ++y) {
-        const std::uint8_t* source = video + (machine::rowAddress(layout, y) - base);
-        std::copy(source, source + picture.bytesPerRow,
-                  picture.bits.begin() + static_cast<std::ptrdiff_t>(y * picture.bytesPerRow));
-    }
-    return picture;
-}
-
 CellImage sizeNotice(int columns, int rows) {
     CellImage image(columns, rows);
     const std::string text = "scriptroller needs a terminal of at least " + std::to_string(minimumColumns) + " x " +

@@ -48,9 +48,6 @@ CellImage textScreenImage(const machine::Machine& machine, int columns, int rows
 // makes a block, else an underline.
 TerminalCursor screenCursor(const machine::Machine& machine, ScreenPlacement placement = {});
 
-// The framebuffer of the current graphics mode.
-Bitmap framebufferBitmap(const machine::Machine& machine);
-
 // What a terminal smaller than 80 x 25 shows instead of the program.
 CellImage sizeNotice(int columns, int rows);
 

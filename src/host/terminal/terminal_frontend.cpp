@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
+#include <ostream>
 #include <poll.h>
 #include <unistd.h>
 
 #include "host/common/glide.h"
-#include "host/common/termination_signals.h"
-#include "host/common/wake_pipe.h"
+#include "platform/termination_signals.h"
+#include "platform/wake_pipe.h"
 #include "host/terminal/key_decoder.h"
+#include "host/common/screen_capture.h"
 #include "host/terminal/marker_overlay.h"
 #include "host/terminal/screen_image.h"
 #include "machine/machine.h"
@@ -26,22 +26,18 @@ constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
 
-TerminalFrontend::TerminalFrontend(TerminalSession& session, const HostOptions& options)
-    : session_(session), options_(options), keyLog_(KeyLog::fromEnvironment()), output_(session),
+TerminalFrontend::TerminalFrontend(TerminalSession& session, const HostOptions& options, const RunContext& context)
+    : RealClockFrontend(options, context, options.files.terminalStats), session_(session), options_(options),
+      output_(session),
       detection_(options.terminalGraphics) {
-    if (options.tapeText) tape_.emplace(TapePlayer::splitLines(*options.tapeText), options.machine.workingDirectory);
-    wakeFd();
     // Asked once; the answers are read off the input as they come.
     if (const std::string questions = detection_.ask(nowNs()); !questions.empty()) session_.write(questions);
 }
 
-TerminalFrontend::~TerminalFrontend() {
-    const char* path = std::getenv("SCRIPTROLLER_TERMINAL_STATS");
-    if (!path || !*path) return;
-    std::ofstream out(path, std::ios::trunc);
+void TerminalFrontend::writeStats(std::ostream& out) const {
     const double graphicsSeconds =
         counts_.firstGraphicsNs < 0 ? 0.0 : static_cast<double>(counts_.lastGraphicsNs - counts_.firstGraphicsNs) * 1e-9;
-    out << "seconds " << static_cast<double>(nowNs()) * 1e-9 << "\nbytes " << counts_.bytes << "\nframes "
+    out << "seconds " << static_cast<double>(clock().nowNs()) * 1e-9 << "\nbytes " << counts_.bytes << "\nframes "
         << counts_.frames << "\ngraphics_seconds " << graphicsSeconds << "\ngraphics_bytes " << counts_.graphicsBytes
         << "\ngraphics_frames " << counts_.graphicsFrames << "\ngraphics_kind " << static_cast<int>(shownChoice_.kind)
         << "\ngraphics_steps " << counts_.lastGraphicsSteps - counts_.firstGraphicsSteps << "\nframes_held_back "
@@ -84,48 +80,23 @@ void TerminalFrontend::writeFrame(bool graphics) {
     }
 }
 
-void TerminalFrontend::sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) {
+void TerminalFrontend::waitUntil(machine::Machine& machine, std::int64_t deadlineNs) {
     pump(machine, Pump::Wait, deadlineNs);
-    pacer_.looked(nowNs());
+    pacer().looked(nowNs());
 }
 
-void TerminalFrontend::keyPoll(machine::Machine& machine, bool idle) {
-    if (idle && tape_) tape_->atIdlePoll(machine, nowNs());
-    const bool waiting = idle && machine.keyboard().empty();
-    act(machine, pacer_.keyPoll(machine.workDone(), waiting, [this] { return nowNs(); }));
+void TerminalFrontend::rest(machine::Machine& machine) {
+    // The tape's next line applies at an idle poll once its wait is over.
+    pump(machine, Pump::Rest, tapeDueNs().value_or(never));
 }
 
-void TerminalFrontend::mousePoll(machine::Machine& machine) {
-    act(machine, pacer_.mousePoll(machine.workDone(), [this] { return nowNs(); }));
-    const MouseLatch::Buttons buttons = mouse_.read();
-    machine.setMouseButtons(buttons.left, buttons.right);
-}
-
-void TerminalFrontend::act(machine::Machine& machine, PollPacer::Action action) {
-    switch (action) {
-    case PollPacer::Action::Rest: {
-        // The tape's next line applies at an idle poll once its wait is over.
-        const std::int64_t tapeDue = tape_ ? tape_->waitEndNs() : never;
-        pump(machine, Pump::Rest, tapeDue > nowNs() ? tapeDue : never);
-        break;
-    }
-    case PollPacer::Action::Look: pump(machine, Pump::Look, 0); break;
-    case PollPacer::Action::Pass: endOnSignal(); break;
-    }
-}
+void TerminalFrontend::look(machine::Machine& machine) { pump(machine, Pump::Look, 0); }
 
 void TerminalFrontend::bell(machine::Machine&) { output_.write("\a"); }
 
-void TerminalFrontend::endOnSignal() {
-    if (pendingTerminationSignal() == 0) return;
-    output_.drain();     // a frame cut short would swallow what gives the terminal back
-    session_.restore();  // before the recovery file's message is printed
-    throwIfTerminationRequested();
-}
-
 void TerminalFrontend::pump(machine::Machine& machine, Pump how, std::int64_t untilNs) {
     for (;;) {
-        endOnSignal();
+        checkTermination();
         std::int64_t now = nowNs();
         const bool gotInput = readInput(machine, now);
         output_.flush();
@@ -145,8 +116,9 @@ void TerminalFrontend::pump(machine::Machine& machine, Pump how, std::int64_t un
 }
 
 bool TerminalFrontend::waitForInput(std::int64_t untilNs) {
-    // The terminal taking more of what is kept ends the wait too.
-    pollfd fds[3] = {{session_.inputFd(), POLLIN, 0}, {wakeFd(), POLLIN, 0},
+    // The terminal taking more of what is kept ends the wait too (a
+    // descriptor of -1 is passed over).
+    pollfd fds[3] = {{session_.inputFd(), POLLIN, 0}, {platform::wakeFd(), POLLIN, 0},
                      {output_.keeping() ? session_.outputFd() : -1, POLLOUT, 0}};
     timespec timeout{};
     const timespec* limit = nullptr;  // none: until input, a signal or a resize
@@ -155,16 +127,15 @@ bool TerminalFrontend::waitForInput(std::int64_t untilNs) {
         timeout = {static_cast<time_t>(waitNs / 1'000'000'000), static_cast<long>(waitNs % 1'000'000'000)};
         limit = &timeout;
     }
-    if (fds[1].fd < 0) std::swap(fds[1], fds[2]);
-    const int ready = ::ppoll(fds, fds[1].fd >= 0 ? 3 : 1, limit, nullptr);
+    const int ready = ::ppoll(fds, 3, limit, nullptr);
     if (ready <= 0) return false;
-    const bool woken = fds[1].fd == wakeFd() && (fds[1].revents & POLLIN) != 0;
-    if (woken) drainWakes();
+    const bool woken = (fds[1].revents & POLLIN) != 0;
+    if (woken) platform::drainWakes();
     // The terminal has gone (the connection dropped): keep the script. A
     // hung-up terminal also reads as ready, with nothing to read, for ever;
     // no signal need come when it was not the controlling one.
     if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-        ignoreFurtherHangUps();
+        platform::ignoreFurtherHangUps();
         session_.restore();
         throw machine::PowerOff{129, "scriptroller: the terminal has gone", true};
     }
@@ -217,21 +188,31 @@ bool TerminalFrontend::decodePending(machine::Machine& machine, std::int64_t now
             paste_.end(machine);
             anyEvent = true;  // the editor takes it at its next poll
         } else if (event.kind == InputEvent::Kind::Key) {
-            // A full buffer loses the key, as on the PC.
-            keyLog_.record(event.keyWord, machine.pushKey(event.keyWord));
+            // A key the full buffer cannot take waits for room.
+            arriveKey(machine, event.keyWord);
             anyEvent = true;
-        } else if (event.kind != InputEvent::Kind::None) {
-            mouse_.apply(event);
-            // The report's cell, mapped back through where the screen stands.
-            const TerminalSize size = session_.size();
-            const PointerPoint point =
-                pointerPoint(machine, size.columns, size.rows, event.row, event.column, options_.mirror, options_.flip);
-            machine.setMousePointer(static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y));
+        } else if (event.kind == InputEvent::Kind::Mouse) {
+            const auto button = event.button == MouseButton::Left ? MouseLatch::Button::Left : MouseLatch::Button::Right;
+            if (event.pressed) mouse().press(button);
+            else mouse().release(button);
+            pointAt(machine, event);
+            anyEvent = true;
+        } else if (event.kind == InputEvent::Kind::MouseReleaseAll) {
+            mouse().releaseAll();
+            pointAt(machine, event);
             anyEvent = true;
         }
     }
     pending_.erase(0, used);
     return anyEvent;
+}
+
+void TerminalFrontend::pointAt(machine::Machine& machine, const InputEvent& event) {
+    // The report's cell, mapped back through where the screen stands.
+    const TerminalSize size = session_.size();
+    const PointerPoint point =
+        pointerPoint(machine, size.columns, size.rows, event.row, event.column, options_.mirror, options_.flip);
+    machine.setMousePointer(static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y));
 }
 
 void TerminalFrontend::presentIfDue(machine::Machine& machine, std::int64_t nowNs, bool atRest) {

@@ -1,26 +1,18 @@
 #pragma once
 
-#include <optional>
-
-#include "host/common/tape_player.h"
-
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
-#include "host/common/host_frontend.h"
-#include "host/common/host_options.h"
-#include "host/common/poll_pacer.h"
-#include "host/common/real_time_clock.h"
+#include "host/common/real_clock_frontend.h"
 #include "host/terminal/cell_image.h"
 #include "host/terminal/frame_output.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/graphics_detection.h"
-#include "host/terminal/key_log.h"
-#include "host/terminal/mouse_latch.h"
+#include "host/terminal/key_decoder.h"
 #include "host/terminal/pixel_screen.h"
 #include "host/terminal/terminal_paste.h"
 #include "host/terminal/terminal_session.h"
-#include "machine/frontend.h"
 
 namespace host::terminal {
 
@@ -31,19 +23,11 @@ namespace host::terminal {
 // has taken the last), decodes input into the keyboard buffer, and while the
 // program only waits for a person it sleeps in ppoll(2) until input, a
 // signal or a resize, or the next thing it must do, with no wake-up of its own.
-class TerminalFrontend : public HostFrontend {
+class TerminalFrontend : public RealClockFrontend {
 public:
-    TerminalFrontend(TerminalSession& session, const HostOptions& options);
-    ~TerminalFrontend() override;
-    TerminalFrontend(const TerminalFrontend&) = delete;
-    TerminalFrontend& operator=(const TerminalFrontend&) = delete;
+    TerminalFrontend(TerminalSession& session, const HostOptions& options, const RunContext& context);
 
-    std::int64_t nowNs() override { return clock_.nowNs(); }
-    void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
-    void keyPoll(machine::Machine& machine, bool idle) override;
-    void mousePoll(machine::Machine& machine) override;
     void bell(machine::Machine& machine) override;
-    TapePlayer* tapePlayer() override { return tape_ ? &*tape_ : nullptr; }
 
     // Frames written and frames the machine changed, for the benchmarks.
     std::int64_t framesWritten() const { return framesWritten_; }
@@ -69,8 +53,19 @@ public:
     // for keys.
     static constexpr std::int64_t answerTimeoutNs = 250'000'000;
 
+protected:
+    void waitUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
+    void rest(machine::Machine& machine) override;
+    void look(machine::Machine& machine) override;
+    // Before the recovery file's message is printed; a frame cut short
+    // would swallow what gives the terminal back.
+    void beforeEnding() override {
+        output_.drain();
+        session_.restore();
+    }
+    void writeStats(std::ostream& out) const override;
+
 private:
-    std::optional<TapePlayer> tape_;  // a tape given with --tape plays the person here too
     enum class Pump {
         Wait,  // until the deadline, whatever comes
         Look,  // once, without blocking
@@ -78,15 +73,15 @@ private:
     };
     // Reads input, presents frames and checks for signals.
     void pump(machine::Machine& machine, Pump how, std::int64_t untilNs);
-    void act(machine::Machine& machine, PollPacer::Action action);
     // Blocks until the terminal sends, a signal or a resize comes, or the time.
     bool waitForInput(std::int64_t untilNs);  // true when the wake pipe ended it
     // Reads what the terminal has sent; true when any event came.
     bool readInput(machine::Machine& machine, std::int64_t nowNs);
     bool decodePending(machine::Machine& machine, std::int64_t nowNs);
+    // A mouse report's cell becomes the machine's pointer.
+    void pointAt(machine::Machine& machine, const InputEvent& event);
     // atRest: the program waits for a person, so a changed frame is shown at once.
     void presentIfDue(machine::Machine& machine, std::int64_t nowNs, bool atRest);
-    void endOnSignal();
     // How long a sequence cut short waits for the rest.
     std::int64_t sequenceTimeoutNs(std::int64_t nowNs) const;
     // Writes a frame and counts it.
@@ -94,9 +89,6 @@ private:
 
     TerminalSession& session_;
     HostOptions options_;
-    RealTimeClock clock_;
-    KeyLog keyLog_;
-    MouseLatch mouse_;
     std::string pending_;  // input bytes not yet decoded
     // A bracketed paste goes to the program whole, as a paste, not as keys.
     BracketedPaste paste_;
@@ -113,8 +105,6 @@ private:
     FrameOutput output_;
     bool heldForOutput_ = false;  // the frame pending waits for the terminal to take the last
 
-    PollPacer pacer_;
-
     // Real pixels: what the terminal answered about itself, the pictures
     // shown, and what the graphics modes were last shown as.
     GraphicsDetection detection_;
@@ -122,7 +112,7 @@ private:
     GraphicsDetection::Choice shownChoice_;
     std::uint64_t shownSteps_ = 0;  // the scroll steps the picture shown had made
 
-    // Counts for SCRIPTROLLER_TERMINAL_STATS, written at the end.
+    // The counts written when the run ends (host_files.h).
     struct Counts {
         long long bytes = 0;
         std::int64_t frames = 0;

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-#include "host/common/wake_pipe.h"
 #include "host/terminal/graphics_replies.h"
+#include "platform/wake_pipe.h"
 
 namespace host::terminal {
 
@@ -72,7 +72,7 @@ extern "C" void onFatalSignal(int signalNumber) {
 
 extern "C" void onResize(int) {
     resized.store(true);
-    host::wakeHost();
+    platform::wakeHost();
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) : inputFd_(inputFd),
     if (tcsetattr(inputFd, TCSAFLUSH, &mode) != 0) return;
     modeChanged.store(true);
     active_ = true;
-    host::wakeFd();  // before the resize handler may write to it
+    platform::wakeFd();  // before the resize handler may write to it
 
     struct sigaction action{};
     sigemptyset(&action.sa_mask);

@@ -38,7 +38,7 @@ bool isLink(const fs::path& path) {
 
 }  // namespace
 
-Dos::Dos(std::vector<DriveMapping> drives, const fs::path& workingDirectory) {
+Dos::Dos(const std::vector<DriveMapping>& drives, const fs::path& workingDirectory) {
     for (const DriveMapping& mapping : drives) {
         drives_[static_cast<std::size_t>(mapping.letter - 'A')] = Drive{mapping.hostDirectory.lexically_normal(), {}, {}};
     }

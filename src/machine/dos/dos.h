@@ -51,7 +51,7 @@ struct SearchRecord {
 // ready" through the critical-error handler.
 class Dos {
 public:
-    Dos(std::vector<DriveMapping> drives, const std::filesystem::path& workingDirectory);
+    Dos(const std::vector<DriveMapping>& drives, const std::filesystem::path& workingDirectory);
     ~Dos();
     Dos(const Dos&) = delete;
     Dos& operator=(const Dos&) = delete;
@@ -77,7 +77,7 @@ public:
     // The host path an existing DOS path names.
     std::optional<std::filesystem::path> hostPathOf(std::string_view path) const;
     // The host directory of a drive's current directory.
-    std::filesystem::path hostCurrentDirectory(int drive) const;
+    std::filesystem::path hostCurrentDirectory(int number) const;
     // The attribute byte of an existing entry.
     std::uint8_t attributesOf(std::string_view path) const;
 
@@ -165,7 +165,7 @@ private:
     // The drive whose directory holds the host path most closely; -1 for none.
     int driveHolding(const std::filesystem::path& hostPath) const;
     // Raises "drive not ready" through the handler while the drive has no disk.
-    void requireReady(int drive) const;
+    void requireReady(int number) const;
     int addFile(std::FILE* file, std::optional<PendingFile> pending = std::nullopt);
     OpenFile& openFile(int handle);
     // The directory of a drive's root, for opening entries beneath it.

@@ -115,7 +115,7 @@ Dos::Resolved Dos::resolvePendingName(const PendingFile& pending, std::string_vi
     std::string path = pending.dosDirectory;
     if (path.back() != '\\') path += '\\';
     path += name;
-    const Resolved target = resolve(path, true);
+    Resolved target = resolve(path, true);
     if (target.dosComponents.empty() || target.dosComponents.back() == "." || target.dosComponents.back() == "..") {
         throw DosError(dosCode::accessDenied);
     }

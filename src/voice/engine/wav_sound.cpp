@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/common/file_kind.h"
+#include "platform/file_kind.h"
 #include "voice/engine/wav_format.h"
 
 namespace voice {
@@ -50,7 +50,7 @@ std::size_t readAt(int fd, std::uint64_t offset, void* buffer, std::size_t size)
     return done;
 }
 
-std::string kindOf(mode_t mode) { return "is " + host::fileKindName(mode) + ", not a sound file"; }
+std::string kindOf(mode_t mode) { return "is " + platform::fileKindName(mode) + ", not a sound file"; }
 
 // How SDL names the samples as they reach it: 24-bit samples are widened
 // to 32 bits on their way in, since SDL converts no 24-bit sound.
