@@ -12,6 +12,7 @@
 #include "host/terminal/graphics_detection.h"
 #include "host/terminal/marker_overlay.h"
 #include "host/terminal/pixel_screen.h"
+#include "support/rolling_fixture.h"
 #include "support/sixel_screen_model.h"
 
 namespace {
@@ -19,43 +20,10 @@ namespace {
 using host::Bitmap;
 using host::terminal::GraphicsDetection;
 using host::terminal::TerminalGraphics;
-
-constexpr int framebufferRows = 480;
-
-// Lines of strokes 42 rows apart, as the display draws them, different
-// from line to line so that no shift but the right one matches.
-Bitmap tallContent(int rows) {
-    Bitmap content(640, rows);
-    std::uint32_t seed = 12345;
-    for (int line = 0; line * 42 < rows; ++line) {
-        for (int stroke = 0; stroke < 40; ++stroke) {
-            seed = seed * 1103515245u + 12345u;
-            const int y = line * 42 + 4 + static_cast<int>(seed >> 8) % 34;
-            const int x0 = static_cast<int>(seed >> 12) % 600;
-            const int length = 2 + static_cast<int>(seed >> 20) % 30;
-            for (int x = x0; x < x0 + length && y < rows; ++x) content.set(x, y);
-        }
-    }
-    return content;
-}
-
-Bitmap rowsOf(const Bitmap& content, int first, int count) {
-    Bitmap out(content.width, count);
-    const auto bytes = static_cast<std::ptrdiff_t>(content.bytesPerRow);
-    std::copy(content.bits.begin() + first * bytes, content.bits.begin() + (first + count) * bytes, out.bits.begin());
-    return out;
-}
-
-bool allDarkOutside(const Bitmap& screen, const host::terminal::PixelArea& area, int cellWidth, int cellHeight) {
-    for (int y = 0; y < screen.height; ++y) {
-        for (int x = 0; x < screen.width; ++x) {
-            const bool inside = x >= area.leftCell * cellWidth && x < area.leftCell * cellWidth + area.widthPx &&
-                                y >= area.topCell * cellHeight && y < area.topCell * cellHeight + area.heightPx;
-            if (!inside && screen.pixel(x, y)) return false;
-        }
-    }
-    return true;
-}
+using test::allDarkOutside;
+using test::framebufferRows;
+using test::rowsOf;
+using test::tallContent;
 
 struct RollingCase {
     const char* name;

@@ -2,11 +2,54 @@
 
 #include "host/terminal/marker_overlay.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "host/common/reading_marker.h"
+
 namespace host::terminal {
 
 namespace {
 
 std::int64_t floorDivide(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// The marker with the pixels around it, as the picture shows them turned:
+// the patch that goes over a kitty picture's strips, which move under it.
+struct MarkerPatch {
+    Bitmap pixels;
+    int xPx = 0;
+    int yPx = 0;
+};
+
+MarkerPatch markerPatch(const Bitmap& picture, bool mirror, bool flip) {
+    const std::vector<MarkerSpan> spans = markerSpans(picture.width, picture.height, mirror, flip);
+    if (spans.empty()) return {};
+    // Its box, grown by the ring drawMarker clears around it.
+    int left = picture.width;
+    int right = 0;
+    for (const MarkerSpan& span : spans) {
+        left = std::min(left, span.x0);
+        right = std::max(right, span.x1);
+    }
+    left = std::max(left - 1, 0);
+    right = std::min(right + 1, picture.width);
+    const int top = std::max(spans.front().y - 1, 0);
+    const int bottom = std::min(spans.back().y + 2, picture.height);
+    Bitmap shown(picture.width, picture.height);
+    for (int y = top; y < bottom; ++y) {
+        const int from = flip ? picture.height - 1 - y : y;
+        std::copy_n(picture.bits.begin() + static_cast<std::ptrdiff_t>(picture.offset(0, from)), picture.bytesPerRow,
+                    shown.bits.begin() + static_cast<std::ptrdiff_t>(shown.offset(0, y)));
+    }
+    drawMarker(shown, mirror, flip);
+    MarkerPatch patch{Bitmap(right - left, bottom - top), left, top};
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (shown.pixel(x, y)) patch.pixels.set(x - left, y - top);
+        }
+    }
+    return patch;
+}
 
 }  // namespace
 
@@ -27,23 +70,25 @@ std::string PixelScreen::show(const Bitmap& framebuffer, TerminalSize size, cons
     const PixelArea area = GraphicsDetection::pictureArea(choice, size);
     if (area.widthPx <= 0 || area.heightPx <= 0) return out;
 
-    // Only a picture that can move by whole cell rows gains by following the content.
-    const bool follows = sixel && choice.scrollsImages;
+    // Only a picture that can move by whole cell rows or pixels gains by
+    // following the content: kitty places its strips at any pixel, sixel
+    // moves by the terminal's scrolling.
+    const bool follows = !sixel || choice.scrollsImages;
     Motion seen = motion;
     seen.standing = motion.standing || !follows;
     content_.observe(framebuffer, seen);
     const int rows = content_.framebufferRows();
     const std::int64_t scrolled = content_.scrolledRows();
     std::int64_t top = floorDivide(scrolled * area.heightPx, rows);
-    if (follows) {
+    if (follows && sixel) {
         // Whole cell rows, as far as the rows kept above the framebuffer reach.
         const std::int64_t cellTop = floorDivide(top, choice.cellHeightPx) * choice.cellHeightPx;
         if (coveredRows(cellTop, area.heightPx, rows).first - scrolled >= -content_.knownAbove()) top = cellTop;
     }
     const ContentRows placement{rows, top, scrolled, content_.firstRow()};
-    Bitmap picture = scaledPicture(content_.source(), area.widthPx, area.heightPx, mirror, flip, placement);
-    if (marker) drawMarker(picture, mirror, flip);
     if (sixel) {
+        Bitmap picture = scaledPicture(content_.source(), area.widthPx, area.heightPx, mirror, flip, placement);
+        if (marker) drawMarker(picture, mirror, flip);
         if (follows && content_.anchor() == shownAnchor_ && top != shownTopPx_ &&
             (top - shownTopPx_) % choice.cellHeightPx == 0) {
             const auto cells = static_cast<int>((top - shownTopPx_) / choice.cellHeightPx);
@@ -51,7 +96,15 @@ std::string PixelScreen::show(const Bitmap& framebuffer, TerminalSize size, cons
         }
         out += sixel_.update(picture, area.leftCell, area.topCell, choice.cellHeightPx);
     } else {
-        out += kitty_.update(picture, area.leftCell, area.topCell, choice.cellHeightPx);
+        // The strips are numbered by content rows that run on from one
+        // anchor to the next, so that a picture anchored anew where it stood
+        // keeps the strips it had.
+        if (content_.anchor() != shownAnchor_) contentBasePx_ += shownTopPx_;
+        const Bitmap picture = scaledPicture(content_.source(), area.widthPx, area.heightPx, mirror, false, placement);
+        const KittyPicture::Frame frame{area.leftCell, area.topCell, choice.cellWidthPx, choice.cellHeightPx, flip};
+        out += kitty_.update(picture, contentBasePx_ + top, frame);
+        const MarkerPatch patch = marker ? markerPatch(picture, mirror, flip) : MarkerPatch{};
+        out += kitty_.updatePatch(patch.pixels, patch.xPx, patch.yPx, frame);
     }
     shownTopPx_ = top;
     shownAnchor_ = content_.anchor();

@@ -22,7 +22,8 @@ namespace host::terminal {
 // than to the screen, so that it moves by whole pixels; in a sixel terminal
 // that scrolls its images it moves by whole cell rows (at most one behind
 // the framebuffer), which the terminal's own scrolling does, and only the
-// rows that came in are sent. Whenever the display stands the picture is
+// rows that came in are sent; in a kitty terminal it moves at every step,
+// its strips placed anew, and only the strip that came in is sent. Whenever the display stands the picture is
 // the framebuffer scaled, exactly.
 class PixelScreen {
 public:
@@ -51,6 +52,8 @@ private:
     // of which anchor.
     std::int64_t shownTopPx_ = 0;
     std::uint64_t shownAnchor_ = 0;
+    // What the kitty strips' content rows add to the anchor's own.
+    std::int64_t contentBasePx_ = 0;
     SixelPicture sixel_;
     KittyPicture kitty_;
 };
