@@ -21,7 +21,7 @@ packages=(
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xdotool x11-apps x11-utils libx11-dev imagemagick tmux xterm mlterm chromium
+  xvfb xdotool x11-apps x11-utils libx11-dev imagemagick tmux xterm mlterm kitty chromium
   espeak-ng sox time iproute2 pocketsphinx-testdata
   libfreetype-dev fonts-dejavu-core fonts-noto-mono
   file dpkg-dev lintian desktop-file-utils man-db

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "e2e/display_fixture.h"
+#include "e2e/paused_roll.h"
 #include "host/terminal/marker_overlay.h"
 #include "host/terminal/pixel_picture.h"
 #include "host/terminal/sixel_picture.h"
@@ -201,27 +202,8 @@ void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.name; }
 
 class ProgramInSixelXterm : public XtermOnXvfb, public testing::WithParamInterface<ProgramCase> {};
 
-// A tape that rolls four lines and pauses while the fourth rises, and the
-// headless picture of that pause.
-struct PausedRoll {
-    std::string setup = display_test::setupFile(2, 0, 0);
-    std::string tape;
-    Bitmap picture;
-};
-
-PausedRoll pausedRoll() {
-    PausedRoll roll;
-    for (const char* line : {"Four score and seven years ago", "our fathers brought forth on",
-                             "this continent, a new nation,", "conceived in Liberty, and"}) {
-        roll.tape += std::string("text ") + line + "\nkey Enter\n";
-    }
-    roll.tape += "key Ctrl+Home\nkey F2\n";
-    for (int i = 0; i < 70; ++i) roll.tape += "key Ins\n";
-    roll.tape += "key Space\n";
-    // The headless picture of the pause.
-    if (const auto paused = test::headlessPicture(roll.setup, roll.tape)) roll.picture = *paused;
-    return roll;
-}
+using display_test::PausedRoll;
+using display_test::pausedRoll;
 
 TEST_P(ProgramInSixelXterm, ShowsTheRolledDisplayPixelForPixelAtTheCellScale) {
     const ProgramCase& c = GetParam();
