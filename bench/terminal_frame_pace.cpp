@@ -1,9 +1,10 @@
 // Frames in a real terminal while the display rolls at its fastest (delay
 // 0, draw size 2, about 51 steps a second): the real binary in tmux (braille
-// dots) and in xterm as a VT340 (sixel images) at 120 x 40, each run with
-// its terminal stats. Prints the frames it wrote a second beside the
-// display's steps a second, and how often a frame had to wait because the
-// terminal had not taken the last one (and the most bytes kept for it).
+// dots), in xterm as a VT340 (sixel images) and in kitty (kitty graphics)
+// at 120 x 40, each run with its terminal stats. Prints the frames it wrote
+// a second beside the display's steps a second, and how often a frame had
+// to wait because the terminal had not taken the last one (and the most
+// bytes kept for it).
 // Arguments: the binary (default build/scriptroller) and, to print beside
 // each figure, an older binary measured the same way (one without the
 // newer counts shows "?" for them).
@@ -28,7 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-enum class Terminal { Tmux, SixelXterm };
+enum class Terminal { Tmux, SixelXterm, Kitty };
 
 struct Figures {
     bool ok = false;
@@ -54,6 +55,12 @@ Figures measure(const std::string& binary, Terminal terminal, const std::string&
     if (terminal == Terminal::Tmux) {
         const test::TmuxSession tmux(directory, 120, 40, command);
         test::eventually([&] { return !tmux.exitStatus().empty(); }, 60.0, 0.1);
+    } else if (terminal == Terminal::Kitty) {
+        test::ChildProcess kitty({"kitty", "-o", "window_padding_width=0", "-o", "remember_window_size=no", "-o",
+                                  "initial_window_width=120c", "-o", "initial_window_height=40c", "-o",
+                                  "font_size=10", "sh", "-c", command},
+                                 directory, {{"DISPLAY", display}});
+        kitty.waitForExit(60);
     } else {
         test::ChildProcess xterm({"xterm", "-ti", "vt340", "-geometry", "120x40+0+0", "-fa", "DejaVu Sans Mono",
                                   "-fs", "10", "-b", "0", "-bw", "0", "+sb", "-e", "sh", "-c", command},
@@ -89,15 +96,17 @@ int main(int argc, char** argv) {
     const std::string binary = fs::absolute(argc > 1 ? argv[1] : "build/scriptroller").string();
     const std::string older = argc > 2 ? fs::absolute(argv[2]).string() : std::string();
     std::unique_ptr<test::XvfbSession> xvfb;
-    if (test::haveProgram("Xvfb") && test::haveProgram("xterm")) xvfb = std::make_unique<test::XvfbSession>("1920x1080x24");
+    if (test::haveProgram("Xvfb")) xvfb = std::make_unique<test::XvfbSession>("1920x1080x24");
     struct Row {
         const char* name;
         Terminal terminal;
     };
     for (const Row& row : {Row{"tmux 120 x 40, braille", Terminal::Tmux},
-                           Row{"xterm as a VT340 120 x 40 of DejaVu Sans Mono 10, sixel", Terminal::SixelXterm}}) {
+                           Row{"xterm as a VT340 120 x 40 of DejaVu Sans Mono 10, sixel", Terminal::SixelXterm},
+                           Row{"kitty 120 x 40 of its font at 10 points, kitty graphics", Terminal::Kitty}}) {
         if (row.terminal == Terminal::Tmux && !test::tmuxInstalled()) continue;
-        if (row.terminal == Terminal::SixelXterm && !(xvfb && xvfb->ok())) continue;
+        if (row.terminal == Terminal::SixelXterm && !(xvfb && xvfb->ok() && test::haveProgram("xterm"))) continue;
+        if (row.terminal == Terminal::Kitty && !(xvfb && xvfb->ok() && test::haveProgram("kitty"))) continue;
         const std::string display = xvfb ? xvfb->display() : std::string();
         const Figures now = measure(binary, row.terminal, display);
         const Figures old = older.empty() ? Figures{} : measure(older, row.terminal, display);
@@ -109,9 +118,13 @@ int main(int argc, char** argv) {
             std::printf("  the display did not roll; nothing measured\n");
             continue;
         }
-        std::printf("  frames written %s a second, display steps %s a second (goal: every step, at most 60)\n",
+        std::printf("  frames written %s a second, display steps %s a second (goal: every step, at most 60%s)\n",
                     beside(rate(now, "graphics_frames"), rate(old, "graphics_frames")).c_str(),
-                    beside(rate(now, "graphics_steps"), rate(old, "graphics_steps")).c_str());
+                    beside(rate(now, "graphics_steps"), rate(old, "graphics_steps")).c_str(),
+                    row.terminal == Terminal::SixelXterm
+                        ? "; sixel moves by whole cell rows, by the terminal's scrolling, so a frame goes at each "
+                          "cell row the content moves"
+                        : "");
         std::printf("  frames that waited for the terminal %s, most bytes kept for it %s (goal: none)\n",
                     beside(count(now, "frames_held_back"), count(old, "frames_held_back")).c_str(),
                     beside(count(now, "most_bytes_kept"), count(old, "most_bytes_kept")).c_str());
