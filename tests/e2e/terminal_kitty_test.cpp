@@ -15,6 +15,7 @@
 #include "host/terminal/pixel_picture.h"
 #include "support/tape_run.h"
 #include "support/tmux_session.h"  // eventually, shellQuoted
+#include "support/x_photograph.h"
 #include "support/x_terminal.h"
 #include "support/xvfb_session.h"
 
@@ -24,24 +25,6 @@ using host::Bitmap;
 
 constexpr int columns = 100;
 constexpr int rows = 30;
-
-// Where the photograph differs from the picture in its area, "" when nowhere.
-std::string firstDifference(const test::RgbImage& image, const Bitmap& expected, const host::terminal::PixelArea& area,
-                            int cellWidth, int cellHeight) {
-    const int left = area.leftCell * cellWidth;
-    const int top = area.topCell * cellHeight;
-    if (image.width < left + expected.width || image.height < top + expected.height) return "the window size";
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < expected.height; ++y) {
-        for (int x = 0; x < expected.width; ++x) {
-            const bool white = (image.colour(left + x, top + y) & 0xFF) > 0x80;
-            if (white == expected.pixel(x, y)) continue;
-            if (count++ == 0) first = std::to_string(x) + "," + std::to_string(y);
-        }
-    }
-    return count == 0 ? "" : first + " (" + std::to_string(count) + " pixels)";
-}
 
 struct KittyCase {
     const char* name;
@@ -83,7 +66,8 @@ TEST_P(ProgramInKitty, ShowsTheRolledDisplayPixelForPixelAtTheCellScale) {
             Bitmap expected =
                 host::terminal::scaledPicture(roll.picture, area.widthPx, area.heightPx, c.mirror, c.flip);
             if (c.marker) host::terminal::drawMarker(expected, c.mirror, c.flip);
-            difference = firstDifference(*image, expected, area, cellWidth, cellHeight);
+            difference = test::firstPictureDifference(*image, expected, area.leftCell * cellWidth,
+                                                      area.topCell * cellHeight);
             return difference.empty();
         },
         30.0, 0.1);

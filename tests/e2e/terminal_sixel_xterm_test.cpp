@@ -23,6 +23,7 @@
 #include "host/terminal/sixel_picture.h"
 #include "host/common/pbm.h"
 #include "support/tape_run.h"
+#include "support/x_photograph.h"
 #include "support/xvfb_session.h"
 
 namespace {
@@ -112,19 +113,7 @@ protected:
 
     std::string firstDifference(const test::RgbImage& image, const Bitmap& expected,
                                 const host::terminal::PixelArea& area) const {
-        const int left = area.leftCell * cellWidth_;
-        const int top = area.topCell * cellHeight_;
-        if (image.width < left + expected.width || image.height < top + expected.height) return "the window size";
-        int count = 0;
-        std::string first;
-        for (int y = 0; y < expected.height; ++y) {
-            for (int x = 0; x < expected.width; ++x) {
-                const bool white = (image.colour(left + x, top + y) & 0xFF) > 0x80;
-                if (white == expected.pixel(x, y)) continue;
-                if (count++ == 0) first = std::to_string(x) + "," + std::to_string(y);
-            }
-        }
-        return count == 0 ? "" : first + " (" + std::to_string(count) + " pixels)";
+        return test::firstPictureDifference(image, expected, area.leftCell * cellWidth_, area.topCell * cellHeight_);
     }
 
     std::unique_ptr<test::XvfbSession> xvfb_;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "host/common/base64.h"
+#include "support/bitmap_area.h"
 #include "support/png_image.h"
 
 namespace test {
@@ -153,16 +154,7 @@ host::Bitmap KittyScreenModel::pixels() const {
 }
 
 host::Bitmap KittyScreenModel::area(int leftCell, int topCell, int widthPx, int heightPx) const {
-    const host::Bitmap screen = pixels();
-    host::Bitmap out(widthPx, heightPx);
-    for (int y = 0; y < heightPx; ++y) {
-        for (int x = 0; x < widthPx; ++x) {
-            const int px = leftCell * cellWidthPx_ + x;
-            const int py = topCell * cellHeightPx_ + y;
-            if (px < screen.width && py < screen.height && screen.pixel(px, py)) out.set(x, y);
-        }
-    }
-    return out;
+    return bitmapArea(pixels(), leftCell * cellWidthPx_, topCell * cellHeightPx_, widthPx, heightPx);
 }
 
 }  // namespace test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/bitmap_area.h"
+
 namespace test {
 
 namespace {
@@ -32,15 +34,7 @@ SixelScreenModel::SixelScreenModel(int columns, int rows, int cellWidthPx, int c
       pixels_(columns * cellWidthPx, rows * cellHeightPx) {}
 
 host::Bitmap SixelScreenModel::area(int leftCell, int topCell, int widthPx, int heightPx) const {
-    host::Bitmap out(widthPx, heightPx);
-    for (int y = 0; y < heightPx; ++y) {
-        for (int x = 0; x < widthPx; ++x) {
-            const int px = leftCell * cellWidthPx_ + x;
-            const int py = topCell * cellHeightPx_ + y;
-            if (px < pixels_.width && py < pixels_.height && pixels_.pixel(px, py)) out.set(x, y);
-        }
-    }
-    return out;
+    return bitmapArea(pixels_, leftCell * cellWidthPx_, topCell * cellHeightPx_, widthPx, heightPx);
 }
 
 void SixelScreenModel::scroll(int rows) {
