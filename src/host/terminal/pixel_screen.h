@@ -55,7 +55,9 @@ private:
     // What the kitty strips' content rows add to the anchor's own.
     std::int64_t contentBasePx_ = 0;
     SixelPicture sixel_;
-    KittyPicture kitty_;
+    // Strips of four cell rows: fewer moves at each step than smaller ones,
+    // less sent again as the bottom one fills than larger ones.
+    KittyPicture kitty_{KittyFormat::Png, 4};
 };
 
 }  // namespace host::terminal
