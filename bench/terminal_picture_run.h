@@ -111,7 +111,8 @@ inline std::string figure(double value, const char* format) {
     return text;
 }
 
-inline void print(const char* bench, const char* emulatorName, const Terminal& terminal, const Figures& now, const Figures& old, bool withOld) {
+inline void print(const char* bench, const char* emulatorName, const Terminal& terminal, const Figures& now,
+                  const Figures& old, bool withOld) {
     std::printf("%s, %s, delay %d, shown as %s:\n", bench, terminal.name, terminal.delay, now.kind);
     if (!now.ok) {
         std::printf("  the display did not roll; nothing measured\n");
@@ -133,7 +134,6 @@ inline void print(const char* bench, const char* emulatorName, const Terminal& t
                 beside(now.emulatorPercent, old.emulatorPercent, "%.1f").c_str(),
                 beside(sum(now), sum(old), "%.1f").c_str());
 }
-
 
 // Measures each terminal with the binary and the older one (when given) and prints them.
 inline void measureAll(const char* bench, const char* emulatorName, const std::string& display,

@@ -66,8 +66,8 @@ TEST_P(ProgramInKitty, ShowsTheRolledDisplayPixelForPixelAtTheCellScale) {
             Bitmap expected =
                 host::terminal::scaledPicture(roll.picture, area.widthPx, area.heightPx, c.mirror, c.flip);
             if (c.marker) host::terminal::drawMarker(expected, c.mirror, c.flip);
-            difference = test::firstPictureDifference(*image, expected, area.leftCell * cellWidth,
-                                                      area.topCell * cellHeight);
+            difference =
+                test::firstPictureDifference(*image, expected, area.leftCell * cellWidth, area.topCell * cellHeight);
             return difference.empty();
         },
         30.0, 0.1);
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Turns, ProgramInKitty,
                          testing::Values(KittyCase{"as_is", {}, false, false, false},
                                          KittyCase{"mirrored_and_flipped", {"--mirror", "--flip"}, true, true, false},
                                          KittyCase{"with_the_marker", {"--marker"}, false, false, true},
-                                         KittyCase{"with_the_marker_flipped", {"--marker", "--flip"}, false, true,
-                                                   true}),
+                                         KittyCase{
+                                             "with_the_marker_flipped", {"--marker", "--flip"}, false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -49,8 +49,9 @@ void KittyScreenModel::apply(std::string_view bytes) {
             if (bytes[end] == 'H') {
                 const std::size_t semicolon = parameters.find(';');
                 cursorRow_ = std::max(std::stoi(std::string(parameters.substr(0, semicolon))) - 1, 0);
-                cursorColumn_ =
-                    semicolon == std::string_view::npos ? 0 : std::stoi(std::string(parameters.substr(semicolon + 1))) - 1;
+                cursorColumn_ = semicolon == std::string_view::npos
+                                    ? 0
+                                    : std::stoi(std::string(parameters.substr(semicolon + 1))) - 1;
             } else if (bytes[end] == 'J' && parameters == "2") {
                 images_.clear();  // kitty's clear takes the images on the screen with it
             }
@@ -63,7 +64,8 @@ void KittyScreenModel::apply(std::string_view bytes) {
             const std::string_view body = bytes.substr(at + 3, end - at - 3);
             const std::size_t semicolon = body.find(';');
             auto keys = keysOf(body.substr(0, semicolon));
-            const std::string payload(semicolon == std::string_view::npos ? std::string_view() : body.substr(semicolon + 1));
+            const std::string payload(semicolon == std::string_view::npos ? std::string_view()
+                                                                          : body.substr(semicolon + 1));
             if (chunking_) {
                 chunkPayload_ += payload;
             } else {
@@ -81,8 +83,8 @@ void KittyScreenModel::apply(std::string_view bytes) {
 
 void KittyScreenModel::place(Image& image, const std::map<std::string, std::string>& keys) {
     image.placed = true;
-    image.placement = {cursorColumn_,          cursorRow_,           number(keys, "X"), number(keys, "Y"),
-                       number(keys, "y"),      number(keys, "h"),    number(keys, "z"), ++order_};
+    image.placement = {cursorColumn_,     cursorRow_,        number(keys, "X"), number(keys, "Y"),
+                       number(keys, "y"), number(keys, "h"), number(keys, "z"), ++order_};
     if (image.placement.offsetX >= cellWidthPx_ || image.placement.offsetY >= cellHeightPx_) {
         fault_ = "an offset of a cell or more";
     }

@@ -35,7 +35,8 @@ inline host::Bitmap rowsOf(const host::Bitmap& content, int first, int count) {
     return out;
 }
 
-inline bool allDarkOutside(const host::Bitmap& screen, const host::terminal::PixelArea& area, int cellWidth, int cellHeight) {
+inline bool allDarkOutside(const host::Bitmap& screen, const host::terminal::PixelArea& area, int cellWidth,
+                           int cellHeight) {
     for (int y = 0; y < screen.height; ++y) {
         for (int x = 0; x < screen.width; ++x) {
             const bool inside = x >= area.leftCell * cellWidth && x < area.leftCell * cellWidth + area.widthPx &&

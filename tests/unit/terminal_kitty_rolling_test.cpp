@@ -94,15 +94,14 @@ TEST_P(KittyRolling, ShowsEveryStepToThePixelAndSendsLittle) {
               "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, KittyRolling,
-    testing::Values(RollingCase{"cells_of_ten_by_twenty", 80, 25, 10, 20, false, false, false, 2},
-                    RollingCase{"shrunk_into_small_cells", 80, 25, 6, 13, false, false, false, 2},
-                    RollingCase{"flipped_and_mirrored", 100, 40, 9, 16, true, true, false, 3},
-                    RollingCase{"with_the_marker", 120, 40, 8, 19, false, false, true, 2},
-                    RollingCase{"with_the_marker_flipped", 120, 40, 8, 19, true, true, true, 1},
-                    RollingCase{"hercules_steps", 90, 30, 8, 16, false, false, false, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Terminals, KittyRolling,
+                         testing::Values(RollingCase{"cells_of_ten_by_twenty", 80, 25, 10, 20, false, false, false, 2},
+                                         RollingCase{"shrunk_into_small_cells", 80, 25, 6, 13, false, false, false, 2},
+                                         RollingCase{"flipped_and_mirrored", 100, 40, 9, 16, true, true, false, 3},
+                                         RollingCase{"with_the_marker", 120, 40, 8, 19, false, false, true, 2},
+                                         RollingCase{"with_the_marker_flipped", 120, 40, 8, 19, true, true, true, 1},
+                                         RollingCase{"hercules_steps", 90, 30, 8, 16, false, false, false, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A framebuffer drawn anew while it rolls (a jump to another paragraph)
 // starts the picture again from it, exactly.

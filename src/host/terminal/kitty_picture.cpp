@@ -118,9 +118,7 @@ std::string kittyPlace(std::uint32_t imageId, const KittyPlace& place) {
            placeKeys(place) + "\x1b\\";
 }
 
-std::string kittyDelete(std::uint32_t imageId) {
-    return "\x1b_Ga=d,d=I,i=" + std::to_string(imageId) + ",q=2\x1b\\";
-}
+std::string kittyDelete(std::uint32_t imageId) { return "\x1b_Ga=d,d=I,i=" + std::to_string(imageId) + ",q=2\x1b\\"; }
 
 KittyPicture::KittyPicture(KittyFormat format, int stripCellRows)
     : format_(format), stripCellRows_(std::max(stripCellRows, 1)) {}
