@@ -4,7 +4,7 @@
 // at 120 x 40, each run with its terminal stats. Prints the frames it wrote
 // a second beside the display's steps a second, and how often a frame had
 // to wait because the terminal had not taken the last one (and the most
-// bytes kept for it).
+// bytes kept for it), and the program's processor time.
 // Arguments: the binary (default build/scriptroller) and, to print beside
 // each figure, an older binary measured the same way (one without the
 // newer counts shows "?" for them).
@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/process_usage.h"
 #include "support/stats_file.h"
 #include "support/tmux_session.h"
 #include "support/xvfb_session.h"
@@ -33,6 +34,7 @@ enum class Terminal { Tmux, SixelXterm, Kitty };
 
 struct Figures {
     bool ok = false;
+    double programPercent = -1;
     std::map<std::string, double> counts;
     double get(const std::string& name) const { return counts.count(name) ? counts.at(name) : -1.0; }
 };
@@ -49,23 +51,42 @@ Figures measure(const std::string& binary, Terminal terminal, const std::string&
         tape << "key F3\nwait 9000\nquit\n";
     }
     const fs::path stats = directory / "stats.txt";
-    const std::string command = "SCRIPTROLLER_TERMINAL_STATS=" + stats.string() + " " + binary +
-                                " --terminal --tape roll.tape";
+    const std::string command = "echo $$ > pid; SCRIPTROLLER_TERMINAL_STATS=" + stats.string() + " exec " +
+                                binary + " --terminal --tape roll.tape";
     Figures figures;
+    std::unique_ptr<test::TmuxSession> tmux;
+    std::unique_ptr<test::ChildProcess> emulator;
     if (terminal == Terminal::Tmux) {
-        const test::TmuxSession tmux(directory, 120, 40, command);
-        test::eventually([&] { return !tmux.exitStatus().empty(); }, 60.0, 0.1);
+        tmux = std::make_unique<test::TmuxSession>(directory, 120, 40, command);
     } else if (terminal == Terminal::Kitty) {
-        test::ChildProcess kitty({"kitty", "-o", "window_padding_width=0", "-o", "remember_window_size=no", "-o",
-                                  "initial_window_width=120c", "-o", "initial_window_height=40c", "-o",
-                                  "font_size=10", "sh", "-c", command},
-                                 directory, {{"DISPLAY", display}});
-        kitty.waitForExit(60);
+        emulator = std::make_unique<test::ChildProcess>(
+            std::vector<std::string>{"kitty", "-o", "window_padding_width=0", "-o", "remember_window_size=no", "-o",
+                                     "initial_window_width=120c", "-o", "initial_window_height=40c", "-o",
+                                     "font_size=10", "sh", "-c", command},
+            directory, std::map<std::string, std::string>{{"DISPLAY", display}});
     } else {
-        test::ChildProcess xterm({"xterm", "-ti", "vt340", "-geometry", "120x40+0+0", "-fa", "DejaVu Sans Mono",
-                                  "-fs", "10", "-b", "0", "-bw", "0", "+sb", "-e", "sh", "-c", command},
-                                 directory, {{"DISPLAY", display}});
-        xterm.waitForExit(60);
+        emulator = std::make_unique<test::ChildProcess>(
+            std::vector<std::string>{"xterm", "-ti", "vt340", "-geometry", "120x40+0+0", "-fa", "DejaVu Sans Mono",
+                                     "-fs", "10", "-b", "0", "-bw", "0", "+sb", "-e", "sh", "-c", command},
+            directory, std::map<std::string, std::string>{{"DISPLAY", display}});
+    }
+    // Typed (at once) and rolling: the program's processor time over a few seconds of it.
+    std::string pid;
+    test::eventually(
+        [&] {
+            std::ifstream(directory / "pid") >> pid;
+            return !pid.empty();
+        },
+        20.0, 0.1);
+    if (!pid.empty()) {
+        std::this_thread::sleep_for(2s);
+        const test::UsageRate usage = test::measureUsage(pid, 5.0);
+        if (usage.ok) figures.programPercent = usage.corePercent;
+    }
+    if (tmux) {
+        test::eventually([&] { return !tmux->exitStatus().empty(); }, 60.0, 0.1);
+    } else {
+        emulator->waitForExit(60);
     }
     figures.counts = test::readStatsFile(stats);
     figures.ok = figures.get("graphics_seconds") > 0;
@@ -87,6 +108,13 @@ std::string count(const Figures& f, const char* name) {
     if (!f.ok || value < 0) return "?";
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
+std::string percent(const Figures& f) {
+    if (!f.ok || f.programPercent < 0) return "?";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", f.programPercent);
     return text;
 }
 
@@ -128,8 +156,9 @@ int main(int argc, char** argv) {
         std::printf("  frames that waited for the terminal %s, most bytes kept for it %s (goal: none)\n",
                     beside(count(now, "frames_held_back"), count(old, "frames_held_back")).c_str(),
                     beside(count(now, "most_bytes_kept"), count(old, "most_bytes_kept")).c_str());
-        std::printf("  to the terminal %s KB a second\n",
-                    beside(rate(now, "graphics_bytes", 1024.0), rate(old, "graphics_bytes", 1024.0)).c_str());
+        std::printf("  to the terminal %s KB a second, the program %s %% of one core\n",
+                    beside(rate(now, "graphics_bytes", 1024.0), rate(old, "graphics_bytes", 1024.0)).c_str(),
+                    beside(percent(now), percent(old)).c_str());
     }
     return 0;
 }
