@@ -51,8 +51,8 @@ Figures measure(const std::string& binary, Terminal terminal, const std::string&
         tape << "key F3\nwait 9000\nquit\n";
     }
     const fs::path stats = directory / "stats.txt";
-    const std::string command = "echo $$ > pid; SCRIPTROLLER_TERMINAL_STATS=" + stats.string() + " exec " +
-                                binary + " --terminal --tape roll.tape";
+    const std::string command = "echo $$ > pid; SCRIPTROLLER_TERMINAL_STATS=" + stats.string() + " exec " + binary +
+                                " --terminal --tape roll.tape";
     Figures figures;
     std::unique_ptr<test::TmuxSession> tmux;
     std::unique_ptr<test::ChildProcess> emulator;

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
         // The program needs 80 x 25 cells; xterm comes with 80 x 24.
         {"xterm of 80 x 25 of its own 6 x 13 font", 0, {"-geometry", "80x25+0+0"}},
         {"160 x 48 of DejaVu Sans Mono 12", 0, {"-geometry", "160x48+0+0", "-fa", "DejaVu Sans Mono", "-fs", "12"}},
-        {"full screen (192 x 54 of DejaVu Sans Mono 12)", 0,
+        {"full screen (192 x 54 of DejaVu Sans Mono 12)",
+         0,
          {"-geometry", "192x54+0+0", "-fa", "DejaVu Sans Mono", "-fs", "12"}},
     };
     bench::measureAll("terminal_sixel_xterm", "xterm", xvfb.display(), terminals, xtermLine, binary, older);
