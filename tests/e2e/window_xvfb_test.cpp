@@ -81,8 +81,14 @@ using test::headlessPicture;
 // The first framebuffer pixel whose centre in the window is not the colour
 // the picture turned as asked gives it (white set, black clear), with the
 // count of such pixels; empty when all agree.
-std::string firstPixelDifference(const test::RgbImage& image, const Bitmap& expected, bool mirror, bool flip) {
-    const host::sdl::Rect view = host::sdl::fitFourByThree({image.width, image.height});
+// The picture fills the largest 4:3 area of the window unless a view is given.
+host::sdl::Rect viewOr(const test::RgbImage& image, const std::optional<host::sdl::Rect>& view) {
+    return view ? *view : host::sdl::fitFourByThree({image.width, image.height});
+}
+
+std::string firstPixelDifference(const test::RgbImage& image, const Bitmap& expected, bool mirror, bool flip,
+                                 const std::optional<host::sdl::Rect>& shownAt = std::nullopt) {
+    const host::sdl::Rect view = viewOr(image, shownAt);
     std::string first;
     int count = 0;
     for (int y = 0; y < expected.height; ++y) {
@@ -102,15 +108,14 @@ std::string firstPixelDifference(const test::RgbImage& image, const Bitmap& expe
 }
 
 // Whether the window shows the picture turned as asked, every framebuffer
-// pixel at its centre, apart from the pixels where the marker stands.
+// pixel at its centre.
 bool showsPicture(const test::RgbImage& image, const Bitmap& expected, bool mirror, bool flip,
-                  const std::vector<bool>* marker = nullptr) {
-    const host::sdl::Rect view = host::sdl::fitFourByThree({image.width, image.height});
+                  const std::optional<host::sdl::Rect>& shownAt = std::nullopt) {
+    const host::sdl::Rect view = viewOr(image, shownAt);
     for (int y = 0; y < expected.height; ++y) {
         const int wy = view.y + (y * 2 + 1) * view.height / (2 * expected.height);
         for (int x = 0; x < expected.width; ++x) {
             const int wx = view.x + (x * 2 + 1) * view.width / (2 * expected.width);
-            if (marker && (*marker)[static_cast<std::size_t>((wy - view.y) * view.width + (wx - view.x))]) continue;
             const bool set = expected.pixel(mirror ? expected.width - 1 - x : x, flip ? expected.height - 1 - y : y);
             if (image.colour(wx, wy) != (set ? 0xFFFFFFu : 0x000000u)) return false;
         }
@@ -145,10 +150,10 @@ std::string scriptTape(int lines) {
     return tape + "key F3\n";
 }
 
-// Screen pixels of a view where the reading marker stands.
-std::vector<bool> markerMask(int width, int height, bool mirror, bool flip) {
+// Window pixels where the reading marker stands.
+std::vector<bool> markerMask(int width, int height, const host::MarkedPicture& marked, bool flip) {
     std::vector<bool> mask(static_cast<std::size_t>(width * height));
-    for (const host::MarkerSpan& span : host::markerSpans(width, height, mirror, flip)) {
+    for (const host::MarkerSpan& span : host::markerSpansOf(marked, flip)) {
         for (int x = span.x0; x < span.x1; ++x) mask[static_cast<std::size_t>(span.y * width + x)] = true;
     }
     return mask;
@@ -260,27 +265,31 @@ protected:
         return std::nullopt;
     }
 
-    // Photographs the window until it shows the picture with the marker over
-    // it: the marker's pixels amber, its rim not, the rest the picture.
-    void expectWindowShowsPictureWithMarker(const Bitmap& expected, bool mirror, bool flip) {
+    // Photographs the window until it shows the picture whole, beside the
+    // marker: every pixel of the picture as the headless host has it, the
+    // marker's pixels amber and no others.
+    void expectWindowShowsPictureBesideMarker(const Bitmap& expected, bool mirror, bool flip) {
         std::string difference = "no photograph";
         for (int attempt = 0; attempt < 150; ++attempt) {
             std::this_thread::sleep_for(100ms);
             const auto image = photograph();
             if (!image) continue;
-            const host::sdl::Rect view = host::sdl::fitFourByThree({image->width, image->height});
-            const std::vector<bool> mask = markerMask(view.width, view.height, mirror, flip);
-            if (!showsPicture(*image, expected, mirror, flip, &mask)) {
-                difference = "the picture around the marker: " + firstPixelDifference(*image, expected, mirror, flip);
+            const host::MarkedPicture marked = host::markedPicture(image->width, image->height, expected.width, mirror);
+            const host::sdl::Rect view{marked.picture.x, marked.picture.y, marked.picture.width, marked.picture.height};
+            if (!showsPicture(*image, expected, mirror, flip, view)) {
+                difference = "the picture: " + firstPixelDifference(*image, expected, mirror, flip, view);
                 continue;
             }
+            const std::vector<bool> mask = markerMask(image->width, image->height, marked, flip);
             difference.clear();
-            for (int y = 0; y < view.height && difference.empty(); ++y) {
-                for (int x = 0; x < view.width && difference.empty(); ++x) {
-                    const bool inMarker = mask[static_cast<std::size_t>(y * view.width + x)];
-                    const bool amber = image->colour(view.x + x, view.y + y) == markerAmber;
-                    if (inMarker != amber) {
-                        difference = "view pixel " + std::to_string(x) + "," + std::to_string(y) +
+            for (int y = 0; y < image->height && difference.empty(); ++y) {
+                for (int x = 0; x < image->width && difference.empty(); ++x) {
+                    const bool inMarker = mask[static_cast<std::size_t>(y * image->width + x)];
+                    const bool amber = image->colour(x, y) == markerAmber;
+                    const bool inPicture = x >= view.x && x < view.x + view.width && y >= view.y && y < view.y + view.height;
+                    if (inMarker && inPicture) difference = "the marker stands over the picture at " + std::to_string(x) + "," + std::to_string(y);
+                    else if (inMarker != amber) {
+                        difference = "window pixel " + std::to_string(x) + "," + std::to_string(y) +
                                      (inMarker ? " should be the marker's" : " should not be the marker's");
                     }
                 }
@@ -603,8 +612,8 @@ TEST_P(RollingWindowOnXvfb, APauseShowsTheFramebufferPixelForPixel) {
         << "the paused picture moved: " << firstPixelDifference(*still, bands[*paused], c.mirror, c.flip);
 }
 
-// The marker stands over the picture, turned with it, in amber; the picture
-// around it is the headless picture.
+// The marker stands beside the picture, turned with it, in amber, and
+// covers none of it: the whole picture is the headless picture.
 TEST_P(RollingWindowOnXvfb, TheMarkerStandsAtTheReadingPoint) {
     const TurnCase& c = GetParam();
     const std::string setup = " 3             0             0 \r\n";
@@ -616,7 +625,7 @@ TEST_P(RollingWindowOnXvfb, TheMarkerStandsAtTheReadingPoint) {
     std::vector<std::string> options = c.options;
     options.insert(options.end(), {"--marker", "--tape", (dir_.path() / "end.tape").string()});
     startWindow(options);
-    expectWindowShowsPictureWithMarker(*expected, c.mirror, c.flip);
+    expectWindowShowsPictureBesideMarker(*expected, c.mirror, c.flip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, RollingWindowOnXvfb,
