@@ -96,8 +96,7 @@ WindowOutcome runWindow(const HostOptions& options, const RunContext& context) {
     const Rect usable = usableArea(monitor);
     const Size size = initialWindowSize({usable.width, usable.height});
     // Hidden until its renderer is chosen: an OpenGL renderer remakes the window.
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     const std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
         SDL_CreateWindow("scriptroller", SDL_WINDOWPOS_CENTERED_DISPLAY(monitor), SDL_WINDOWPOS_CENTERED_DISPLAY(monitor),
                          size.width, size.height, flags),
@@ -112,8 +111,8 @@ WindowOutcome runWindow(const HostOptions& options, const RunContext& context) {
     const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(createRenderer(window.get()),
                                                                                  SDL_DestroyRenderer);
     if (!renderer) return notOpened(display, std::string("cannot draw in it: ") + SDL_GetError());
+    // Its size, its place and full screen come with its frame, once shown (window_placement.h).
     SDL_ShowWindow(window.get());
-    if (!options.fullscreen) fitWindowToScreen(window.get());
     platform::installTerminationSignalHandlers();
     WindowFrontend frontend(options, context, window.get(), renderer.get());
     return {true, runProgramOn(frontend, options, context, std::cerr), {}};

@@ -9,13 +9,16 @@ namespace {
 constexpr int frameWaitMs = 200;
 constexpr int frameLookMs = 5;
 
-Frame frameOf(SDL_Window* window) {
+std::optional<Frame> frameOf(SDL_Window* window) {
     Frame frame;
     for (int waited = 0;; waited += frameLookMs) {
         SDL_PumpEvents();
         // Not known to the video driver at all (Wayland): no frame to wait for.
-        if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return {};
-        if (frame.top || frame.left || frame.bottom || frame.right || waited >= frameWaitMs) return frame;
+        if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
+            return std::nullopt;
+        }
+        if (frame.top || frame.left || frame.bottom || frame.right) return frame;
+        if (waited >= frameWaitMs) return Frame{};
         SDL_Delay(frameLookMs);
     }
 }
@@ -23,6 +26,11 @@ Frame frameOf(SDL_Window* window) {
 void place(SDL_Window* window, Rect rect) {
     SDL_SetWindowSize(window, rect.width, rect.height);
     SDL_SetWindowPosition(window, rect.x, rect.y);
+}
+
+int displayOf(SDL_Window* window) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    return display < 0 ? 0 : display;
 }
 
 }  // namespace
@@ -33,11 +41,14 @@ Rect usableArea(int display) {
     return {usable.x, usable.y, usable.w, usable.h};
 }
 
-void fitWindowToScreen(SDL_Window* window) {
-    const Frame frame = frameOf(window);
-    const int display = SDL_GetWindowDisplayIndex(window);
-    const Rect usable = usableArea(display < 0 ? 0 : display);
-    place(window, centredWindow(usable, frame, initialWindowSize({usable.width, usable.height}, frame)));
+WindowPlacement::WindowPlacement(SDL_Window* window, bool fullscreen) : window_(window) {
+    const std::optional<Frame> frame = frameOf(window_);
+    // Where the driver knows no frames (Wayland), the compositor does the rest.
+    managed_ = !frame || frame->top || frame->left || frame->bottom || frame->right;
+    const Rect usable = usableArea(displayOf(window_));
+    place(window_, centredWindow(usable, frame.value_or(Frame{}),
+                                 initialWindowSize({usable.width, usable.height}, frame.value_or(Frame{}))));
+    if (fullscreen) toggleFullscreen();
 }
 
 void WindowPlacement::toggleFullscreen() {
@@ -46,16 +57,20 @@ void WindowPlacement::toggleFullscreen() {
         SDL_GetWindowPosition(window_, &rect.x, &rect.y);
         SDL_GetWindowSize(window_, &rect.width, &rect.height);
         windowed_ = rect;
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (managed_) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_Rect bounds{};
+            SDL_GetDisplayBounds(displayOf(window_), &bounds);
+            place(window_, {bounds.x, bounds.y, bounds.w, bounds.h});
+        }
         fullscreen_ = true;
         return;
     }
-    SDL_SetWindowFullscreen(window_, 0);
+    if (managed_) SDL_SetWindowFullscreen(window_, 0);
     fullscreen_ = false;
-    // Without a window manager the window keeps the screen's size; with one
-    // it may keep its own idea of the place.
+    // A window manager may keep its own idea of the size and the place.
     if (windowed_) place(window_, *windowed_);
-    else fitWindowToScreen(window_);
 }
 
 }  // namespace host::sdl
