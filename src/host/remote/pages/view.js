@@ -55,6 +55,7 @@ window.scriptrollerView = {
   connections: 0,
   onFrame: null,
   glide: { shiftPx: 0, stepPx: 0, step: null },
+  marker: null, // where the marker stands in the stage, CSS pixels (atRight: pointing left)
 };
 
 // --- Where the picture and its buttons stand ---
@@ -100,7 +101,14 @@ function placePicture(area, byWidth) {
   const free = mirror ? area.width - placed.left - placed.width : placed.left;
   if (free < strip) {
     placed = pictureIn({ width: Math.max(area.width - strip, 1), height: area.height }, byWidth);
-    if (!mirror) placed = { ...placed, left: placed.left + strip };
+    // Whole pixels, so that the picture and the marker meet at a pixel's edge.
+    const width = Math.max(4, Math.floor(placed.width / 4) * 4);
+    placed = {
+      left: Math.round(placed.left + (placed.width - width) / 2) + (mirror ? 0 : strip),
+      top: Math.round(placed.top + (placed.height - (width * 3) / 4) / 2),
+      width,
+      height: (width * 3) / 4,
+    };
   }
   markerBox = {
     left: mirror ? placed.left + placed.width : placed.left - strip,
@@ -221,6 +229,7 @@ function showMarker() {
     : "";
   if (shows === markerShows) return;
   markerShows = shows;
+  window.scriptrollerView.marker = on ? { ...markerBox } : null;
   markerCanvas.hidden = !on;
   if (!on) return;
   markerCanvas.style.left = `${markerBox.left}px`;
