@@ -154,7 +154,7 @@ constexpr HostOptionRow optionRows[] = {
     {"--no-glide", "", setSwitch<&HostOptions::glide, false>,
      "[--no-glide]", "--no-glide", "show the rolling display's steps as they are, without smooth movement"},
     {"--marker", "", setSwitch<&HostOptions::marker, true>,
-     "[--marker]", "--marker", "mark the reading point with a triangle at the left edge"},
+     "[--marker]", "--marker", "mark the reading point with a triangle beside the picture, over no letter"},
     {"--run-out", "", [](HostOptions& o, const std::string&) -> Fault {
          o.runOut = true;
          return {};

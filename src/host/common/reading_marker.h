@@ -5,7 +5,7 @@
 
 // The reading marker: a small solid triangle at the left edge of the
 // picture, at its vertical centre, pointing into the picture at the line a
-// speaker reads. It is drawn over what a host shows, never into video
+// speaker reads (markedPicture keeps it off the letters). It is drawn over what a host shows, never into video
 // memory, and turns with the picture: mirrored it stands at the right edge
 // pointing left. Every size is in the output's own units (screen pixels,
 // braille dots, image pixels), so each host asks at its own resolution.
