@@ -224,6 +224,42 @@ TEST(TerminalMarker, StandsBesideEveryPixelALetterCanLight) {
     }
 }
 
+// Among braille dots the marker has a column of its own beside the picture,
+// which is a column narrower for it: every dot of an all-white picture stays.
+TEST(TerminalMarker, TakesAColumnOfItsOwnAmongBrailleDots) {
+    Bitmap white(640, 480);
+    std::fill(white.bits.begin(), white.bits.end(), 0xFF);
+    for (const bool mirror : {false, true}) {
+        const host::terminal::CellImage image = host::terminal::brailleWithMarker(white, 80, 25, mirror, false);
+        const host::terminal::CellImage narrower = host::terminal::brailleImage(white, 79, 25, mirror, false);
+        int markers = 0;
+        int dots = 0;
+        int markerColumn = -1;
+        for (int row = 0; row < 25; ++row) {
+            for (int column = 0; column < 80; ++column) {
+                const char32_t glyph = image.at(row, column).glyph;
+                if (glyph == U'\u25B6' || glyph == U'\u25C0') {
+                    ++markers;
+                    markerColumn = column;
+                    EXPECT_EQ(glyph, mirror ? U'\u25C0' : U'\u25B6');
+                    EXPECT_EQ(row, 12);
+                } else if (glyph != U' ') {
+                    ++dots;
+                }
+            }
+        }
+        EXPECT_EQ(markers, 1);
+        int narrowerDots = 0;
+        for (const auto& cell : narrower.cells) narrowerDots += cell.glyph != U' ';
+        EXPECT_EQ(dots, narrowerDots) << "a dot of the picture lost";
+        for (int row = 0; row < 25; ++row) {
+            if (row != 12) {
+                EXPECT_EQ(image.at(row, markerColumn).glyph, U' ') << "the marker's column holds the picture";
+            }
+        }
+    }
+}
+
 TEST(TerminalMarker, TheCellAtTheEdgeOfTheBraillePictureAtItsMiddle) {
     const host::terminal::DotArea area = host::terminal::brailleArea(100, 30);
     for (const bool mirror : {false, true}) {

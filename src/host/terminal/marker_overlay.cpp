@@ -44,4 +44,21 @@ void placeMarker(CellImage& image, const DotArea& area, bool mirror, bool flip) 
     target.foreground = markerCellColour;
 }
 
+CellImage brailleWithMarker(const Bitmap& framebuffer, int columns, int rows, bool mirror, bool flip) {
+    if (columns < 2 || rows <= 0) return brailleImage(framebuffer, columns, rows, mirror, flip);
+    const CellImage picture = brailleImage(framebuffer, columns - 1, rows, mirror, flip);
+    // The picture moves a column away from the marker's side.
+    const int shift = mirror ? 0 : 1;
+    CellImage image(columns, rows);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns - 1; ++column) image.at(row, column + shift) = picture.at(row, column);
+    }
+    DotArea area = brailleArea(columns - 1, rows);
+    // The marker's column joins the area on its side: placeMarker puts it at the edge.
+    area.left += shift - (mirror ? 0 : 1);
+    area.widthDots = (area.widthDots + 1) / 2 * 2 + 2;
+    placeMarker(image, area, mirror, flip);
+    return image;
+}
+
 }  // namespace host::terminal

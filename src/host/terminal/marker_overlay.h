@@ -17,6 +17,11 @@ Bitmap pictureWithMarker(const Bitmap& framebuffer, int width, int height, bool 
 // Puts the marker's character, in yellow, in its cell of the braille picture's area.
 void placeMarker(CellImage& image, const DotArea& area, bool mirror, bool flip);
 
+// The framebuffer as braille dots in a grid of columns x rows with the
+// marker's character in a column of its own beside the picture, which is
+// one column narrower for it: the marker covers no dot of a letter.
+CellImage brailleWithMarker(const Bitmap& framebuffer, int columns, int rows, bool mirror, bool flip);
+
 // The colour of the marker's cell among braille dots (PC colour 14, yellow).
 inline constexpr std::uint8_t markerCellColour = 14;
 
