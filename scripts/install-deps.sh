@@ -15,9 +15,9 @@ packages=(
   libzip-dev libpugixml-dev libpoppler-cpp-dev libxml2-dev libmd4c-dev libicu-dev
 )
 # To run every test: GoogleTest and Google Benchmark, clang's libFuzzer, the
-# X server, window manager, terminals and browser the visible tests drive, speech and a real
-# reading for the voice's tests, the font generator's FreeType, the
-# package's checks, and the checkers scripts/lint.sh runs.
+# X server, window manager, terminals and browser the visible tests drive,
+# speech and a real reading for the voice's tests, the font generator's
+# FreeType, the package's checks, and the checkers scripts/lint.sh runs.
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
