@@ -840,6 +840,44 @@ TEST_P(RollingWindowOnXvfb, TheMarkerStandsAtTheReadingPoint) {
     expectWindowShowsPictureBesideMarker(*expected, c.mirror, c.flip);
 }
 
+class WideWindowOnXvfb : public WindowOnXvfb {
+protected:
+    WideWindowOnXvfb() { screen_ = "1920x1080x24"; }
+};
+
+// Full screen on a wide monitor the marker stands on the black beside the
+// picture, which keeps its whole size; back in the editor that black is
+// black again.
+TEST_F(WideWindowOnXvfb, TheMarkerOnTheBlackBesideThePictureGoesWithTheDisplay) {
+    const std::string setup = " 3             0             0 \r\n";
+    dir_.write("SETUP.DAT", setup);
+    const std::string tape = "text Hello\nkey Enter\ntext World\nkey F3\n";
+    dir_.write("end.tape", tape + "wait 600000\n");
+    const auto expected = headlessPicture(setup, tape + "wait 30000");
+    ASSERT_TRUE(expected);
+    startWindow({"--marker", "--fullscreen", "--tape", (dir_.path() / "end.tape").string()});
+    expectWindowShowsPictureBesideMarker(*expected, false, false);
+    const auto image = photograph();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 1920);
+    EXPECT_EQ(host::markedPicture(1920, 1080, 640, false).picture.width, 1440) << "the picture gave way needlessly";
+    keys("space");
+    const auto back = headlessScreen(tape + "wait 30000\nkey Space", setup);
+    ASSERT_TRUE(back);
+    expectWindowShows(*back, true);
+    bool black = false;
+    for (int attempt = 0; attempt < 40 && !black; ++attempt) {
+        const auto editor = photograph();
+        ASSERT_TRUE(editor);
+        black = true;
+        for (int y = 0; y < editor->height && black; ++y) {
+            for (int x = 0; x < 240 && black; ++x) black = editor->colour(x, y) == 0;
+        }
+        if (!black) std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(black) << "the marker stayed beside the editor";
+}
+
 INSTANTIATE_TEST_SUITE_P(Turns, RollingWindowOnXvfb,
                          testing::Values(TurnCase{"as_is", {}, false, false},
                                          TurnCase{"mirrored", {"--mirror"}, true, false},

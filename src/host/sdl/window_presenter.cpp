@@ -195,6 +195,9 @@ void WindowPresenter::present(const machine::Machine& machine, std::int64_t nowN
     const bool blinked = !videoChanged && shape.kind == machine::ScreenKind::Text && hasBlinkingCells_ &&
                          blink.charactersOn != shownCharactersOn_;
     const bool pictureChanged = videoChanged || blinked;
+    // The marker's strip may lie outside the next mode's picture, on black
+    // the software renderer would keep: a new mode clears the window.
+    if (marker_ && !sameShape(shape, textureShape_)) windowDirty_ = true;
     if (videoChanged) rebuildPicture(machine, blink);
     else if (blinked) redrawBlinkingCells(machine, blink);
     std::optional<std::pair<int, int>> cursorWas = cursorDrawnAt_;
