@@ -63,9 +63,10 @@ TEST_P(ProgramInKitty, ShowsTheRolledDisplayPixelForPixelAtTheCellScale) {
             const int cellWidth = image->width / columns;
             const int cellHeight = image->height / rows;
             const auto area = host::terminal::pixelArea(columns, rows, cellWidth, cellHeight);
-            Bitmap expected =
-                host::terminal::scaledPicture(roll.picture, area.widthPx, area.heightPx, c.mirror, c.flip);
-            if (c.marker) host::terminal::drawMarker(expected, c.mirror, c.flip);
+            const Bitmap expected =
+                c.marker ? host::terminal::pictureWithMarker(roll.picture, area.widthPx, area.heightPx, c.mirror,
+                                                             c.flip)
+                         : host::terminal::scaledPicture(roll.picture, area.widthPx, area.heightPx, c.mirror, c.flip);
             difference =
                 test::firstPictureDifference(*image, expected, area.leftCell * cellWidth, area.topCell * cellHeight);
             return difference.empty();

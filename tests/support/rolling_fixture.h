@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "host/common/bitmap.h"
+#include "host/common/reading_marker.h"
+#include "host/terminal/marker_overlay.h"
 #include "host/terminal/pixel_picture.h"
 
 // A rolling display's content for the tests of pictures that follow it: a
@@ -45,6 +47,29 @@ inline bool allDarkOutside(const host::Bitmap& screen, const host::terminal::Pix
         }
     }
     return true;
+}
+
+// What an area shows of the tall content once the framebuffer has moved
+// down it by scrolledRows: the content scaled (to fill the area, or beside
+// the marker), anchored to the content with its top at the scaled rows the
+// move makes, rounded down to whole cell rows when cellHeightPx is given;
+// turned, with the marker where asked.
+inline host::Bitmap rolledPicture(const host::Bitmap& content, const host::terminal::PixelArea& area,
+                                  std::int64_t scrolledRows, int cellHeightPx, bool mirror, bool flip, bool marker) {
+    const host::MarkedPicture marked = marker ? host::markedPicture(area.widthPx, area.heightPx, content.width, mirror)
+                                              : host::MarkedPicture{{0, 0, area.widthPx, area.heightPx}, {}, false};
+    std::int64_t top = scrolledRows * marked.picture.height / framebufferRows;
+    if (cellHeightPx > 0) top = top / cellHeightPx * cellHeightPx;
+    const host::Bitmap scaled = host::terminal::scaledPicture(content, marked.picture.width, marked.picture.height,
+                                                              mirror, flip, {framebufferRows, top, 0, 0});
+    return marker ? host::terminal::withMarker(scaled, area.widthPx, area.heightPx, marked, flip) : scaled;
+}
+
+// The framebuffer as the area shows it standing.
+inline host::Bitmap standingPicture(const host::Bitmap& framebuffer, const host::terminal::PixelArea& area,
+                                    bool mirror, bool flip, bool marker) {
+    return marker ? host::terminal::pictureWithMarker(framebuffer, area.widthPx, area.heightPx, mirror, flip)
+                  : host::terminal::scaledPicture(framebuffer, area.widthPx, area.heightPx, mirror, flip);
 }
 
 }  // namespace test

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "host/terminal/graphics_detection.h"
-#include "host/terminal/marker_overlay.h"
 #include "host/terminal/pixel_screen.h"
 #include "support/kitty_screen_model.h"
 #include "support/rolling_fixture.h"
@@ -70,10 +69,7 @@ TEST_P(KittyRolling, ShowsEveryStepToThePixelAndSendsLittle) {
         rollingBytes += static_cast<long long>(bytes.size());
         ++frames;
         // The content scaled, moved by whole pixels: no step behind.
-        const std::int64_t top = static_cast<std::int64_t>(scrolled) * area.heightPx / framebufferRows;
-        Bitmap expected = host::terminal::scaledPicture(content, area.widthPx, area.heightPx, c.mirror, c.flip,
-                                                        {framebufferRows, top, 0, 0});
-        if (c.marker) host::terminal::drawMarker(expected, c.mirror, c.flip);
+        const Bitmap expected = test::rolledPicture(content, area, scrolled, 0, c.mirror, c.flip, c.marker);
         expectShown(expected, "at step " + std::to_string(step));
         if (HasFatalFailure()) return;
     }
@@ -85,8 +81,7 @@ TEST_P(KittyRolling, ShowsEveryStepToThePixelAndSendsLittle) {
     const Bitmap last = rowsOf(content, steps * c.stepRows, framebufferRows);
     terminal.apply(screen.show(last, size, choice, c.mirror, c.flip, c.marker,
                                {static_cast<std::uint64_t>(steps), c.stepRows, true}));
-    Bitmap standing = host::terminal::scaledPicture(last, area.widthPx, area.heightPx, c.mirror, c.flip);
-    if (c.marker) host::terminal::drawMarker(standing, c.mirror, c.flip);
+    const Bitmap standing = test::standingPicture(last, area, c.mirror, c.flip, c.marker);
     expectShown(standing, "standing");
     // Standing on, nothing changes and nothing is sent.
     EXPECT_EQ(screen.show(last, size, choice, c.mirror, c.flip, c.marker,
@@ -118,8 +113,7 @@ TEST(KittyRolling, AFramebufferDrawnAnewIsShownAsItIs) {
     }
     const Bitmap jumped = rowsOf(content, 2000, framebufferRows);
     terminal.apply(screen.show(jumped, size, choice, false, false, true, {31, 2, false}));
-    Bitmap expected = host::terminal::scaledPicture(jumped, area.widthPx, area.heightPx, false, false);
-    host::terminal::drawMarker(expected, false, false);
+    const Bitmap expected = test::standingPicture(jumped, area, false, false, true);
     EXPECT_EQ(terminal.fault(), "");
     EXPECT_TRUE(terminal.area(area.leftCell, area.topCell, area.widthPx, area.heightPx).bits == expected.bits);
 }

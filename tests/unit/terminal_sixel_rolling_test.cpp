@@ -10,7 +10,6 @@
 #include <string>
 
 #include "host/terminal/graphics_detection.h"
-#include "host/terminal/marker_overlay.h"
 #include "host/terminal/pixel_screen.h"
 #include "support/rolling_fixture.h"
 #include "support/sixel_screen_model.h"
@@ -68,11 +67,8 @@ TEST_P(SixelRolling, MovesByWholeCellRowsExactlyAndSendsLittle) {
         rollingBytes += static_cast<long long>(bytes.size());
         ++frames;
         // At most a cell row behind, on whole cell rows of the content scaled.
-        const std::int64_t exactTop = static_cast<std::int64_t>(scrolled) * area.heightPx / framebufferRows;
-        const std::int64_t top = exactTop / c.cellHeight * c.cellHeight;
-        Bitmap expected = host::terminal::scaledPicture(content, area.widthPx, area.heightPx, c.mirror, c.flip,
-                                                        {framebufferRows, top, 0, 0});
-        if (c.marker) host::terminal::drawMarker(expected, c.mirror, c.flip);
+        const Bitmap expected =
+            test::rolledPicture(content, area, scrolled, c.cellHeight, c.mirror, c.flip, c.marker);
         const Bitmap shown = terminal.area(area.leftCell, area.topCell, area.widthPx, area.heightPx);
         ASSERT_TRUE(shown.bits == expected.bits) << "at step " << step;
         ASSERT_TRUE(allDarkOutside(terminal.pixels(), area, c.cellWidth, c.cellHeight)) << "at step " << step;
@@ -83,9 +79,8 @@ TEST_P(SixelRolling, MovesByWholeCellRowsExactlyAndSendsLittle) {
     const int last = steps * c.stepRows;
     terminal.apply(screen.show(rowsOf(content, last, framebufferRows), size, choice, c.mirror, c.flip, c.marker,
                                {static_cast<std::uint64_t>(steps), c.stepRows, true}));
-    Bitmap standing = host::terminal::scaledPicture(rowsOf(content, last, framebufferRows), area.widthPx,
-                                                    area.heightPx, c.mirror, c.flip);
-    if (c.marker) host::terminal::drawMarker(standing, c.mirror, c.flip);
+    const Bitmap standing =
+        test::standingPicture(rowsOf(content, last, framebufferRows), area, c.mirror, c.flip, c.marker);
     EXPECT_TRUE(terminal.area(area.leftCell, area.topCell, area.widthPx, area.heightPx).bits == standing.bits);
     EXPECT_TRUE(allDarkOutside(terminal.pixels(), area, c.cellWidth, c.cellHeight));
 }

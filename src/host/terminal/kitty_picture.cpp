@@ -71,7 +71,7 @@ std::string placeKeys(const KittyPlace& place) {
     return keys;
 }
 
-// The place of a picture's pixel (xPx, yPx) on the screen: its cell and the offset within it.
+// The place of the area's pixel (xPx, yPx) on the screen: its cell and the offset within it.
 KittyPlace placeAt(const KittyPicture::Frame& frame, int xPx, int yPx) {
     const int cellWidth = std::max(frame.cellWidthPx, 1);
     const int cellHeight = std::max(frame.cellHeightPx, 1);
@@ -153,7 +153,8 @@ std::string KittyPicture::update(const Bitmap& picture, std::int64_t contentTopP
         const int rows = static_cast<int>(to - from);
         const int pictureRow = static_cast<int>(from - top);
         // Upside down, the content's later rows stand higher.
-        KittyPlace place = placeAt(frame, 0, frame.flip ? height - pictureRow - rows : pictureRow);
+        KittyPlace place =
+            placeAt(frame, frame.originXPx, frame.originYPx + (frame.flip ? height - pictureRow - rows : pictureRow));
         Strip& strip = strips_[slot];
         const std::int64_t imageBottom = strip.imageTopPx + strip.pixels.height;
         const bool kept = strip.id != 0 && from >= strip.imageTopPx && to <= imageBottom &&

@@ -61,14 +61,17 @@ class KittyPicture {
 public:
     explicit KittyPicture(KittyFormat format = KittyFormat::Png, int stripCellRows = 2);
 
-    // Where the picture stands: its top left cell, the cells' size, and
-    // whether it is shown upside down (its content then moves down).
+    // Where the picture stands: the top left cell of its area, the cells'
+    // size, whether it is shown upside down (its content then moves down),
+    // and where in the area it starts (beside the marker, say).
     struct Frame {
         int leftCell = 0;
         int topCell = 0;
         int cellWidthPx = 1;
         int cellHeightPx = 1;
         bool flip = false;
+        int originXPx = 0;
+        int originYPx = 0;
     };
 
     // What brings the terminal to show this picture (already scaled and
@@ -84,9 +87,9 @@ public:
         return update(picture, 0, Frame{leftCell, topCell, 1, cellHeightPx, false});
     }
 
-    // The pixels (xPx, yPx) on of the picture as shown (turned), which go over
-    // the strips: the marker and what is around it. Sent again when they
-    // change; an empty patch takes it away.
+    // Pixels that go over the strips from (xPx, yPx) of the area (not the
+    // picture's origin), as shown: the marker and what is under it. Sent
+    // again when they change; an empty patch takes it away.
     std::string updatePatch(const Bitmap& patch, int xPx, int yPx, const Frame& frame);
 
     // Removes every strip it has shown (leaving a graphics mode).
