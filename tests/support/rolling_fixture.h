@@ -14,9 +14,10 @@ namespace test {
 inline constexpr int framebufferRows = 480;
 
 // Lines of strokes 42 rows apart, as the display draws them, different
-// from line to line so that no shift but the right one matches.
-inline host::Bitmap tallContent(int rows) {
-    host::Bitmap content(640, rows);
+// from line to line so that no shift but the right one matches. The
+// strokes end 61 columns short of Hercules's 720, as its letters do.
+inline host::Bitmap tallContent(int rows, int width = 640) {
+    host::Bitmap content(width, rows);
     std::uint32_t seed = 12345;
     for (int line = 0; line * 42 < rows; ++line) {
         for (int stroke = 0; stroke < 40; ++stroke) {
@@ -66,8 +67,8 @@ inline host::Bitmap rolledPicture(const host::Bitmap& content, const host::termi
 }
 
 // The framebuffer as the area shows it standing.
-inline host::Bitmap standingPicture(const host::Bitmap& framebuffer, const host::terminal::PixelArea& area,
-                                    bool mirror, bool flip, bool marker) {
+inline host::Bitmap standingPicture(const host::Bitmap& framebuffer, const host::terminal::PixelArea& area, bool mirror,
+                                    bool flip, bool marker) {
     return marker ? host::terminal::pictureWithMarker(framebuffer, area.widthPx, area.heightPx, mirror, flip)
                   : host::terminal::scaledPicture(framebuffer, area.widthPx, area.heightPx, mirror, flip);
 }

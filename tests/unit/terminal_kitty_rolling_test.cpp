@@ -33,6 +33,7 @@ struct RollingCase {
     bool flip;
     bool marker;
     int stepRows;
+    int contentWidth = 640;  // 720: Hercules
 };
 
 void PrintTo(const RollingCase& c, std::ostream* out) { *out << c.name; }
@@ -45,7 +46,7 @@ TEST_P(KittyRolling, ShowsEveryStepToThePixelAndSendsLittle) {
     const GraphicsDetection::Choice choice{TerminalGraphics::Kitty, c.cellWidth, c.cellHeight, {}};
     const auto area = GraphicsDetection::pictureArea(choice, size);
     ASSERT_GT(area.heightPx, 0);
-    const Bitmap content = tallContent(3000);
+    const Bitmap content = tallContent(3000, c.contentWidth);
     host::terminal::PixelScreen screen;
     test::KittyScreenModel terminal(c.columns, c.rows, c.cellWidth, c.cellHeight);
     const auto expectShown = [&](const Bitmap& expected, const std::string& when) {
@@ -95,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Terminals, KittyRolling,
                                          RollingCase{"flipped_and_mirrored", 100, 40, 9, 16, true, true, false, 3},
                                          RollingCase{"with_the_marker", 120, 40, 8, 19, false, false, true, 2},
                                          RollingCase{"with_the_marker_flipped", 120, 40, 8, 19, true, true, true, 1},
-                                         RollingCase{"hercules_steps", 90, 30, 8, 16, false, false, false, 4}),
+                                         RollingCase{"hercules_steps", 90, 30, 8, 16, false, false, false, 4},
+                                         RollingCase{"hercules_marker_in_its_free_columns", 90, 30, 8, 16, false, false,
+                                                     true, 4, 720}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A framebuffer drawn anew while it rolls (a jump to another paragraph)

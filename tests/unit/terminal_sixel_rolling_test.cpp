@@ -35,6 +35,7 @@ struct RollingCase {
     bool flip;
     bool marker;
     int stepRows;
+    int contentWidth = 640;  // 720: Hercules
 };
 
 void PrintTo(const RollingCase& c, std::ostream* out) { *out << c.name; }
@@ -48,7 +49,7 @@ TEST_P(SixelRolling, MovesByWholeCellRowsExactlyAndSendsLittle) {
     choice.scrollsImages = true;
     const auto area = GraphicsDetection::pictureArea(choice, size);
     ASSERT_GT(area.heightPx, 0);
-    const Bitmap content = tallContent(3000);
+    const Bitmap content = tallContent(3000, c.contentWidth);
     host::terminal::PixelScreen screen;
     test::SixelScreenModel terminal(c.columns, c.rows, c.cellWidth, c.cellHeight);
 
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RollingCase{"flipped_and_mirrored", 100, 40, 9, 16, {1000, 450}, true, true, false, 2},
                     RollingCase{"with_the_marker", 120, 40, 8, 17, {1000, 1000}, false, false, true, 2},
                     RollingCase{"with_the_marker_flipped", 120, 40, 8, 17, {1000, 1000}, false, true, true, 1},
-                    RollingCase{"hercules_steps", 90, 30, 8, 16, {}, false, false, false, 4}),
+                    RollingCase{"hercules_steps", 90, 30, 8, 16, {}, false, false, false, 4},
+                    RollingCase{"hercules_marker_in_its_free_columns", 90, 30, 8, 16, {}, false, false, true, 4, 720}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A terminal that does not say it scrolls its images gets the framebuffer
