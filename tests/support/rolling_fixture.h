@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 #include "host/common/bitmap.h"
 #include "host/common/reading_marker.h"
@@ -12,6 +13,24 @@
 namespace test {
 
 inline constexpr int framebufferRows = 480;
+
+// A terminal the picture rolls in: its cells, the largest picture it
+// shows, how the picture is turned, and the display's step.
+struct RollingCase {
+    const char* name;
+    int columns;
+    int rows;
+    int cellWidth;
+    int cellHeight;
+    host::terminal::PictureLimit limit;
+    bool mirror;
+    bool flip;
+    bool marker;
+    int stepRows;
+    int contentWidth = 640;  // 720: Hercules
+};
+
+inline void PrintTo(const RollingCase& c, std::ostream* out) { *out << c.name; }
 
 // Lines of strokes 42 rows apart, as the display draws them, different
 // from line to line so that no shift but the right one matches. The

@@ -20,30 +20,16 @@ using host::terminal::GraphicsDetection;
 using host::terminal::TerminalGraphics;
 using test::allDarkOutside;
 using test::framebufferRows;
+using test::RollingCase;
 using test::rowsOf;
 using test::tallContent;
-
-struct RollingCase {
-    const char* name;
-    int columns;
-    int rows;
-    int cellWidth;
-    int cellHeight;
-    bool mirror;
-    bool flip;
-    bool marker;
-    int stepRows;
-    int contentWidth = 640;  // 720: Hercules
-};
-
-void PrintTo(const RollingCase& c, std::ostream* out) { *out << c.name; }
 
 class KittyRolling : public testing::TestWithParam<RollingCase> {};
 
 TEST_P(KittyRolling, ShowsEveryStepToThePixelAndSendsLittle) {
     const RollingCase& c = GetParam();
     const host::terminal::TerminalSize size{c.columns, c.rows};
-    const GraphicsDetection::Choice choice{TerminalGraphics::Kitty, c.cellWidth, c.cellHeight, {}};
+    const GraphicsDetection::Choice choice{TerminalGraphics::Kitty, c.cellWidth, c.cellHeight, c.limit};
     const auto area = GraphicsDetection::pictureArea(choice, size);
     ASSERT_GT(area.heightPx, 0);
     const Bitmap content = tallContent(3000, c.contentWidth);
@@ -90,16 +76,16 @@ TEST_P(KittyRolling, ShowsEveryStepToThePixelAndSendsLittle) {
               "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, KittyRolling,
-                         testing::Values(RollingCase{"cells_of_ten_by_twenty", 80, 25, 10, 20, false, false, false, 2},
-                                         RollingCase{"shrunk_into_small_cells", 80, 25, 6, 13, false, false, false, 2},
-                                         RollingCase{"flipped_and_mirrored", 100, 40, 9, 16, true, true, false, 3},
-                                         RollingCase{"with_the_marker", 120, 40, 8, 19, false, false, true, 2},
-                                         RollingCase{"with_the_marker_flipped", 120, 40, 8, 19, true, true, true, 1},
-                                         RollingCase{"hercules_steps", 90, 30, 8, 16, false, false, false, 4},
-                                         RollingCase{"hercules_marker_in_its_free_columns", 90, 30, 8, 16, false, false,
-                                                     true, 4, 720}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, KittyRolling,
+    testing::Values(RollingCase{"cells_of_ten_by_twenty", 80, 25, 10, 20, {}, false, false, false, 2},
+                    RollingCase{"shrunk_into_small_cells", 80, 25, 6, 13, {}, false, false, false, 2},
+                    RollingCase{"flipped_and_mirrored", 100, 40, 9, 16, {}, true, true, false, 3},
+                    RollingCase{"with_the_marker", 120, 40, 8, 19, {}, false, false, true, 2},
+                    RollingCase{"with_the_marker_flipped", 120, 40, 8, 19, {}, true, true, true, 1},
+                    RollingCase{"hercules_steps", 90, 30, 8, 16, {}, false, false, false, 4},
+                    RollingCase{"hercules_marker_in_its_free_columns", 90, 30, 8, 16, {}, false, false, true, 4, 720}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A framebuffer drawn anew while it rolls (a jump to another paragraph)
 // starts the picture again from it, exactly.

@@ -21,24 +21,9 @@ using host::terminal::GraphicsDetection;
 using host::terminal::TerminalGraphics;
 using test::allDarkOutside;
 using test::framebufferRows;
+using test::RollingCase;
 using test::rowsOf;
 using test::tallContent;
-
-struct RollingCase {
-    const char* name;
-    int columns;
-    int rows;
-    int cellWidth;
-    int cellHeight;
-    host::terminal::PictureLimit limit;
-    bool mirror;
-    bool flip;
-    bool marker;
-    int stepRows;
-    int contentWidth = 640;  // 720: Hercules
-};
-
-void PrintTo(const RollingCase& c, std::ostream* out) { *out << c.name; }
 
 class SixelRolling : public testing::TestWithParam<RollingCase> {};
 
