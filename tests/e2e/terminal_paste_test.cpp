@@ -3,6 +3,8 @@
 // comes unbracketed is typed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "support/headless_screen.h"
 #include "support/tape_run.h"
 #include "support/tmux_session.h"
@@ -103,6 +105,23 @@ TEST_F(PasteInTmux, AnUnbracketedPasteIsTypedWhole) {
     ASSERT_TRUE(eventually([&] { return dir_.exists("PASTED.SRL") && dir_.read("PASTED.SRL").size() >= headless.read("PASTED.SRL").size(); }))
         << tmux_->capture();
     EXPECT_EQ(dir_.read("PASTED.SRL"), headless.read("PASTED.SRL"));
+}
+
+// A bracketed paste that comes in one write with keys typed before and
+// after it (more before it than the buffer holds, the last an Enter) lands
+// between them: after the Enter, before the line it leads to.
+TEST_F(PasteInTmux, ABracketedPasteLandsBetweenTheKeysBeforeAndAfterIt) {
+    const std::string before = "abcdefghijklmnopqrst";
+    const std::string pasted = "Pasted line\n";
+    std::string hex = "-H";
+    for (const char c : before + "\r\x1b[200~" + pasted + "\x1b[201~" + "xyz") {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, " %02x", static_cast<unsigned char>(c));
+        hex += byte;
+    }
+    tmux_->keys(hex);
+    dir_.write("same.txt", pasted);
+    expectShows("text " + before + "\nkey Enter\npaste " + (dir_.path() / "same.txt").string() + "\ntext xyz\n");
 }
 
 }  // namespace
