@@ -71,4 +71,29 @@ TEST(WindowPaste, ClipboardSelectionAndDrop) {
     expectShown("drop " + file("next.docx") + "\n", "the dropped document was imported");
 }
 
+// Typed faster than the buffer takes them, the keys before a Ctrl+V (an
+// Enter the last of them) all go in before the paste, and those after it
+// after it.
+TEST(WindowPaste, APasteLandsBetweenTheKeysTypedBeforeAndAfterIt) {
+    for (const char* tool : {"xdotool", "xclip"}) {
+        if (!test::haveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+    const test::XvfbSession xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no virtual display: " << xvfb.why();
+    test::TempDir dir;
+    dir.write("pasted.txt", "Pasted line\n");
+    test::VisibleProgram window(test::VisibleHost::Window, SCRIPTROLLER_BINARY, dir.path(), {}, xvfb.display());
+    ASSERT_TRUE(window.ok()) << window.why();
+    const auto x = [&](const std::string& command) { return test::runWithDisplay(xvfb.display(), command).has_value(); };
+    const std::string pasted = (dir.path() / "pasted.txt").string();
+    ASSERT_TRUE(x("xclip -selection clipboard -i " + test::shellQuoted(pasted) + " >/dev/null 2>&1"));
+    const std::string before = "abcdefghijklmnopqrstuvwxyz";
+    ASSERT_TRUE(x("sh -c 'xdotool type --delay 0 " + before +
+                  " && xdotool key --delay 0 Return ctrl+v && xdotool type --delay 0 xyz'"));
+    const auto expected = test::headlessScreen("text " + before + "\nkey Enter\npaste " + pasted + "\ntext xyz\n");
+    ASSERT_TRUE(expected);
+    EXPECT_TRUE(test::eventually([&] { return window.shows(*expected); }, 20.0))
+        << "the window should show:\n" << expected->text;
+}
+
 }  // namespace
