@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/sdl/glide_layout.h"
+#include "host/sdl/picture_texture.h"
 #include "machine/machine.h"
 
 namespace host::sdl {
@@ -68,8 +69,7 @@ void WindowGlide::keepPictureBeforeStep(const machine::Machine& machine, SDL_Tex
         std::swap(texture, previousTexture_);
         previousSteps_ = textureSteps_;
         if (!texture) {
-            texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, shape.width,
-                                        shape.height);
+            texture = createPictureTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, shape.width, shape.height);
         }
     }
     textureSteps_ = steps;
@@ -107,20 +107,24 @@ void WindowGlide::prepareFrame(const machine::Machine& machine, const Shown& sho
     if (!tallTexture_ || !(wanted == tallShows_)) {
         if (!tallTexture_ || layout.tall.width != tallShows_.width || layout.tall.height != tallShows_.height) {
             if (tallTexture_) SDL_DestroyTexture(tallTexture_);
-            tallTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                             layout.tall.width, layout.tall.height);
+            tallTexture_ =
+                createPictureTexture(renderer_, SDL_TEXTUREACCESS_TARGET, layout.tall.width, layout.tall.height);
             if (!tallTexture_) return;
         }
         SDL_SetRenderTarget(renderer_, tallTexture_);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        // Each row drawn once: the picture and the dropped rows cover all
+        // but the blank room, which alone is cleared.
         const SDL_Rect picture = sdlRect(layout.picture);
         SDL_RenderCopy(renderer_, shown.texture, nullptr, &picture);
+        const SDL_Rect dropped = sdlRect(layout.droppedRows);
         if (withDropped) {
             const SDL_Rect source{0, layout.droppedFirstRow, shown.shape.width, stepRows};
-            const SDL_Rect dropped = sdlRect(layout.droppedRows);
             SDL_RenderCopy(renderer_, previousTexture_, &source, &dropped);
         }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        const SDL_Rect blank = sdlRect(layout.blank);
+        if (blank.h > 0) SDL_RenderFillRect(renderer_, &blank);
+        if (!withDropped && dropped.h > 0) SDL_RenderFillRect(renderer_, &dropped);
         SDL_SetRenderTarget(renderer_, nullptr);
         tallShows_ = wanted;
     }

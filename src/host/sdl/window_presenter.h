@@ -40,8 +40,10 @@ public:
     // When the next frame of the glide is due, while the picture glides.
     std::optional<std::int64_t> nextGlideFrameNs(const machine::Machine& machine, std::int64_t nowNs) const;
 
-    // Some cell of the text shown blinks.
-    bool hasBlinkingCells() const { return hasBlinkingCells_; }
+    // When the text shown next changes by itself: the cursor's blink phase
+    // while a cursor shows, the characters' while some cell blinks (none:
+    // the text stands until the machine changes it).
+    std::optional<std::int64_t> nextBlinkNs(const machine::Machine& machine, std::int64_t nowNs) const;
     std::int64_t lastPresentNs() const { return lastPresentNs_; }
     PresentCost& cost() { return presentCost_; }
 
