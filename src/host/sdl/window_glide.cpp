@@ -4,6 +4,7 @@
 
 #include "host/sdl/glide_layout.h"
 #include "host/sdl/picture_texture.h"
+#include "host/sdl/tall_picture.h"
 #include "machine/machine.h"
 
 namespace host::sdl {
@@ -16,10 +17,15 @@ double pixelsPerRow(const Rect& view, const machine::ScreenShape& shape) {
     return shape.height > 0 ? static_cast<double>(view.height) / shape.height : 0.0;
 }
 
+bool softwareRendering(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 WindowGlide::WindowGlide(bool on, SDL_Renderer* renderer, std::int64_t refreshNs, WindowStats& stats)
-    : on_(on), renderer_(renderer), refreshNs_(refreshNs), stats_(stats) {}
+    : on_(on), renderer_(renderer), software_(softwareRendering(renderer)), refreshNs_(refreshNs), stats_(stats) {}
 
 WindowGlide::~WindowGlide() {
     if (previousTexture_) SDL_DestroyTexture(previousTexture_);
@@ -58,15 +64,18 @@ std::optional<std::int64_t> WindowGlide::nextFrameNs(const machine::Machine& mac
 void WindowGlide::textureMade(const machine::Machine& machine) {
     if (previousTexture_) SDL_DestroyTexture(previousTexture_);
     previousTexture_ = nullptr;
+    previousPixels_.clear();
     previousSteps_.reset();
     textureSteps_ = machine.scrollTimeline().steps;
 }
 
 void WindowGlide::keepPictureBeforeStep(const machine::Machine& machine, SDL_Texture*& texture,
-                                        machine::ScreenShape shape) {
+                                        machine::ScreenShape shape, std::vector<std::uint32_t>& pixels) {
     const std::uint64_t steps = machine.scrollTimeline().steps;
     if (on_ && steps != textureSteps_) {
         std::swap(texture, previousTexture_);
+        std::swap(pixels, previousPixels_);
+        pixels.resize(previousPixels_.size());
         previousSteps_ = textureSteps_;
         if (!texture) {
             texture = createPictureTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, shape.width, shape.height);
@@ -107,9 +116,16 @@ void WindowGlide::prepareFrame(const machine::Machine& machine, const Shown& sho
     if (!tallTexture_ || !(wanted == tallShows_)) {
         if (!tallTexture_ || layout.tall.width != tallShows_.width || layout.tall.height != tallShows_.height) {
             if (tallTexture_) SDL_DestroyTexture(tallTexture_);
-            tallTexture_ =
-                createPictureTexture(renderer_, SDL_TEXTUREACCESS_TARGET, layout.tall.width, layout.tall.height);
+            tallTexture_ = createPictureTexture(renderer_, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                                                layout.tall.width, layout.tall.height);
+            tallShows_ = {};
             if (!tallTexture_) return;
+        }
+        if (software_) {
+            drawTallInPlace(shown, layout, withDropped, stepRows);
+            tallShows_ = wanted;
+            tallFrame_ = sdlRect(layout.frame);
+            return;
         }
         SDL_SetRenderTarget(renderer_, tallTexture_);
         // Each row drawn once: the picture and the dropped rows cover all
@@ -129,6 +145,22 @@ void WindowGlide::prepareFrame(const machine::Machine& machine, const Shown& sho
         tallShows_ = wanted;
     }
     tallFrame_ = sdlRect(layout.frame);
+}
+
+void WindowGlide::drawTallInPlace(const Shown& shown, const GlideLayout& layout, bool withDropped, int stepRows) {
+    void* pixels = nullptr;
+    int pitchBytes = 0;
+    if (SDL_LockTexture(tallTexture_, nullptr, &pixels, &pitchBytes) != 0) return;
+    const int pitch = pitchBytes / 4;
+    const std::span<std::uint32_t> out(static_cast<std::uint32_t*>(pixels),
+                                       static_cast<std::size_t>(pitch) * static_cast<std::size_t>(layout.tall.height));
+    const int width = shown.shape.width;
+    const int height = shown.shape.height;
+    const PictureRows picture{shown.pixels, width, height, width};
+    std::optional<PictureRows> before;
+    if (withDropped && previousPixels_.size() == shown.pixels.size()) before = PictureRows{previousPixels_, width, height, width};
+    drawTallPicture(out, pitch, layout, picture, before, stepRows);
+    SDL_UnlockTexture(tallTexture_);
 }
 
 void WindowGlide::drawFrame(const Shown& shown, Rect view) {

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "host/common/glide.h"
+#include "host/sdl/glide_layout.h"
 #include "host/sdl/window_geometry.h"
 #include "host/sdl/window_stats.h"
 #include "machine/screen_view.h"
@@ -37,6 +40,7 @@ public:
         SDL_Texture* texture;
         machine::ScreenShape shape;
         std::uint64_t generation;  // the video memory it was drawn from
+        std::span<const std::uint32_t> pixels;  // what it holds, shape.width pixels a row
     };
 
     // Whether the picture glides now: the glide is on and the display rolls.
@@ -53,9 +57,10 @@ public:
     // The presenter made a new texture: what it shows starts from here.
     void textureMade(const machine::Machine& machine);
     // Before the framebuffer goes into the texture: once the picture has
-    // moved since, the texture's picture is kept to fill the strip the glide
-    // opens, and the presenter draws into another.
-    void keepPictureBeforeStep(const machine::Machine& machine, SDL_Texture*& texture, machine::ScreenShape shape);
+    // moved since, the texture's picture (and its pixels) is kept to fill
+    // the strip the glide opens, and the presenter draws into another.
+    void keepPictureBeforeStep(const machine::Machine& machine, SDL_Texture*& texture, machine::ScreenShape shape,
+                               std::vector<std::uint32_t>& pixels);
     // The textures' contents are gone (a lost device).
     void texturesLost();
 
@@ -67,6 +72,8 @@ public:
     void drawFrame(const Shown& shown, Rect view);
 
 private:
+    // The tall picture drawn by our own rows into its texture, in place.
+    void drawTallInPlace(const Shown& shown, const GlideLayout& layout, bool withDropped, int stepRows);
     // The shift a present would show now, without taking it as shown.
     int shiftAt(const machine::Machine& machine, Rect view, std::int64_t nowNs) const;
     // Anything to show beyond the framebuffer as it stands.
@@ -74,6 +81,9 @@ private:
 
     const bool on_;
     SDL_Renderer* renderer_;
+    // The software renderer's tall picture is drawn by our own rows
+    // (tall_picture.h), the same picture at a part of SDL's cost.
+    const bool software_;
     const std::int64_t refreshNs_;
     WindowStats& stats_;
 
@@ -81,6 +91,7 @@ private:
     int shownShiftPx_ = 0;
     std::int64_t frameDueNs_ = 0;
     SDL_Texture* previousTexture_ = nullptr;
+    std::vector<std::uint32_t> previousPixels_;
     std::uint64_t textureSteps_ = 0;  // the timeline's steps when the texture was filled
     std::optional<std::uint64_t> previousSteps_;
     // The tall picture the glide's frames are cut from, and what it holds.

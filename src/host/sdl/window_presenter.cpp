@@ -110,7 +110,7 @@ void WindowPresenter::rebuildPicture(const machine::Machine& machine, const Blin
         textureShape_ = shape;
         pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     } else if (!text) {
-        glide_.keepPictureBeforeStep(machine, texture_, textureShape_);
+        glide_.keepPictureBeforeStep(machine, texture_, textureShape_, pixels_);
     }
     const PixelView frame{pixels_, width};
     blinkingCells_.clear();

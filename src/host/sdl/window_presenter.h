@@ -62,7 +62,7 @@ private:
     void drawMarker(Rect view, bool mirrored, bool flipped);
     // The largest 4:3 area of the window, where the picture goes.
     Rect pictureView() const;
-    WindowGlide::Shown shown() const { return {texture_, textureShape_, shownGeneration_}; }
+    WindowGlide::Shown shown() const { return {texture_, textureShape_, shownGeneration_, pixels_}; }
 
     const bool mirror_;
     const bool flip_;
