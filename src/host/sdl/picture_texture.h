@@ -11,4 +11,8 @@ namespace host::sdl {
 // copy of memory. access is SDL_TEXTUREACCESS_STREAMING or _TARGET.
 SDL_Texture* createPictureTexture(SDL_Renderer* renderer, int access, int width, int height);
 
+// The renderer is SDL's software renderer, which keeps the window's last
+// frame and draws with the processor.
+bool softwareRendering(SDL_Renderer* renderer);
+
 }  // namespace host::sdl

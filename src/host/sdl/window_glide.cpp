@@ -17,11 +17,6 @@ double pixelsPerRow(const Rect& view, const machine::ScreenShape& shape) {
     return shape.height > 0 ? static_cast<double>(view.height) / shape.height : 0.0;
 }
 
-bool softwareRendering(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
 }  // namespace
 
 WindowGlide::WindowGlide(bool on, SDL_Renderer* renderer, std::int64_t refreshNs, WindowStats& stats)

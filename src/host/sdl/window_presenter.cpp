@@ -20,11 +20,6 @@ bool sameShape(const machine::ScreenShape& a, const machine::ScreenShape& b) {
     return a.kind == b.kind && a.width == b.width && a.height == b.height;
 }
 
-bool softwareRendering(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
 }  // namespace
 
 WindowPresenter::WindowPresenter(const HostOptions& options, SDL_Renderer* renderer, std::int64_t refreshNs,
