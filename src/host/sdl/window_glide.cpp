@@ -98,7 +98,12 @@ void WindowGlide::prepareFrame(const machine::Machine& machine, const Shown& sho
     if (gliding) frameDueNs_ = std::max(frameDueNs_ + refreshNs_, nowNs + refreshNs_ / 2);
     shownShiftPx_ = shift;
     stats_.noteGraphicsFrame(nowNs, timeline.steps, timeline.last.rows, shift, scale, gliding);
-    if (shift == 0 || !shown.texture) return;
+    fromTall_ = false;
+    // A renderer of its own scales the texture itself into the view when the
+    // picture stands off nothing; the software renderer's frames all come
+    // from the tall picture, which our own rows draw at less cost than SDL
+    // scales, the steps' frames too.
+    if (!shown.texture || (shift == 0 && !software_)) return;
 
     // The strip the shift opens shows the rows the step moved out, from the
     // texture kept when it is of the step just before this one.
@@ -117,35 +122,38 @@ void WindowGlide::prepareFrame(const machine::Machine& machine, const Shown& sho
             if (!tallTexture_) return;
         }
         if (software_) {
-            drawTallInPlace(shown, layout, withDropped, stepRows);
-            tallShows_ = wanted;
-            tallFrame_ = sdlRect(layout.frame);
-            return;
+            if (!drawTallInPlace(shown, layout, withDropped, stepRows)) return;
+        } else {
+            drawTallByRenderer(shown, layout, withDropped, stepRows);
         }
-        SDL_SetRenderTarget(renderer_, tallTexture_);
-        // Each row drawn once: the picture and the dropped rows cover all
-        // but the blank room, which alone is cleared.
-        const SDL_Rect picture = sdlRect(layout.picture);
-        SDL_RenderCopy(renderer_, shown.texture, nullptr, &picture);
-        const SDL_Rect dropped = sdlRect(layout.droppedRows);
-        if (withDropped) {
-            const SDL_Rect source{0, layout.droppedFirstRow, shown.shape.width, stepRows};
-            SDL_RenderCopy(renderer_, previousTexture_, &source, &dropped);
-        }
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        const SDL_Rect blank = sdlRect(layout.blank);
-        if (blank.h > 0) SDL_RenderFillRect(renderer_, &blank);
-        if (!withDropped && dropped.h > 0) SDL_RenderFillRect(renderer_, &dropped);
-        SDL_SetRenderTarget(renderer_, nullptr);
         tallShows_ = wanted;
     }
     tallFrame_ = sdlRect(layout.frame);
+    fromTall_ = true;
 }
 
-void WindowGlide::drawTallInPlace(const Shown& shown, const GlideLayout& layout, bool withDropped, int stepRows) {
+void WindowGlide::drawTallByRenderer(const Shown& shown, const GlideLayout& layout, bool withDropped, int stepRows) {
+    SDL_SetRenderTarget(renderer_, tallTexture_);
+    // Each row drawn once: the picture and the dropped rows cover all but
+    // the blank room, which alone is cleared.
+    const SDL_Rect picture = sdlRect(layout.picture);
+    SDL_RenderCopy(renderer_, shown.texture, nullptr, &picture);
+    const SDL_Rect dropped = sdlRect(layout.droppedRows);
+    if (withDropped) {
+        const SDL_Rect source{0, layout.droppedFirstRow, shown.shape.width, stepRows};
+        SDL_RenderCopy(renderer_, previousTexture_, &source, &dropped);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const SDL_Rect blank = sdlRect(layout.blank);
+    if (blank.h > 0) SDL_RenderFillRect(renderer_, &blank);
+    if (!withDropped && dropped.h > 0) SDL_RenderFillRect(renderer_, &dropped);
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+bool WindowGlide::drawTallInPlace(const Shown& shown, const GlideLayout& layout, bool withDropped, int stepRows) {
     void* pixels = nullptr;
     int pitchBytes = 0;
-    if (SDL_LockTexture(tallTexture_, nullptr, &pixels, &pitchBytes) != 0) return;
+    if (SDL_LockTexture(tallTexture_, nullptr, &pixels, &pitchBytes) != 0) return false;
     const int pitch = pitchBytes / 4;
     const std::span<std::uint32_t> out(static_cast<std::uint32_t*>(pixels),
                                        static_cast<std::size_t>(pitch) * static_cast<std::size_t>(layout.tall.height));
@@ -156,11 +164,12 @@ void WindowGlide::drawTallInPlace(const Shown& shown, const GlideLayout& layout,
     if (withDropped && previousPixels_.size() == shown.pixels.size()) before = PictureRows{previousPixels_, width, height, width};
     drawTallPicture(out, pitch, layout, picture, before, stepRows);
     SDL_UnlockTexture(tallTexture_);
+    return true;
 }
 
 void WindowGlide::drawFrame(const Shown& shown, Rect view) {
     const SDL_Rect target = sdlRect(view);
-    if (shownShiftPx_ != 0 && tallTexture_) SDL_RenderCopy(renderer_, tallTexture_, &tallFrame_, &target);
+    if (fromTall_ && tallTexture_) SDL_RenderCopy(renderer_, tallTexture_, &tallFrame_, &target);
     else if (shown.texture) SDL_RenderCopy(renderer_, shown.texture, nullptr, &target);
 }
 

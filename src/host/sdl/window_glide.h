@@ -25,8 +25,11 @@ namespace host::sdl {
 // instead of by a step at every band; whenever it stands, the framebuffer
 // exactly. A frame of the glide is a plain copy from a tall picture
 // (glide_layout.h), scaled again only when the framebuffer changes, never
-// at each frame. The presenter owns the picture's texture; the glide keeps
-// the one from before the last step, for the strip the shift opens.
+// at each frame. With the software renderer every frame of a graphics mode
+// is such a copy, the steps' too, and our own rows draw the tall picture
+// (tall_picture.h), where SDL's scaling would cost more. The presenter owns
+// the picture's texture; the glide keeps the one from before the last step
+// (and its pixels), for the strip the shift opens.
 class WindowGlide {
 public:
     // on: --no-glide, or a renderer that cannot draw into a texture, shows the steps as they are.
@@ -72,8 +75,11 @@ public:
     void drawFrame(const Shown& shown, Rect view);
 
 private:
-    // The tall picture drawn by our own rows into its texture, in place.
-    void drawTallInPlace(const Shown& shown, const GlideLayout& layout, bool withDropped, int stepRows);
+    // The tall picture drawn by the renderer into its texture, a target.
+    void drawTallByRenderer(const Shown& shown, const GlideLayout& layout, bool withDropped, int stepRows);
+    // The tall picture drawn by our own rows into its texture, in place
+    // (false: the texture could not be reached).
+    bool drawTallInPlace(const Shown& shown, const GlideLayout& layout, bool withDropped, int stepRows);
     // The shift a present would show now, without taking it as shown.
     int shiftAt(const machine::Machine& machine, Rect view, std::int64_t nowNs) const;
     // Anything to show beyond the framebuffer as it stands.
@@ -108,6 +114,7 @@ private:
     SDL_Texture* tallTexture_ = nullptr;
     TallPicture tallShows_;
     SDL_Rect tallFrame_{};
+    bool fromTall_ = false;  // this frame is cut from the tall picture
 };
 
 }  // namespace host::sdl
