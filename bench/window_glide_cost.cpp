@@ -5,14 +5,18 @@
 // the presents a second, and the processor time of a present of the rolling
 // display (the window's own count; a build that has none shows "-").
 //
-// Arguments: this build's binary (default build/scriptroller), and the
-// binary of the build to compare with (the one this work started from);
-// without it the figures the issue measured stand beside ours.
+// Arguments: this build's binary (default build/scriptroller), the binary
+// of the build to compare with (the one this work started from; without it
+// the figures the issue measured stand beside ours), and how many rounds
+// (default 3): each figure is the median of its rounds, the builds taking
+// turns, so that a machine others share weighs on both alike.
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -84,6 +88,41 @@ struct Build {
     std::optional<Figures> steps;
 };
 
+std::optional<double> median(std::vector<double> values) {
+    if (values.empty()) return std::nullopt;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median of each figure over the rounds that measured it.
+std::optional<Figures> medianOf(const std::vector<Figures>& rounds) {
+    if (rounds.empty()) return std::nullopt;
+    std::vector<double> core;
+    std::vector<double> presents;
+    std::vector<double> cpu;
+    for (const Figures& round : rounds) {
+        core.push_back(round.corePercent);
+        presents.push_back(round.presentsPerSecond);
+        if (round.presentCpuMs) cpu.push_back(*round.presentCpuMs);
+    }
+    return Figures{*median(core), *median(presents), median(cpu)};
+}
+
+// Rounds of glide and steps for each binary, taking turns.
+std::vector<Build> measureBuilds(const std::vector<std::string>& binaries, int rounds) {
+    std::vector<std::vector<Figures>> glide(binaries.size());
+    std::vector<std::vector<Figures>> steps(binaries.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < binaries.size(); ++i) {
+            if (auto figures = measure(binaries[i], true)) glide[i].push_back(*figures);
+            if (auto figures = measure(binaries[i], false)) steps[i].push_back(*figures);
+        }
+    }
+    std::vector<Build> builds;
+    for (std::size_t i = 0; i < binaries.size(); ++i) builds.push_back({medianOf(glide[i]), medianOf(steps[i])});
+    return builds;
+}
+
 void printRow(const char* name, const Build& ours, const Build& old, const char* format,
               std::optional<double> (*pick)(const Build&), const char* issue) {
     std::printf("  %-36s %14s %14s\n", name, text(pick(ours), format).c_str(),
@@ -99,9 +138,12 @@ int main(int argc, char** argv) {
         std::printf("window_glide_cost: Xvfb is missing; nothing measured\n");
         return 0;
     }
-    Build ours{measure(binary, true), measure(binary, false)};
-    Build old;
-    if (!oldBinary.empty()) old = {measure(oldBinary, true), measure(oldBinary, false)};
+    const int rounds = argc > 3 ? std::max(std::atoi(argv[3]), 1) : 3;
+    std::vector<std::string> binaries{binary};
+    if (!oldBinary.empty()) binaries.push_back(oldBinary);
+    const std::vector<Build> builds = measureBuilds(binaries, rounds);
+    const Build ours = builds[0];
+    const Build old = builds.size() > 1 ? builds[1] : Build{};
     if (!ours.glide || !ours.steps) {
         std::printf("window_glide_cost: the window did not roll; nothing measured\n");
         return 1;
@@ -118,7 +160,7 @@ int main(int argc, char** argv) {
     const Pick glideCpu = [](const Build& b) { return b.glide ? b.glide->presentCpuMs : std::nullopt; };
     const Pick stepsCpu = [](const Build& b) { return b.steps ? b.steps->presentCpuMs : std::nullopt; };
     std::printf("window_glide_cost: rolling at delay 0, draw size 2, full screen on 1920x1080 (picture 1440x1080), "
-                "software renderer, 10 s each\n");
+                "software renderer, the median of %d rounds of 10 s\n", rounds);
     std::printf("  %-36s %14s %14s\n", "", "this build", oldBinary.empty() ? "issue measured" : "old build");
     printRow("glide: % of one core (goal < 9)", ours, old, "%.2f", glideCore, "11.3");
     printRow("--no-glide: % of one core", ours, old, "%.2f", stepsCore, "8.4");
