@@ -127,6 +127,7 @@ void WindowGlide::prepareFrame(const machine::Machine& machine, const Shown& sho
             drawTallByRenderer(shown, layout, withDropped, stepRows);
         }
         tallShows_ = wanted;
+        stats_.noteTallPicture();
     }
     tallFrame_ = sdlRect(layout.frame);
     fromTall_ = true;

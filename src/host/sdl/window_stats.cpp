@@ -73,7 +73,7 @@ void WindowStats::logFramesTo(const std::string& path) {
 }
 
 void WindowStats::write(std::ostream& out, std::int64_t runNs, std::int64_t refreshNs) const {
-    out << "seconds " << static_cast<double>(runNs) * 1e-9 << "\npresents " << presents_ << "\nuploads " << uploads_
+    out << "seconds " << static_cast<double>(runNs) * 1e-9 << "\npresents " << presents_ << "\nuploads " << uploads_ << "\ntall_pictures " << tallPictures_
         << "\nwaits " << waits_ << "\nidle_polls " << idlePolls_ << "\npresent_ms "
         << static_cast<double>(presentNs_) * 1e-6 << "\nsleeps " << sleeps_ << "\nchanges_at_sleeps "
         << changesAtSleeps_ << "\nkey_frames " << keyFrames_ << "\nkey_to_frame_ms_total "

@@ -24,6 +24,8 @@ public:
     // Adds the time since the last call to the graphics time when both were in a graphics mode.
     void noteGraphicsTime(bool graphics, std::int64_t nowNs);
     void noteUpload() { ++uploads_; }
+    // The glide drew the tall picture its frames are cut from.
+    void noteTallPicture() { ++tallPictures_; }
     // A key went into the buffer; the first frame that changes after it shows it.
     void noteKeyPushed(std::int64_t nowNs) {
         if (!keyPushedNs_) keyPushedNs_ = nowNs;
@@ -52,6 +54,7 @@ public:
 private:
     std::int64_t presents_ = 0;
     std::int64_t uploads_ = 0;
+    std::int64_t tallPictures_ = 0;
     std::int64_t waits_ = 0;
     std::int64_t idlePolls_ = 0;
     std::int64_t presentNs_ = 0;
