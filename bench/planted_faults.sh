@@ -30,7 +30,7 @@ faults=(
   "the real-clock hosts' shared base does not keep to the timeline|src/host/common/real_clock_frontend.h|s/{ return platform::timelineCatchUpNs; }/{ return 0; }/"
   "a key the full buffer cannot take is lost|src/host/common/key_queue.cpp|s/if (waiting_.empty() \&\& machine.keyboard().size() < machine::Keyboard::capacity) enter(machine, word);/if (true) enter(machine, word);/"
   "waiting keys go in beside unread ones|src/host/common/key_queue.cpp|s/    if (!machine.keyboard().empty()) return false;/    if (machine.keyboard().size() >= machine::Keyboard::capacity) return false;/"
-  "observers are not told of the key polls|src/host/common/host_frontend.cpp|s/observer->atKeyPoll(now, idle);/(void)observer;/"
+  "observers are not told of the key polls|src/host/common/host_frontend.cpp|s/observer->atKeyPoll(now, idle);/(void)observer, (void)now, (void)idle;/"
   "keyboard buffer of 16 keys|src/machine/keyboard.h|s/capacity = 15;/capacity = 16;/"
   "SETUP.DAT number up to 32768|src/settings/parse_settings.cpp|s/rounded > 32767/rounded > 32768/"
   "SETUP.DAT number up to 65535|src/settings/parse_settings.cpp|s/rounded > 32767/rounded > 65535/"

@@ -15,13 +15,13 @@ packages=(
   libzip-dev libpugixml-dev libpoppler-cpp-dev libxml2-dev libmd4c-dev libicu-dev
 )
 # To run every test: GoogleTest and Google Benchmark, clang's libFuzzer, the
-# X server, terminals and browser the visible tests drive, speech and a real
-# reading for the voice's tests, the font generator's FreeType, the
-# package's checks, and the checkers scripts/lint.sh runs.
+# X server, window manager, terminals and browser the visible tests drive,
+# speech and a real reading for the voice's tests, the font generator's
+# FreeType, the package's checks, and the checkers scripts/lint.sh runs.
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xdotool x11-apps x11-utils libx11-dev imagemagick tmux xterm mlterm chromium
+  xvfb xdotool x11-apps x11-utils libx11-dev imagemagick tmux xterm mlterm chromium openbox
   espeak-ng sox time iproute2 pocketsphinx-testdata
   libfreetype-dev fonts-dejavu-core
   file dpkg-dev lintian desktop-file-utils man-db

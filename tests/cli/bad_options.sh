@@ -32,6 +32,9 @@ expect 2 "--countdown: want 1 to 30 seconds, not '0'" -- --countdown 0
 expect 2 "--countdown: want 1 to 30 seconds, not '31'" -- --countdown 31
 expect 2 "--countdown: want 1 to 30 seconds, not 'five'" -- --countdown five
 expect 2 "--countdown needs a number of seconds" -- --countdown
+expect 2 "--display: want a monitor's number from 1, not '0'" -- --display 0
+expect 2 "--display: want a monitor's number from 1, not 'left'" -- --display left
+expect 2 "--display needs a monitor's number" -- --display
 # A hard disk must be a folder; a floppy drive's missing folder is a drive
 # with no disk in it, and the program runs.
 printf 'quit\n' > quit.tape

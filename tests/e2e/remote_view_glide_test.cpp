@@ -87,47 +87,69 @@ void PrintTo(const StandCase& c, std::ostream* out) { *out << c.name; }
 
 class ViewGlideStands : public ViewGlide, public testing::WithParamInterface<StandCase> {};
 
-// The screen pixels of the box the marker covers, row by row.
-std::vector<bool> markerMask(int width, int height, bool turned) {
-    std::vector<bool> mask(static_cast<std::size_t>(width * height), false);
-    for (const host::MarkerSpan& span : host::markerSpans(width, height, turned, turned)) {
-        for (int x = span.x0; x < span.x1; ++x) mask[static_cast<std::size_t>(span.y * width + x)] = true;
-    }
-    return mask;
+// Where the marker stands in the view, in screen pixels, and which way it points.
+struct MarkerPlace {
+    test::Box box;
+    bool atRight;
+};
+
+std::optional<MarkerPlace> markerPlace(test::BrowserPage& page) {
+    const auto place = page.evaluate(
+        "(() => { const m = window.scriptrollerView.marker; if (!m) return null;"
+        " const r = document.getElementById('marker').getBoundingClientRect();"
+        " return [r.left, r.top, r.width, r.height, m.atRight]; })()");
+    if (!place || !place->is_array()) return std::nullopt;
+    const auto& a = place->as_array();
+    return MarkerPlace{{json::value_to<double>(a[0]), json::value_to<double>(a[1]), json::value_to<double>(a[2]),
+                        json::value_to<double>(a[3])},
+                       a[4].as_bool()};
 }
 
-// Where the view differs from the picture with the marker over it (or
-// none); empty when it shows exactly that.
+// Where the view differs from the picture, whole, with the marker beside it
+// (or none); empty when it shows exactly that.
 std::string viewDifference(const test::RgbImage& shot, const test::Box& box, const host::Bitmap& picture, bool turned,
-                           bool marker) {
-    const int width = static_cast<int>(box.width);
-    const int height = static_cast<int>(box.height);
-    const std::vector<bool> mask = marker ? markerMask(width, height, turned) : std::vector<bool>(width * height, false);
-    // The source pixels whose sample point the marker covers.
-    std::vector<bool> covered(static_cast<std::size_t>(picture.width * picture.height), false);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const int px = static_cast<int>((x + 0.5) * box.width / picture.width);
-            const int py = static_cast<int>((y + 0.5) * box.height / picture.height);
-            covered[static_cast<std::size_t>(y * picture.width + x)] = mask[static_cast<std::size_t>(py * width + px)];
+                           const std::optional<MarkerPlace>& marker) {
+    const int differing = test::differingPixels(picture, shot, box, turned, turned, nullptr);
+    if (differing != 0) return std::to_string(differing) + " pixels of the picture differ";
+    std::vector<bool> mask(static_cast<std::size_t>(shot.width * shot.height), false);
+    if (marker) {
+        // As tall as the picture and level with it: its tip at the picture's middle.
+        if (std::abs(marker->box.top - box.top) > 0.5 || std::abs(marker->box.height - box.height) > 0.5) {
+            return "the marker's box is not level with the picture";
+        }
+        const int left = static_cast<int>(marker->box.left);
+        const int top = static_cast<int>(marker->box.top);
+        const int width = static_cast<int>(std::lround(marker->box.width));
+        const int height = static_cast<int>(std::lround(marker->box.height));
+        for (const host::MarkerSpan& span : host::markerSpans(width, height, marker->atRight, turned)) {
+            for (int x = span.x0; x < span.x1; ++x) {
+                const int sx = left + x;
+                const int sy = top + span.y;
+                // Never over the picture: beside it, a column to spare.
+                if (sx >= box.left - 1 && sx <= box.left + box.width && sy >= box.top && sy < box.top + box.height) {
+                    return "the marker covers the picture at " + std::to_string(sx) + "," + std::to_string(sy);
+                }
+                mask[static_cast<std::size_t>(sy * shot.width + sx)] = true;
+            }
         }
     }
-    const int differing = test::differingPixels(picture, shot, box, turned, turned, &covered);
-    if (differing != 0) return std::to_string(differing) + " pixels of the picture differ";
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const bool amber = shot.colour(static_cast<int>(box.left) + x, static_cast<int>(box.top) + y) == markerAmber;
-            if (amber != mask[static_cast<std::size_t>(y * width + x)]) {
+    int amberPixels = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const bool amber = shot.colour(x, y) == markerAmber;
+            amberPixels += amber;
+            if (amber != mask[static_cast<std::size_t>(y * shot.width + x)]) {
                 return "screen pixel " + std::to_string(x) + "," + std::to_string(y) +
                        (amber ? " is amber outside the marker" : " should be the marker's");
             }
         }
     }
+    if (marker && amberPixels == 0) return "no marker";
     return "";
 }
 
 // Plain and turned, the view stands exactly as the headless picture, the
-// marker over it when asked for.
+// marker beside it when asked for, at its middle, covering none of it.
 TEST_P(ViewGlideStands, TheEndStandsAsTheHeadlessPicture) {
     const StandCase& c = GetParam();
     start(c.marker ? std::vector<std::string>{"--marker"} : std::vector<std::string>{}, drawnAtOnce);
@@ -156,7 +178,12 @@ TEST_P(ViewGlideStands, TheEndStandsAsTheHeadlessPicture) {
         for (int attempt = 0; attempt < 40 && !difference.empty(); ++attempt) {
             if (attempt) std::this_thread::sleep_for(100ms);
             const auto shot = page->screenshot();
-            if (shot) difference = viewDifference(*shot, *box, picture, isTurned, c.marker);
+            const auto marker = c.marker ? markerPlace(*page) : std::nullopt;
+            if (c.marker && !marker) {
+                difference = "the page places no marker";
+            } else if (shot) {
+                difference = viewDifference(*shot, *box, picture, isTurned, marker);
+            }
         }
         EXPECT_EQ(difference, "") << (isTurned ? "the turned view" : "the plain view");
         const auto shift = page->evaluate("window.scriptrollerView.glide.shiftPx");

@@ -217,8 +217,9 @@ TEST_P(ProgramInSixelXterm, ShowsTheRolledDisplayPixelForPixelAtTheCellScale) {
     if (HasFatalFailure()) return;
     const auto area = host::terminal::sixelPixelArea(columns, programRows, cellWidth_, cellHeight_);
     ASSERT_GT(area.heightPx, 0);
-    Bitmap expected = host::terminal::scaledPicture(picture, area.widthPx, area.heightPx, c.mirror, c.flip);
-    if (c.marker) host::terminal::drawMarker(expected, c.mirror, c.flip);
+    const Bitmap expected =
+        c.marker ? host::terminal::pictureWithMarker(picture, area.widthPx, area.heightPx, c.mirror, c.flip)
+                 : host::terminal::scaledPicture(picture, area.widthPx, area.heightPx, c.mirror, c.flip);
 
     const std::string difference = differenceShown(expected, area, 300);
     EXPECT_EQ(difference, "") << "xterm differs from the headless picture";

@@ -6,6 +6,8 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -38,13 +40,17 @@ using test::headlessScreen;
 // The first cell whose pixels in the window differ from the cell drawn from
 // the headless screen (either blink phase; the cursor's cell is skipped, as
 // it blinks), or an empty text when every cell agrees.
-std::string firstCellDifference(const test::RgbImage& image, const HeadlessScreen& expected) {
+//
+// skipCursorRow leaves out the cursor's whole row: where the window's scale
+// is not whole, the software renderer, drawing only the blinking cursor's
+// cells again, samples the cells beside them a pixel off.
+std::string firstCellDifference(const test::RgbImage& image, const HeadlessScreen& expected, bool skipCursorRow = false) {
     const host::sdl::Rect view = host::sdl::fitFourByThree({image.width, image.height});
     std::vector<std::uint32_t> cell(host::sdl::cellWidth * host::sdl::cellHeight);
     std::vector<std::uint32_t> other(cell.size());
     for (int row = 0; row < 25; ++row) {
         for (int column = 0; column < 80; ++column) {
-            if (row == expected.cursorRow && column == expected.cursorColumn) continue;
+            if (row == expected.cursorRow && (column == expected.cursorColumn || skipCursorRow)) continue;
             const std::size_t index = static_cast<std::size_t>(row * 80 + column);
             const machine::TextCell text{expected.codes[index], expected.attributes[index]};
             host::sdl::drawCell({cell, host::sdl::cellWidth}, 0, 0, text, true, false);
@@ -81,8 +87,14 @@ using test::headlessPicture;
 // The first framebuffer pixel whose centre in the window is not the colour
 // the picture turned as asked gives it (white set, black clear), with the
 // count of such pixels; empty when all agree.
-std::string firstPixelDifference(const test::RgbImage& image, const Bitmap& expected, bool mirror, bool flip) {
-    const host::sdl::Rect view = host::sdl::fitFourByThree({image.width, image.height});
+// The picture fills the largest 4:3 area of the window unless a view is given.
+host::sdl::Rect viewOr(const test::RgbImage& image, const std::optional<host::sdl::Rect>& view) {
+    return view ? *view : host::sdl::fitFourByThree({image.width, image.height});
+}
+
+std::string firstPixelDifference(const test::RgbImage& image, const Bitmap& expected, bool mirror, bool flip,
+                                 const std::optional<host::sdl::Rect>& shownAt = std::nullopt) {
+    const host::sdl::Rect view = viewOr(image, shownAt);
     std::string first;
     int count = 0;
     for (int y = 0; y < expected.height; ++y) {
@@ -102,15 +114,14 @@ std::string firstPixelDifference(const test::RgbImage& image, const Bitmap& expe
 }
 
 // Whether the window shows the picture turned as asked, every framebuffer
-// pixel at its centre, apart from the pixels where the marker stands.
+// pixel at its centre.
 bool showsPicture(const test::RgbImage& image, const Bitmap& expected, bool mirror, bool flip,
-                  const std::vector<bool>* marker = nullptr) {
-    const host::sdl::Rect view = host::sdl::fitFourByThree({image.width, image.height});
+                  const std::optional<host::sdl::Rect>& shownAt = std::nullopt) {
+    const host::sdl::Rect view = viewOr(image, shownAt);
     for (int y = 0; y < expected.height; ++y) {
         const int wy = view.y + (y * 2 + 1) * view.height / (2 * expected.height);
         for (int x = 0; x < expected.width; ++x) {
             const int wx = view.x + (x * 2 + 1) * view.width / (2 * expected.width);
-            if (marker && (*marker)[static_cast<std::size_t>((wy - view.y) * view.width + (wx - view.x))]) continue;
             const bool set = expected.pixel(mirror ? expected.width - 1 - x : x, flip ? expected.height - 1 - y : y);
             if (image.colour(wx, wy) != (set ? 0xFFFFFFu : 0x000000u)) return false;
         }
@@ -145,10 +156,10 @@ std::string scriptTape(int lines) {
     return tape + "key F3\n";
 }
 
-// Screen pixels of a view where the reading marker stands.
-std::vector<bool> markerMask(int width, int height, bool mirror, bool flip) {
+// Window pixels where the reading marker stands.
+std::vector<bool> markerMask(int width, int height, const host::MarkedPicture& marked, bool flip) {
     std::vector<bool> mask(static_cast<std::size_t>(width * height));
-    for (const host::MarkerSpan& span : host::markerSpans(width, height, mirror, flip)) {
+    for (const host::MarkerSpan& span : host::markerSpansOf(marked, flip)) {
         for (int x = span.x0; x < span.x1; ++x) mask[static_cast<std::size_t>(span.y * width + x)] = true;
     }
     return mask;
@@ -160,8 +171,62 @@ protected:
         for (const char* tool : {"xdotool", "import"}) {
             if (!test::haveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
         }
-        xvfb_ = std::make_unique<test::XvfbSession>();
+        xvfb_ = std::make_unique<test::XvfbSession>(screen_);
         if (!xvfb_->ok()) GTEST_SKIP() << "no virtual display: " << xvfb_->why();
+        if (windowManager_) startWindowManager();
+    }
+
+    // A real window manager on the display, taking windows as a desktop's does.
+    void startWindowManager() {
+        if (!test::haveProgram("openbox")) GTEST_SKIP() << "openbox is not installed";
+        windowManager_ = true;
+        manager_ = std::make_unique<test::ChildProcess>(std::vector<std::string>{"openbox"}, managerDir_.path(),
+                                                        std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()}});
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (const auto check = x("xprop -root _NET_SUPPORTING_WM_CHECK"); check && check->find("window id") != std::string::npos) {
+                return;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        FAIL() << "openbox did not start";
+    }
+
+    // The window's own area on the screen (inside any frame).
+    std::optional<host::sdl::Rect> windowGeometry() {
+        const auto info = x("xwininfo -id " + window_);
+        if (!info) return std::nullopt;
+        const auto field = [&](const std::string& name) {
+            const std::size_t at = info->find(name);
+            return at == std::string::npos ? -1 : std::stoi(info->substr(at + name.size()));
+        };
+        return host::sdl::Rect{field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                               field("Height:")};
+    }
+
+    // The frame the window manager gives the window: left, right, top, bottom.
+    std::optional<std::array<int, 4>> frameExtents() {
+        const auto text = x("xprop -id " + window_ + " _NET_FRAME_EXTENTS");
+        if (!text) return std::nullopt;
+        std::array<int, 4> extents{};
+        if (std::sscanf(text->c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &extents[0], &extents[1],
+                        &extents[2], &extents[3]) != 4) {
+            return std::nullopt;
+        }
+        return extents;
+    }
+
+    // Waits for the window's geometry to be this, for a while; gives the last seen.
+    std::optional<host::sdl::Rect> waitForGeometry(const host::sdl::Rect& wanted) {
+        std::optional<host::sdl::Rect> seen;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            seen = windowGeometry();
+            if (seen && seen->x == wanted.x && seen->y == wanted.y && seen->width == wanted.width &&
+                seen->height == wanted.height) {
+                return seen;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return seen;
     }
 
     // Starts the program in a window and waits until the window is there.
@@ -202,12 +267,36 @@ protected:
         return test::parsePpm(*ppm);
     }
 
-    // Photographs the window until it shows the headless screen, for a while.
-    void expectWindowShows(const HeadlessScreen& expected) {
+    // The part of the whole screen where the window stands: what a person sees of it.
+    std::optional<test::RgbImage> photographOnScreen() {
+        const auto geometry = windowGeometry();
+        const auto ppm = x("timeout 10 import -window root -depth 8 ppm:-");
+        if (!geometry || !ppm) return std::nullopt;
+        const auto screen = test::parsePpm(*ppm);
+        if (!screen) return std::nullopt;
+        const int left = std::max(geometry->x, 0);
+        const int top = std::max(geometry->y, 0);
+        const int right = std::min(geometry->x + geometry->width, screen->width);
+        const int bottom = std::min(geometry->y + geometry->height, screen->height);
+        if (right <= left || bottom <= top) return std::nullopt;
+        test::RgbImage part;
+        part.width = right - left;
+        part.height = bottom - top;
+        for (int y = top; y < bottom; ++y) {
+            const auto row = screen->rgb.begin() + (static_cast<std::ptrdiff_t>(y) * screen->width + left) * 3;
+            part.rgb.insert(part.rgb.end(), row, row + part.width * 3);
+        }
+        return part;
+    }
+
+    // Photographs the window until it shows the headless screen, for a while
+    // (onScreen: as the screen shows it, so none of it may lie off the
+    // screen, at any scale, so the cursor's row aside).
+    void expectWindowShows(const HeadlessScreen& expected, bool onScreen = false) {
         std::string difference = "no photograph";
         for (int attempt = 0; attempt < 40; ++attempt) {
-            if (const auto image = photograph()) {
-                difference = firstCellDifference(*image, expected);
+            if (const auto image = onScreen ? photographOnScreen() : photograph()) {
+                difference = firstCellDifference(*image, expected, onScreen);
                 if (difference.empty()) return;
             }
             std::this_thread::sleep_for(100ms);
@@ -260,27 +349,31 @@ protected:
         return std::nullopt;
     }
 
-    // Photographs the window until it shows the picture with the marker over
-    // it: the marker's pixels amber, its rim not, the rest the picture.
-    void expectWindowShowsPictureWithMarker(const Bitmap& expected, bool mirror, bool flip) {
+    // Photographs the window until it shows the picture whole, beside the
+    // marker: every pixel of the picture as the headless host has it, the
+    // marker's pixels amber and no others.
+    void expectWindowShowsPictureBesideMarker(const Bitmap& expected, bool mirror, bool flip) {
         std::string difference = "no photograph";
         for (int attempt = 0; attempt < 150; ++attempt) {
             std::this_thread::sleep_for(100ms);
             const auto image = photograph();
             if (!image) continue;
-            const host::sdl::Rect view = host::sdl::fitFourByThree({image->width, image->height});
-            const std::vector<bool> mask = markerMask(view.width, view.height, mirror, flip);
-            if (!showsPicture(*image, expected, mirror, flip, &mask)) {
-                difference = "the picture around the marker: " + firstPixelDifference(*image, expected, mirror, flip);
+            const host::MarkedPicture marked = host::markedPicture(image->width, image->height, expected.width, mirror);
+            const host::sdl::Rect view{marked.picture.x, marked.picture.y, marked.picture.width, marked.picture.height};
+            if (!showsPicture(*image, expected, mirror, flip, view)) {
+                difference = "the picture: " + firstPixelDifference(*image, expected, mirror, flip, view);
                 continue;
             }
+            const std::vector<bool> mask = markerMask(image->width, image->height, marked, flip);
             difference.clear();
-            for (int y = 0; y < view.height && difference.empty(); ++y) {
-                for (int x = 0; x < view.width && difference.empty(); ++x) {
-                    const bool inMarker = mask[static_cast<std::size_t>(y * view.width + x)];
-                    const bool amber = image->colour(view.x + x, view.y + y) == markerAmber;
-                    if (inMarker != amber) {
-                        difference = "view pixel " + std::to_string(x) + "," + std::to_string(y) +
+            for (int y = 0; y < image->height && difference.empty(); ++y) {
+                for (int x = 0; x < image->width && difference.empty(); ++x) {
+                    const bool inMarker = mask[static_cast<std::size_t>(y * image->width + x)];
+                    const bool amber = image->colour(x, y) == markerAmber;
+                    const bool inPicture = x >= view.x && x < view.x + view.width && y >= view.y && y < view.y + view.height;
+                    if (inMarker && inPicture) difference = "the marker stands over the picture at " + std::to_string(x) + "," + std::to_string(y);
+                    else if (inMarker != amber) {
+                        difference = "window pixel " + std::to_string(x) + "," + std::to_string(y) +
                                      (inMarker ? " should be the marker's" : " should not be the marker's");
                     }
                 }
@@ -332,7 +425,11 @@ protected:
     std::vector<std::string> keyLog() { return test::loggedWords(dir_.path() / "keys.log"); }
 
     test::TempDir dir_;
+    std::string screen_ = "1024x768x24";
+    bool windowManager_ = false;
     std::unique_ptr<test::XvfbSession> xvfb_;
+    test::TempDir managerDir_;
+    std::unique_ptr<test::ChildProcess> manager_;
     std::unique_ptr<test::ChildProcess> program_;
     std::string window_;
 };
@@ -352,6 +449,130 @@ TEST_F(WindowOnXvfb, ShowsTheEditorCellForCellAsTheHeadlessHost) {
     const auto after = headlessScreen("text Hello\nkey F1");
     ASSERT_TRUE(after);
     expectWindowShows(*after);
+}
+
+// --- The window's size and place on its screen ---
+
+struct ScreenCase {
+    const char* name;
+    const char* screen;
+    int width;  // the screen's
+    int height;
+    host::sdl::Size window;  // the window's first size
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowOnManagedScreen : public WindowOnXvfb, public testing::WithParamInterface<ScreenCase> {
+protected:
+    WindowOnManagedScreen() {
+        screen_ = GetParam().screen;
+        windowManager_ = true;
+    }
+};
+
+// Under a window manager the window opens at the largest whole multiple of
+// 720x540 whose frame (title bar and borders) fits the screen, the frame
+// centred on it, so that a person sees all of the editor down to its status line.
+TEST_P(WindowOnManagedScreen, OpensAtTheLargestWholeSizeWhoseFrameFits) {
+    const ScreenCase& c = GetParam();
+    startWindow();
+    const auto extents = frameExtents();
+    ASSERT_TRUE(extents);
+    const auto [frameLeft, frameRight, frameTop, frameBottom] = *extents;
+    EXPECT_GT(frameTop, 0) << "no title bar";
+    const auto geometry = windowGeometry();
+    ASSERT_TRUE(geometry);
+    EXPECT_EQ(geometry->width, c.window.width);
+    EXPECT_EQ(geometry->height, c.window.height);
+    const int left = geometry->x - frameLeft;
+    const int top = geometry->y - frameTop;
+    const int right = geometry->x + geometry->width + frameRight;
+    const int bottom = geometry->y + geometry->height + frameBottom;
+    EXPECT_GE(left, 0);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(right, c.width);
+    EXPECT_LE(bottom, c.height);
+    EXPECT_NEAR(left, c.width - right, 1);
+    EXPECT_NEAR(top, c.height - bottom, 1);
+    const auto editor = headlessScreen("");
+    ASSERT_TRUE(editor);
+    expectWindowShows(*editor, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowOnManagedScreen,
+                         testing::Values(ScreenCase{"full_hd", "1920x1080x24", 1920, 1080, {720, 540}},
+                                         ScreenCase{"sxga", "1280x1024x24", 1280, 1024, {720, 540}},
+                                         ScreenCase{"qhd_twice_the_size", "2560x1440x24", 2560, 1440, {1440, 1080}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ManagerCase {
+    const char* name;
+    bool windowManager;
+};
+
+void PrintTo(const ManagerCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowFullScreenRoundTrip : public WindowOnXvfb, public testing::WithParamInterface<ManagerCase> {
+protected:
+    WindowFullScreenRoundTrip() {
+        screen_ = "1920x1080x24";
+        windowManager_ = GetParam().windowManager;
+    }
+};
+
+// Alt+Enter fills the screen; Alt+Enter again gives the window back its size
+// and place, with the picture where it was, with a window manager or none.
+TEST_P(WindowFullScreenRoundTrip, AltEnterBackRestoresTheSizeAndPlace) {
+    startWindow();
+    const auto editor = headlessScreen("");
+    ASSERT_TRUE(editor);
+    expectWindowShows(*editor, true);
+    const auto before = windowGeometry();
+    ASSERT_TRUE(before);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        keys("alt+Return");
+        const auto full = waitForGeometry({0, 0, 1920, 1080});
+        ASSERT_TRUE(full);
+        EXPECT_EQ(full->width, 1920);
+        EXPECT_EQ(full->height, 1080);
+        expectWindowShows(*editor, true);
+        keys("alt+Return");
+        const auto back = waitForGeometry(*before);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->x, before->x);
+        EXPECT_EQ(back->y, before->y);
+        EXPECT_EQ(back->width, before->width);
+        EXPECT_EQ(back->height, before->height);
+        expectWindowShows(*editor, true);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, WindowFullScreenRoundTrip,
+                         testing::Values(ManagerCase{"openbox", true}, ManagerCase{"no_window_manager", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A monitor's number past the last opens the window on the first, and says
+// so; full screen there, and back from it at the window's first size.
+TEST_F(WindowOnXvfb, ADisplayPastTheLastOpensOnTheFirst) {
+    startWindow({"--display", "2", "--fullscreen"});
+    EXPECT_NE(dir_.read("child.log").find("--display 2: there is only 1 display; opening on display 1"),
+              std::string::npos)
+        << dir_.read("child.log");
+    const auto full = waitForGeometry({0, 0, 1024, 768});
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->width, 1024);
+    keys("alt+Return");
+    const auto first = waitForGeometry({152, 114, 720, 540});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->x, 152);
+    EXPECT_EQ(first->y, 114);
+    EXPECT_EQ(first->width, 720);
+    EXPECT_EQ(first->height, 540);
+    const auto editor = headlessScreen("");
+    ASSERT_TRUE(editor);
+    expectWindowShows(*editor, true);
 }
 
 // Keys from the network reach the window's program, one at each poll that
@@ -615,8 +836,8 @@ TEST_P(RollingWindowOnXvfb, APauseShowsTheFramebufferPixelForPixel) {
         << "the paused picture moved: " << firstPixelDifference(*still, bands[*paused], c.mirror, c.flip);
 }
 
-// The marker stands over the picture, turned with it, in amber; the picture
-// around it is the headless picture.
+// The marker stands beside the picture, turned with it, in amber, and
+// covers none of it: the whole picture is the headless picture.
 TEST_P(RollingWindowOnXvfb, TheMarkerStandsAtTheReadingPoint) {
     const TurnCase& c = GetParam();
     const std::string setup = " 3             0             0 \r\n";
@@ -628,7 +849,45 @@ TEST_P(RollingWindowOnXvfb, TheMarkerStandsAtTheReadingPoint) {
     std::vector<std::string> options = c.options;
     options.insert(options.end(), {"--marker", "--tape", (dir_.path() / "end.tape").string()});
     startWindow(options);
-    expectWindowShowsPictureWithMarker(*expected, c.mirror, c.flip);
+    expectWindowShowsPictureBesideMarker(*expected, c.mirror, c.flip);
+}
+
+class WideWindowOnXvfb : public WindowOnXvfb {
+protected:
+    WideWindowOnXvfb() { screen_ = "1920x1080x24"; }
+};
+
+// Full screen on a wide monitor the marker stands on the black beside the
+// picture, which keeps its whole size; back in the editor that black is
+// black again.
+TEST_F(WideWindowOnXvfb, TheMarkerOnTheBlackBesideThePictureGoesWithTheDisplay) {
+    const std::string setup = " 3             0             0 \r\n";
+    dir_.write("SETUP.DAT", setup);
+    const std::string tape = "text Hello\nkey Enter\ntext World\nkey F3\n";
+    dir_.write("end.tape", tape + "wait 600000\n");
+    const auto expected = headlessPicture(setup, tape + "wait 30000");
+    ASSERT_TRUE(expected);
+    startWindow({"--marker", "--fullscreen", "--tape", (dir_.path() / "end.tape").string()});
+    expectWindowShowsPictureBesideMarker(*expected, false, false);
+    const auto image = photograph();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 1920);
+    EXPECT_EQ(host::markedPicture(1920, 1080, 640, false).picture.width, 1440) << "the picture gave way needlessly";
+    keys("space");
+    const auto back = headlessScreen(tape + "wait 30000\nkey Space", setup);
+    ASSERT_TRUE(back);
+    expectWindowShows(*back, true);
+    bool black = false;
+    for (int attempt = 0; attempt < 40 && !black; ++attempt) {
+        const auto editor = photograph();
+        ASSERT_TRUE(editor);
+        black = true;
+        for (int y = 0; y < editor->height && black; ++y) {
+            for (int x = 0; x < 240 && black; ++x) black = editor->colour(x, y) == 0;
+        }
+        if (!black) std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(black) << "the marker stayed beside the editor";
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, RollingWindowOnXvfb,

@@ -67,9 +67,17 @@ TEST(PresentationOptions, BadTerminalGraphicsNameTheFault) {
     EXPECT_TRUE(std::holds_alternative<host::UsageError>(host::parseHostOptions({"--terminal-graphics", "Sixel"})));
 }
 
+TEST(PresentationOptions, TheDisplayIsAMonitorsNumberFromOne) {
+    EXPECT_EQ(std::get<host::HostOptions>(host::parseHostOptions({})).display, 1);
+    EXPECT_EQ(std::get<host::HostOptions>(host::parseHostOptions({"--display", "2"})).display, 2);
+    for (const char* bad : {"0", "-1", "65", "2x", ""}) {
+        EXPECT_TRUE(std::holds_alternative<host::UsageError>(host::parseHostOptions({"--display", bad}))) << bad;
+    }
+}
+
 TEST(PresentationOptions, TheHelpNamesThem) {
     const std::string help = host::helpText();
-    for (const char* option : {"--no-glide", "--marker", "--terminal-graphics"}) {
+    for (const char* option : {"--no-glide", "--marker", "--terminal-graphics", "--display"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(host::usageText().find(option), std::string::npos) << option;
     }

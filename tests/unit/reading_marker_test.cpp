@@ -142,4 +142,75 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{"no_grid", 0, 0, false, false, {0, 0, U'\u25B6'}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where the picture and the marker go: beside each other in the black the
+// output leaves, the picture narrower when there is none, and over the
+// columns Hercules leaves free right of its letters.
+struct PlaceCase {
+    const char* name;
+    int width;
+    int height;
+    int framebufferWidth;
+    bool mirror;
+    host::MarkerBox picture;
+    host::MarkerBox area;
+    bool atRight;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
+class MarkedPictureCase : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(MarkedPictureCase, PlacesThePictureAndTheMarkersArea) {
+    const PlaceCase& c = GetParam();
+    const host::MarkedPicture marked = host::markedPicture(c.width, c.height, c.framebufferWidth, c.mirror);
+    const auto same = [](const host::MarkerBox& a, const host::MarkerBox& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    EXPECT_TRUE(same(marked.picture, c.picture)) << marked.picture.x << "," << marked.picture.y << " "
+                                                 << marked.picture.width << "x" << marked.picture.height;
+    EXPECT_TRUE(same(marked.area, c.area)) << marked.area.x << "," << marked.area.y << " " << marked.area.width << "x"
+                                           << marked.area.height;
+    EXPECT_EQ(marked.atRight, c.atRight);
+    // Whatever the case: inside the output, at the picture's middle, and off the picture unless on Hercules's free columns.
+    const auto spans = host::markerSpansOf(marked, false);
+    ASSERT_FALSE(spans.empty());
+    EXPECT_EQ(spans.front().y + spans.back().y, 2 * marked.picture.y + marked.picture.height - 1);
+    const bool hercules = c.framebufferWidth == 720;
+    const int freeFrom = marked.picture.x + (c.mirror ? 0 : marked.picture.width * 659 / 720);
+    const int freeTo = marked.picture.x + (c.mirror ? marked.picture.width * 61 / 720 : marked.picture.width);
+    for (const host::MarkerSpan& span : spans) {
+        EXPECT_GE(span.x0, 0);
+        EXPECT_LE(span.x1, c.width);
+        if (hercules) {
+            EXPECT_GE(span.x0, freeFrom);
+            EXPECT_LE(span.x1, freeTo);
+        } else {
+            // A column to spare between the marker and the picture.
+            EXPECT_TRUE(span.x1 < marked.picture.x || span.x0 > marked.picture.x + marked.picture.width)
+                << "row " << span.y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, MarkedPictureCase,
+    testing::Values(
+        PlaceCase{"window_of_the_base_size_shrinks_the_picture", 720, 540, 640, false, {21, 8, 698, 524},
+                  {0, 8, 719, 524}, false},
+        PlaceCase{"mirrored_the_strip_goes_right", 720, 540, 640, true, {0, 8, 698, 524}, {0, 8, 719, 524}, true},
+        PlaceCase{"full_screen_keeps_the_picture_and_uses_the_black", 1920, 1080, 640, false, {240, 0, 1440, 1080},
+                  {198, 0, 1482, 1080}, false},
+        PlaceCase{"full_screen_mirrored", 1920, 1080, 640, true, {240, 0, 1440, 1080}, {240, 0, 1482, 1080}, true},
+        PlaceCase{"tall_output", 800, 1000, 640, false, {23, 208, 777, 583}, {0, 208, 800, 583}, false},
+        PlaceCase{"hercules_in_its_free_columns", 720, 540, 720, false, {0, 0, 720, 540}, {0, 0, 720, 540}, true},
+        PlaceCase{"hercules_mirrored_at_the_left", 720, 540, 720, true, {0, 0, 720, 540}, {0, 0, 720, 540}, false},
+        PlaceCase{"small_with_room_beside", 160, 100, 640, false, {13, 0, 133, 100}, {8, 0, 138, 100}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MarkedPicture, AnEmptyOutputHasNoPicture) {
+    const host::MarkedPicture marked = host::markedPicture(0, 0, 640, false);
+    EXPECT_EQ(marked.picture.width, 0);
+    EXPECT_TRUE(host::markerSpansOf(marked, false).empty());
+}
+
 }  // namespace

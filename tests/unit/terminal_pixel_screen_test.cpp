@@ -158,39 +158,104 @@ TEST(TerminalPixelScreen, KittyStripsAreDeletedOnLeavingAndWhenTheKindChanges) {
     EXPECT_NE(screen.leave().find("a=d"), std::string::npos);
 }
 
-TEST(TerminalMarker, ThePixelsOfTheMarkerWithAClearRimTurnedAsThePicture) {
-    for (const bool mirror : {false, true}) {
-        for (const bool flip : {false, true}) {
-            Bitmap picture(200, 150);
-            std::fill(picture.bits.begin(), picture.bits.end(), 0xFF);
-            host::terminal::drawMarker(picture, mirror, flip);
-            std::vector<bool> inside(200 * 150);
-            for (const host::MarkerSpan& span : host::markerSpans(200, 150, mirror, flip)) {
-                for (int x = span.x0; x < span.x1; ++x) inside[static_cast<std::size_t>(span.y * 200 + x)] = true;
-            }
-            int cleared = 0;
-            for (int y = 0; y < 150; ++y) {
-                for (int x = 0; x < 200; ++x) {
-                    if (inside[static_cast<std::size_t>(y * 200 + x)]) {
-                        EXPECT_TRUE(picture.pixel(x, y)) << x << "," << y;
-                    } else if (!picture.pixel(x, y)) {
-                        ++cleared;
-                        bool nextToMarker = false;
-                        for (int dy = -1; dy <= 1; ++dy) {
-                            for (int dx = -1; dx <= 1; ++dx) {
-                                const int nx = x + dx;
-                                const int ny = y + dy;
-                                if (nx >= 0 && ny >= 0 && nx < 200 && ny < 150 &&
-                                    inside[static_cast<std::size_t>(ny * 200 + nx)]) {
-                                    nextToMarker = true;
-                                }
-                            }
-                        }
-                        EXPECT_TRUE(nextToMarker) << "cleared away from the marker at " << x << "," << y;
+// Every pixel a letter can light set (Hercules's letters reach column 658),
+// the marker stands apart from all of them, at the picture's middle, turned
+// with it; the picture is the framebuffer scaled into its place.
+TEST(TerminalMarker, StandsBesideEveryPixelALetterCanLight) {
+    const struct {
+        const char* name;
+        int framebufferWidth;
+        int framebufferHeight;
+        int lettersReach;
+        int width;
+        int height;
+    } cases[] = {
+        {"vga_sixel", 640, 480, 640, 800, 600},
+        {"ega_odd_size", 640, 350, 640, 333, 250},
+        {"cga_kitty", 640, 200, 640, 1000, 750},
+        {"hercules", 720, 348, 659, 800, 600},
+        {"hercules_small", 720, 348, 659, 160, 120},
+    };
+    for (const auto& c : cases) {
+        Bitmap framebuffer(c.framebufferWidth, c.framebufferHeight);
+        for (int y = 0; y < c.framebufferHeight; ++y) {
+            for (int x = 0; x < c.lettersReach; ++x) framebuffer.set(x, y);
+        }
+        for (const bool mirror : {false, true}) {
+            for (const bool flip : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (mirror ? " mirrored" : "") + (flip ? " flipped" : ""));
+                const Bitmap shown = host::terminal::pictureWithMarker(framebuffer, c.width, c.height, mirror, flip);
+                ASSERT_EQ(shown.width, c.width);
+                ASSERT_EQ(shown.height, c.height);
+                const host::MarkedPicture marked = host::markedPicture(c.width, c.height, c.framebufferWidth, mirror);
+                const Bitmap scaled = host::terminal::scaledPicture(framebuffer, marked.picture.width,
+                                                                    marked.picture.height, mirror, flip);
+                Bitmap letters(c.width, c.height);
+                for (int y = 0; y < scaled.height; ++y) {
+                    for (int x = 0; x < scaled.width; ++x) {
+                        if (scaled.pixel(x, y)) letters.set(marked.picture.x + x, marked.picture.y + y);
                     }
                 }
+                Bitmap marker(c.width, c.height);
+                int rows = 0;
+                long long rowSum = 0;
+                for (const host::MarkerSpan& span : host::markerSpansOf(marked, flip)) {
+                    ++rows;
+                    rowSum += span.y;
+                    for (int x = span.x0; x < span.x1; ++x) {
+                        marker.set(x, span.y);
+                        // Not on a letter's pixel, nor next to one.
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx;
+                            if (nx >= 0 && nx < c.width) {
+                                EXPECT_FALSE(letters.pixel(nx, span.y)) << x << "," << span.y;
+                            }
+                        }
+                    }
+                }
+                ASSERT_GT(rows, 2);
+                EXPECT_NEAR(static_cast<double>(rowSum) / rows, marked.picture.y + (marked.picture.height - 1) / 2.0, 0.6);
+                // Nothing else: the picture and the marker, and only they.
+                Bitmap both = letters;
+                for (std::size_t i = 0; i < both.bits.size(); ++i) both.bits[i] |= marker.bits[i];
+                EXPECT_EQ(shown, both);
             }
-            EXPECT_GT(cleared, 10) << "no rim";
+        }
+    }
+}
+
+// Among braille dots the marker has a column of its own beside the picture,
+// which is a column narrower for it: every dot of an all-white picture stays.
+TEST(TerminalMarker, TakesAColumnOfItsOwnAmongBrailleDots) {
+    Bitmap white(640, 480);
+    std::fill(white.bits.begin(), white.bits.end(), 0xFF);
+    for (const bool mirror : {false, true}) {
+        const host::terminal::CellImage image = host::terminal::brailleWithMarker(white, 80, 25, mirror, false);
+        const host::terminal::CellImage narrower = host::terminal::brailleImage(white, 79, 25, mirror, false);
+        int markers = 0;
+        int dots = 0;
+        int markerColumn = -1;
+        for (int row = 0; row < 25; ++row) {
+            for (int column = 0; column < 80; ++column) {
+                const char32_t glyph = image.at(row, column).glyph;
+                if (glyph == U'\u25B6' || glyph == U'\u25C0') {
+                    ++markers;
+                    markerColumn = column;
+                    EXPECT_EQ(glyph, mirror ? U'\u25C0' : U'\u25B6');
+                    EXPECT_EQ(row, 12);
+                } else if (glyph != U' ') {
+                    ++dots;
+                }
+            }
+        }
+        EXPECT_EQ(markers, 1);
+        int narrowerDots = 0;
+        for (const auto& cell : narrower.cells) narrowerDots += cell.glyph != U' ';
+        EXPECT_EQ(dots, narrowerDots) << "a dot of the picture lost";
+        for (int row = 0; row < 25; ++row) {
+            if (row != 12) {
+                EXPECT_EQ(image.at(row, markerColumn).glyph, U' ') << "the marker's column holds the picture";
+            }
         }
     }
 }

@@ -499,8 +499,7 @@ TEST_F(TerminalUnderTmux, ShowsTheRollingDisplayAsBrailleWithTheMarker) {
     tape += "key Space\n";
     const auto paused = test::headlessPicture(setup, tape);
     ASSERT_TRUE(paused);
-    host::terminal::CellImage expected = host::terminal::brailleImage(*paused, 80, 25, false, false);
-    host::terminal::placeMarker(expected, host::terminal::brailleArea(80, 25), false, false);
+    const host::terminal::CellImage expected = host::terminal::brailleWithMarker(*paused, 80, 25, false, false);
     const std::vector<std::string> glyphs = glyphsOf(expected);
 
     test::TempDir dir;

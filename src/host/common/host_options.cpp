@@ -138,6 +138,15 @@ constexpr HostOptionRow optionRows[] = {
      HelpSection::Drives},
     {"--fullscreen", "", setSwitch<&HostOptions::fullscreen, true>,
      "[--fullscreen]", "--fullscreen", "start the window full screen (Alt+Enter toggles)", HelpSection::Hosts},
+    {"--display", "--display needs a monitor's number",
+     [](HostOptions& o, const std::string& text) -> Fault {
+         const auto number = parseInteger(text);
+         if (!number || *number < 1 || *number > 64) return UsageError{"--display: want a monitor's number from 1, not '" + text + "'"};
+         o.display = static_cast<int>(*number);
+         return {};
+     },
+     "[--display N]", "--display N",
+     "open the window on monitor N (1 is the first; full screen there with --fullscreen)", HelpSection::Hosts},
     {"--mirror", "", setSwitch<&HostOptions::mirror, true>,
      "[--mirror]", "--mirror", "show the rolling display mirrored left to right"},
     {"--flip", "", setSwitch<&HostOptions::flip, true>,
@@ -145,7 +154,7 @@ constexpr HostOptionRow optionRows[] = {
     {"--no-glide", "", setSwitch<&HostOptions::glide, false>,
      "[--no-glide]", "--no-glide", "show the rolling display's steps as they are, without smooth movement"},
     {"--marker", "", setSwitch<&HostOptions::marker, true>,
-     "[--marker]", "--marker", "mark the reading point with a triangle at the left edge"},
+     "[--marker]", "--marker", "mark the reading point with a triangle beside the picture, over no letter"},
     {"--run-out", "", [](HostOptions& o, const std::string&) -> Fault {
          o.runOut = true;
          return {};

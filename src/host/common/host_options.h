@@ -33,6 +33,7 @@ struct HostOptions {
     std::optional<std::string> tapePath;
     machine::MachineConfig machine;
     bool fullscreen = false;
+    int display = 1;  // --display: the monitor the window opens on, from 1
     bool mirror = false;  // the graphics display shown mirrored left to right
     bool flip = false;    // the graphics display shown upside down
     bool glide = true;    // the rolling display moves smoothly between its steps

@@ -12,6 +12,7 @@
 #include "host/sdl/open_gl_check.h"
 #include "host/sdl/window_frontend.h"
 #include "host/sdl/window_geometry.h"
+#include "host/sdl/window_placement.h"
 
 namespace host::sdl {
 
@@ -83,15 +84,22 @@ WindowOutcome runWindow(const HostOptions& options, const RunContext& context) {
     SdlSession session;
     if (!session.ok) return notOpened(display, SDL_GetError());
 
-    SDL_Rect usable{0, 0, baseViewSize.width, baseViewSize.height};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    const Size size = initialWindowSize({usable.w, usable.h});
+    const int displays = SDL_GetNumVideoDisplays();
+    int monitor = options.display - 1;
+    if (displays > 0 && monitor >= displays) {
+        std::cerr << "scriptroller: --display " << options.display << ": there " << (displays == 1 ? "is" : "are")
+                  << " only " << displays << " display" << (displays == 1 ? "" : "s") << "; opening on display 1\n";
+        monitor = 0;
+    }
+    if (displays <= 0) monitor = 0;
+    // The size until the window manager tells its frame, once the window is shown.
+    const Rect usable = usableArea(monitor);
+    const Size size = initialWindowSize({usable.width, usable.height});
     // Hidden until its renderer is chosen: an OpenGL renderer remakes the window.
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     const std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
-        SDL_CreateWindow("scriptroller", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                         flags),
+        SDL_CreateWindow("scriptroller", SDL_WINDOWPOS_CENTERED_DISPLAY(monitor), SDL_WINDOWPOS_CENTERED_DISPLAY(monitor),
+                         size.width, size.height, flags),
         SDL_DestroyWindow);
     if (!window) return notOpened(display, SDL_GetError());
     SDL_SetWindowMinimumSize(window.get(), 160, 120);
@@ -103,6 +111,7 @@ WindowOutcome runWindow(const HostOptions& options, const RunContext& context) {
     const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(createRenderer(window.get()),
                                                                                  SDL_DestroyRenderer);
     if (!renderer) return notOpened(display, std::string("cannot draw in it: ") + SDL_GetError());
+    // Its size, its place and full screen come with its frame, once shown (window_placement.h).
     SDL_ShowWindow(window.get());
     platform::installTerminationSignalHandlers();
     WindowFrontend frontend(options, context, window.get(), renderer.get());

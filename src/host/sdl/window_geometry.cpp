@@ -4,11 +4,20 @@
 
 namespace host::sdl {
 
-Size initialWindowSize(Size usable) {
-    const int factor = std::min(usable.width / baseViewSize.width, usable.height / baseViewSize.height);
+Size initialWindowSize(Size usable, Frame frame) {
+    const Size inside{usable.width - frame.left - frame.right, usable.height - frame.top - frame.bottom};
+    const int factor = std::min(inside.width / baseViewSize.width, inside.height / baseViewSize.height);
     if (factor >= 1) return {baseViewSize.width * factor, baseViewSize.height * factor};
-    const Rect fitted = fitFourByThree(usable);
+    const Rect fitted = fitFourByThree(inside);
     return {std::max(fitted.width, 4), std::max(fitted.height, 3)};
+}
+
+Rect centredWindow(Rect usable, Frame frame, Size size) {
+    const int frameWidth = size.width + frame.left + frame.right;
+    const int frameHeight = size.height + frame.top + frame.bottom;
+    // A frame larger than the area keeps its title bar on the screen.
+    return {usable.x + std::max((usable.width - frameWidth) / 2, 0) + frame.left,
+            usable.y + std::max((usable.height - frameHeight) / 2, 0) + frame.top, size.width, size.height};
 }
 
 Rect fitFourByThree(Size window) {

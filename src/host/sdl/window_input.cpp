@@ -6,7 +6,7 @@ namespace host::sdl {
 
 WindowInput::WindowInput(SDL_Window* window, bool fullscreen, KeyQueue& keys, MouseLatch& mouse,
                          WindowPresenter& presenter)
-    : window_(window), fullscreen_(fullscreen), keys_(keys), mouse_(mouse), presenter_(presenter) {
+    : placement_(window, fullscreen), keys_(keys), mouse_(mouse), presenter_(presenter) {
     SDL_StartTextInput();
 }
 
@@ -24,8 +24,7 @@ void WindowInput::handle(machine::Machine& machine, const SDL_Event& event) {
         const auto result = translator_.keyDown(event.key.keysym.scancode, event.key.keysym.mod);
         if (result.toggleFullscreen) {
             if (!event.key.repeat) {
-                fullscreen_ = !fullscreen_;
-                SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                placement_.toggleFullscreen();
                 presenter_.windowChanged();
             }
         } else if (result.word) {

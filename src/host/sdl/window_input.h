@@ -7,6 +7,7 @@
 #include "host/common/key_queue.h"
 #include "host/common/mouse_latch.h"
 #include "host/sdl/key_translation.h"
+#include "host/sdl/window_placement.h"
 #include "host/sdl/window_presenter.h"
 
 namespace machine {
@@ -33,8 +34,7 @@ public:
 private:
     void handle(machine::Machine& machine, const SDL_Event& event);
 
-    SDL_Window* window_;
-    bool fullscreen_;
+    WindowPlacement placement_;
     KeyQueue& keys_;
     MouseLatch& mouse_;
     WindowPresenter& presenter_;

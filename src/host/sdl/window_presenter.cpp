@@ -40,14 +40,15 @@ void WindowPresenter::texturesLost() {
 
 std::optional<std::int64_t> WindowPresenter::nextGlideFrameNs(const machine::Machine& machine,
                                                              std::int64_t nowNs) const {
-    return glide_.nextFrameNs(machine, shown(), pictureView(), nowNs);
+    return glide_.nextFrameNs(machine, shown(), pictureView(machine), nowNs);
 }
 
-void WindowPresenter::drawMarker(Rect view, bool mirrored, bool flipped) {
-    const std::vector<MarkerSpan> spans = markerSpans(view.width, view.height, mirrored, flipped);
+void WindowPresenter::drawMarker(const machine::Machine& machine) {
+    const Turn turn = pictureTurn(machine::ScreenKind::Graphics, mirror_, flip_);
+    const std::vector<MarkerSpan> spans = markerSpansOf(markedView(machine), turn.vertical);
     std::vector<SDL_Rect> rows;
     rows.reserve(spans.size());
-    for (const MarkerSpan& span : spans) rows.push_back({view.x + span.x0, view.y + span.y, span.x1 - span.x0, 1});
+    for (const MarkerSpan& span : spans) rows.push_back({span.x0, span.y, span.x1 - span.x0, 1});
     SDL_SetRenderDrawColor(renderer_, markerColour.r, markerColour.g, markerColour.b, markerColour.a);
     SDL_RenderFillRects(renderer_, rows.data(), static_cast<int>(rows.size()));
 }
@@ -70,7 +71,19 @@ std::optional<std::pair<int, int>> WindowPresenter::cursorCellToDraw(const machi
     return std::pair{cursor.row, cursor.column};
 }
 
-Rect WindowPresenter::pictureView() const {
+MarkedPicture WindowPresenter::markedView(const machine::Machine& machine) const {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const Turn turn = pictureTurn(machine::ScreenKind::Graphics, mirror_, flip_);
+    return markedPicture(outputWidth, outputHeight, machine::currentScreen(machine).width, turn.horizontal);
+}
+
+Rect WindowPresenter::pictureView(const machine::Machine& machine) const {
+    if (marker_ && machine::currentScreen(machine).kind == machine::ScreenKind::Graphics) {
+        const MarkerBox picture = markedView(machine).picture;
+        return {picture.x, picture.y, picture.width, picture.height};
+    }
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
@@ -83,7 +96,7 @@ bool WindowPresenter::frameDue(const machine::Machine& machine, std::int64_t now
     if (textureShape_.kind == machine::ScreenKind::Graphics) {
         // While the picture glides its frames keep to the monitor's; once it
         // stands, the framebuffer is shown as soon as it changes.
-        const Rect view = pictureView();
+        const Rect view = pictureView(machine);
         if (glide_.nextFrameNs(machine, shown(), view, nowNs)) return glide_.frameDue(machine, shown(), view, nowNs);
         return machine.memory().videoGeneration() != shownGeneration_ || glide_.shownShiftPx() != 0;
     }
@@ -188,12 +201,15 @@ void WindowPresenter::present(const machine::Machine& machine, std::int64_t nowN
     const bool blinked = !videoChanged && shape.kind == machine::ScreenKind::Text && hasBlinkingCells_ &&
                          blink.charactersOn != shownCharactersOn_;
     const bool pictureChanged = videoChanged || blinked;
+    // The marker's strip may lie outside the next mode's picture, on black
+    // the software renderer would keep: a new mode clears the window.
+    if (marker_ && !sameShape(shape, textureShape_)) windowDirty_ = true;
     if (videoChanged) rebuildPicture(machine, blink);
     else if (blinked) redrawBlinkingCells(machine, blink);
     std::optional<std::pair<int, int>> cursorWas = cursorDrawnAt_;
     if (shape.kind == machine::ScreenKind::Text) updateCursor(machine, blink);
 
-    const Rect view = pictureView();
+    const Rect view = pictureView(machine);
     const SDL_Rect target{view.x, view.y, view.width, view.height};
     const Turn turn = pictureTurn(shape.kind, mirror_, flip_);
     const std::int64_t started = clock_.nowNs();
@@ -232,7 +248,7 @@ void WindowPresenter::present(const machine::Machine& machine, std::int64_t nowN
         if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     } else {
         glide_.drawFrame(shown(), view);
-        if (marker_) drawMarker(view, turn.horizontal, turn.vertical);
+        if (marker_) drawMarker(machine);
     }
     if (cursorOnly) SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);

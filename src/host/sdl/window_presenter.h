@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/common/host_options.h"
+#include "host/common/reading_marker.h"
 #include "host/common/text_look.h"
 #include "host/sdl/present_cost.h"
 #include "host/sdl/window_geometry.h"
@@ -59,9 +60,12 @@ private:
     void redrawBlinkingCells(const machine::Machine& machine, const BlinkPhase& blink);
     std::optional<std::pair<int, int>> cursorCellToDraw(const machine::Machine& machine, const BlinkPhase& blink) const;
     void uploadCell(int row, int column, const std::uint32_t* pixels, int pitch);
-    void drawMarker(Rect view, bool mirrored, bool flipped);
-    // The largest 4:3 area of the window, where the picture goes.
-    Rect pictureView() const;
+    void drawMarker(const machine::Machine& machine);
+    // Where the rolling display and the marker beside it go in the window.
+    MarkedPicture markedView(const machine::Machine& machine) const;
+    // The largest 4:3 area of the window, where the picture goes (beside the
+    // marker, when there is one).
+    Rect pictureView(const machine::Machine& machine) const;
     WindowGlide::Shown shown() const { return {texture_, textureShape_, shownGeneration_, pixels_}; }
 
     const bool mirror_;

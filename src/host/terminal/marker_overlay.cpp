@@ -7,43 +7,27 @@
 
 namespace host::terminal {
 
-void drawMarker(Bitmap& picture, bool mirror, bool flip) {
-    const int width = picture.width;
-    const int height = picture.height;
-    std::vector<bool> inside(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    const auto at = [&](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x; };
-    const std::vector<MarkerSpan> spans = markerSpans(width, height, mirror, flip);
-    if (spans.empty()) return;
-    // The marker and its ring lie in its box grown by a pixel.
-    int left = width;
-    int right = 0;
-    for (const MarkerSpan& span : spans) {
-        for (int x = span.x0; x < span.x1; ++x) inside[at(x, span.y)] = true;
-        left = std::min(left, span.x0);
-        right = std::max(right, span.x1);
-    }
-    const int top = std::max(spans.front().y - 1, 0);
-    const int bottom = std::min(spans.back().y + 2, height);
-    for (int y = top; y < bottom; ++y) {
-        for (int x = std::max(left - 1, 0); x < std::min(right + 1, width); ++x) {
-            if (inside[at(x, y)]) {
-                picture.set(x, y);
-                continue;
-            }
-            bool rim = false;
-            for (int dy = -1; dy <= 1 && !rim; ++dy) {
-                for (int dx = -1; dx <= 1 && !rim; ++dx) {
-                    const int nx = x + dx;
-                    const int ny = y + dy;
-                    rim = nx >= 0 && ny >= 0 && nx < width && ny < height && inside[at(nx, ny)];
+Bitmap pictureWithMarker(const Bitmap& framebuffer, int width, int height, bool mirror, bool flip) {
+    const MarkedPicture marked = markedPicture(width, height, framebuffer.width, mirror);
+    if (marked.picture.width <= 0 || marked.picture.height <= 0) return Bitmap(std::max(width, 0), std::max(height, 0));
+    const Bitmap scaled = scaledPicture(framebuffer, marked.picture.width, marked.picture.height, mirror, flip);
+    Bitmap picture(width, height);
+    for (int y = 0; y < scaled.height; ++y) {
+        const std::span<const std::uint8_t> row = scaled.row(y);
+        for (int b = 0; b < scaled.bytesPerRow; ++b) {
+            if (row[static_cast<std::size_t>(b)] == 0) continue;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int x = b * 8 + bit;
+                if (x < scaled.width && (row[static_cast<std::size_t>(b)] & (0x80 >> bit))) {
+                    picture.set(marked.picture.x + x, marked.picture.y + y);
                 }
-            }
-            if (rim) {
-                picture.bits[picture.offset(x, y)] &=
-                    static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
             }
         }
     }
+    for (const MarkerSpan& span : markerSpansOf(marked, flip)) {
+        for (int x = span.x0; x < span.x1; ++x) picture.set(x, span.y);
+    }
+    return picture;
 }
 
 void placeMarker(CellImage& image, const DotArea& area, bool mirror, bool flip) {
@@ -58,6 +42,23 @@ void placeMarker(CellImage& image, const DotArea& area, bool mirror, bool flip) 
     target = TerminalCell{};
     target.glyph = cell.character;
     target.foreground = markerCellColour;
+}
+
+CellImage brailleWithMarker(const Bitmap& framebuffer, int columns, int rows, bool mirror, bool flip) {
+    if (columns < 2 || rows <= 0) return brailleImage(framebuffer, columns, rows, mirror, flip);
+    const CellImage picture = brailleImage(framebuffer, columns - 1, rows, mirror, flip);
+    // The picture moves a column away from the marker's side.
+    const int shift = mirror ? 0 : 1;
+    CellImage image(columns, rows);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns - 1; ++column) image.at(row, column + shift) = picture.at(row, column);
+    }
+    DotArea area = brailleArea(columns - 1, rows);
+    // The marker's column joins the area on its side: placeMarker puts it at the edge.
+    area.left += shift - (mirror ? 0 : 1);
+    area.widthDots = (area.widthDots + 1) / 2 * 2 + 2;
+    placeMarker(image, area, mirror, flip);
+    return image;
 }
 
 }  // namespace host::terminal

@@ -22,8 +22,8 @@ std::string PixelScreen::show(const Bitmap& framebuffer, TerminalSize size, cons
     const PixelArea area = sixel ? sixelPixelArea(size.columns, size.rows, choice.cellWidthPx, choice.cellHeightPx)
                                  : pixelArea(size.columns, size.rows, choice.cellWidthPx, choice.cellHeightPx);
     if (area.widthPx <= 0 || area.heightPx <= 0) return out;
-    Bitmap picture = scaledPicture(framebuffer, area.widthPx, area.heightPx, mirror, flip);
-    if (marker) drawMarker(picture, mirror, flip);
+    const Bitmap picture = marker ? pictureWithMarker(framebuffer, area.widthPx, area.heightPx, mirror, flip)
+                                  : scaledPicture(framebuffer, area.widthPx, area.heightPx, mirror, flip);
     out += sixel ? sixel_.update(picture, area.leftCell, area.topCell, choice.cellHeightPx)
                  : kitty_.update(picture, area.leftCell, area.topCell, choice.cellHeightPx);
     return out;

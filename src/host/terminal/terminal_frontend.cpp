@@ -261,8 +261,9 @@ void TerminalFrontend::presentIfDue(machine::Machine& machine, std::int64_t nowN
     } else if (!graphics) {
         next = textScreenImage(machine, size.columns, size.rows);
     } else {
-        next = brailleImage(framebufferBitmap(machine), size.columns, size.rows, options_.mirror, options_.flip);
-        if (options_.marker) placeMarker(next, brailleArea(size.columns, size.rows), options_.mirror, options_.flip);
+        next = options_.marker
+                   ? brailleWithMarker(framebufferBitmap(machine), size.columns, size.rows, options_.mirror, options_.flip)
+                   : brailleImage(framebufferBitmap(machine), size.columns, size.rows, options_.mirror, options_.flip);
     }
     frame_ = pixels_.showing() ? pixels_.leave() : std::string();
     const bool whole = !shownValid_ || shown_.columns == 0;

@@ -108,7 +108,7 @@ function show() {
     for (const button of buttons) button.disabled = true;
     return;
   }
-  showVoice(state);
+  showVoice(state, { into: document.getElementById("info") });
   const phase = phaseOf(state);
   body.classList.toggle("display", state.screen === "display");
   const displayWords = { rolling: "Rolling", paused: "Paused", end: "At the end of the script" };

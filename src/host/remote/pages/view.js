@@ -9,7 +9,7 @@
 // ?chroma=1 (or a key colour, ?chroma=00b140): no background, only the
 // text, white with a dark outline, for a browser source over video.
 import { Glide } from "/glide.js";
-import { drawMarker } from "/marker.js";
+import { drawMarker, markerInFreeColumns, markerStripWidth } from "/marker.js";
 import { ScreenDrawing } from "/screen_drawing.js";
 import { keepSocketOpen } from "/socket.js";
 import { showVoice } from "/voice_state.js";
@@ -30,6 +30,9 @@ const chroma = chromaKey(options.get("chroma"));
 const drawing = new ScreenDrawing(canvas, chroma ? { clear: 0 } : {});
 const glide = new Glide();
 let box = { width: 0, height: 0 }; // the picture's, in CSS pixels
+// Where the marker stands, in the stage's CSS pixels (atRight: pointing
+// left), when the layout has room for it; null without.
+let markerBox = null;
 
 // "1" for no background at all, six hex digits for a key colour; null for none.
 function chromaKey(value) {
@@ -52,6 +55,7 @@ window.scriptrollerView = {
   connections: 0,
   onFrame: null,
   glide: { shiftPx: 0, stepPx: 0, step: null },
+  marker: null, // where the marker stands in the stage, CSS pixels (atRight: pointing left)
 };
 
 // --- Where the picture and its buttons stand ---
@@ -74,6 +78,46 @@ function pictureIn(area, byWidth) {
       : Math.max(area.height - height, keep - height / 2);
   }
   return { left: (area.width - width) / 2, top, width, height };
+}
+
+function markerWanted() {
+  return drawing.kind === "graphics" && !!drawing.hints && drawing.hints.marker;
+}
+
+// The picture's box in an area, as pictureIn places it, with room for the
+// marker where it covers no letter: in the columns Hercules leaves free at
+// the right of its letters, or in a strip beside the picture, which gives
+// way for it when the black around it is too narrow. Sets markerBox.
+function placePicture(area, byWidth) {
+  let placed = pictureIn(area, byWidth);
+  markerBox = null;
+  if (!markerWanted()) return placed;
+  const { mirror } = turned();
+  if (markerInFreeColumns(canvas.width, placed.width, placed.height)) {
+    markerBox = { ...placed, atRight: !mirror };
+    return placed;
+  }
+  const strip = markerStripWidth(placed.height);
+  const free = mirror ? area.width - placed.left - placed.width : placed.left;
+  if (free < strip) {
+    placed = pictureIn({ width: Math.max(area.width - strip, 1), height: area.height }, byWidth);
+    // Whole pixels, so that the picture and the marker meet at a pixel's edge.
+    const width = Math.max(4, Math.floor(placed.width / 4) * 4);
+    placed = {
+      left: Math.round(placed.left + (placed.width - width) / 2) + (mirror ? 0 : strip),
+      top: Math.round(placed.top + (placed.height - (width * 3) / 4) / 2),
+      width,
+      height: (width * 3) / 4,
+    };
+  }
+  markerBox = {
+    left: mirror ? placed.left + placed.width : placed.left - strip,
+    top: placed.top,
+    width: strip,
+    height: placed.height,
+    atRight: mirror,
+  };
+  return placed;
 }
 
 // The size of the buttons in a row or in a column.
@@ -118,7 +162,7 @@ function fitToWindow() {
   const row = controlsSize(false);
   const column = controlsSize(true);
   let area = { left: 0, top: 0, width: innerWidth, height: innerHeight };
-  let placed = pictureIn(area, byWidth);
+  let placed = placePicture(area, byWidth);
   let spot = present ? controlsSpot(shownPart(area, placed), row, column) : null;
   // No black wide enough: the picture makes room for a strip of buttons above
   // it, except in full screen, where the whole screen is the picture's.
@@ -129,7 +173,7 @@ function fitToWindow() {
     } else {
       const strip = row.height + 2 * MARGIN;
       area = { left: 0, top: strip, width: innerWidth, height: Math.max(innerHeight - strip, 1) };
-      placed = pictureIn(area, byWidth);
+      placed = placePicture(area, byWidth);
       spot = { column: false, left: innerWidth - MARGIN - row.width, top: MARGIN };
     }
   }
@@ -173,21 +217,28 @@ function showTurn() {
   showGlide(performance.now());
 }
 
-// The marker, drawn again only when its size, turn or presence changes.
+// The marker, drawn again only when its place, turn or presence changes.
 let markerShows = "";
 function showMarker() {
-  const on = drawing.kind === "graphics" && !!drawing.hints && drawing.hints.marker;
-  const { mirror, flip } = turned();
-  const width = Math.round(box.width * devicePixelRatio);
-  const height = Math.round(box.height * devicePixelRatio);
-  const shows = on ? `${width}x${height} ${mirror} ${flip}` : "";
+  const on = markerWanted() && !!markerBox;
+  const { flip } = turned();
+  const width = on ? Math.round(markerBox.width * devicePixelRatio) : 0;
+  const height = on ? Math.round(markerBox.height * devicePixelRatio) : 0;
+  const shows = on
+    ? `${markerBox.left},${markerBox.top} ${width}x${height} ${markerBox.atRight} ${flip}`
+    : "";
   if (shows === markerShows) return;
   markerShows = shows;
+  window.scriptrollerView.marker = on ? { ...markerBox } : null;
   markerCanvas.hidden = !on;
   if (!on) return;
+  markerCanvas.style.left = `${markerBox.left}px`;
+  markerCanvas.style.top = `${markerBox.top}px`;
+  markerCanvas.style.width = `${markerBox.width}px`;
+  markerCanvas.style.height = `${markerBox.height}px`;
   markerCanvas.width = width;
   markerCanvas.height = height;
-  drawMarker(markerCanvas, mirror, flip);
+  drawMarker(markerCanvas, markerBox.atRight, flip);
 }
 
 // The rows the step moved out, on their own canvas above the picture (below
@@ -318,7 +369,8 @@ keepSocketOpen(
       if (drawing.kind === "graphics") glide.note(drawing.hints, now, drawing.keyFrame);
       else glide.reset();
       // A new mode may fit otherwise (?fit=width is for the rolling display).
-      if (drawing.kind !== before) fitToWindow();
+      // The marker's room too, once the frames say there is one.
+      if (drawing.kind !== before || markerWanted() !== !!markerBox) fitToWindow();
       else showMarker();
       keepGliding(now);
       if (view.onFrame) view.onFrame();
