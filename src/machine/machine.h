@@ -128,6 +128,8 @@ public:
     // it never lands later by surprise.
     void offerHandOver(HandOver handOver);
     bool handOverWaiting() const { return handOver_.has_value() && keysBeforeHandOver_ == 0; }
+    // One is offered and not yet taken or dropped, its keys before it read or not.
+    bool handOverOffered() const { return handOver_.has_value(); }
     std::optional<HandOver> takeHandOver();
 
     // --- Mouse (interrupt 33h) ---

@@ -198,4 +198,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {{-1, "ABCDEFGHIJKLMNOPQRST"}, {0, "U"}}, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A text line of any length arrives whole, one character after another:
+// the script holds what typing it in lines of fifteen gives, byte for byte.
+TEST(TypeAhead, ATextLineOfAnyLengthArrivesWhole) {
+    std::string text;
+    for (int i = 0; text.size() < 4000; ++i) text += "word" + std::to_string(i * 7919 % 1000) + (i % 9 ? " " : ". ");
+    std::string expected;
+    for (std::size_t at = 0; at < text.size(); at += 32) expected += row32(text.substr(at, 32)) + "\r\n";
+
+    test::TempDir whole;
+    ASSERT_EQ(test::runTapeThenSignal(whole, "text " + text + "\n").status, 143);
+    EXPECT_EQ(whole.read("RECOV001.SRL"), expected);
+    test::TempDir inLines;
+    ASSERT_EQ(test::runTapeThenSignal(inLines, typed(text)).status, 143);
+    EXPECT_EQ(inLines.read("RECOV001.SRL"), expected);
+}
+
 }  // namespace

@@ -113,6 +113,28 @@ TEST(Paste, OutsideTheEditorIsDropped) {
     EXPECT_EQ(result.bells(), 1);
 }
 
+// The key that leads back to the editor comes after the paste: it finds
+// the paste dropped, also when it comes at once.
+TEST(Paste, OutsideTheEditorIsDroppedBeforeTheKeyAfterIt) {
+    struct Case {
+        const char* name;
+        std::string tape;  // the paste, then Esc back to the editor
+    };
+    const Case cases[] = {
+        {"help_page", "key F1\npaste pasted.txt\nkey Esc\n"},
+        {"rolling_display", "text Rolling\nkey Home\nkey F2\npaste pasted.txt\nkey Esc\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        dir.write("pasted.txt", "lost\n");
+        const auto result = test::runTape(dir, c.tape + "wait 100\nscreen e.txt\n", driveC(dir));
+        ASSERT_EQ(result.status, 0) << result.messages();
+        EXPECT_EQ(dir.read("e.txt").find("lost"), std::string::npos) << dir.read("e.txt");
+        EXPECT_NE(dir.read("e.txt").find("Line: 0001"), std::string::npos) << dir.read("e.txt");
+    }
+}
+
 // A file dropped on the program opens as F5 opens it: a script is loaded,
 // a document imported, and the next dialog starts in its folder.
 TEST(Drop, OpensTheFile) {

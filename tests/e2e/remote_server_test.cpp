@@ -383,4 +383,36 @@ TEST(RemoteServer, DropsASocketThatSaysNothingOrReadsNothingForTenSeconds) {
     EXPECT_GT(test::stateNumber(*state, "bands"), 0);
 }
 
+// 2000 keys posted while the display rolls go in one a band, some 40 s
+// of them at the fastest speed: a key sent with "now", or one sent after
+// DELETE /api/keys, goes ahead of them, and none of them reaches the editor
+// it leads back to.
+TEST(RemoteServer, AKeySentNowOrAfterADeleteGoesAheadOfABurstThatWaits) {
+    std::string script;
+    for (int i = 1; i <= 3000; ++i) script += "line " + std::to_string(i) + " of a long talk\n";
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "after a delete" : "sent now");
+        const ServedProgram program({"TALK.TXT"}, {{"TALK.TXT", script}});
+        ASSERT_TRUE(program.ok()) << program.why();
+        ASSERT_TRUE(program.waitForState([](const auto& s) { return test::stateNumber(s, "textLines") == 3000; }));
+        ASSERT_TRUE(program.postKeys(R"({"keys":["Home","F2"]})"));
+        ASSERT_TRUE(program.waitForState([](const auto& s) { return s.at("screen") == "display"; }));
+        ASSERT_TRUE(program.postKeys("{\"text\":\"" + std::string(2000, 'a') + "\"}"));
+        if (deleted) {
+            const auto cleared = httpRequest(program.port(), "DELETE", "/api/keys", bearer(program));
+            ASSERT_EQ(cleared.status, 200) << cleared.body;
+            EXPECT_GT(boost::json::value_to<int>(boost::json::parse(cleared.body).at("cleared")), 1000);
+            ASSERT_TRUE(program.postKeys(R"({"keys":["Esc"]})"));
+        } else {
+            ASSERT_TRUE(program.postKeys(R"({"keys":["Esc"],"now":true})"));
+        }
+        const auto editor = program.waitForState([](const auto& s) { return s.at("screen") == "editor"; });
+        ASSERT_TRUE(editor) << "Esc waited behind the burst";
+        EXPECT_LT(test::stateNumber(*editor, "bands"), 1000) << "the display read the burst";
+        EXPECT_EQ(test::stateNumber(*editor, "pos"), 1) << "keys of the burst were typed into the script";
+        const auto empty = httpRequest(program.port(), "DELETE", "/api/keys", bearer(program));
+        EXPECT_EQ(boost::json::parse(empty.body), boost::json::parse(R"({"cleared":0})"));
+    }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "support/chromium.h"
+#include "support/http_client.h"
 #include "support/served_program.h"
 
 namespace {
@@ -217,6 +218,21 @@ TEST_F(RemoteThumb, TheButtonsAnswerAFinger) {
     EXPECT_TRUE(page->waitFor("document.getElementById('faster').disabled && !document.getElementById('wpm-up').disabled"));
     tap(*page, "pause");
     EXPECT_TRUE(stateWhere([](const auto& s) { return s.at("paused") == false; }));
+}
+
+// A press counts now: keys another client sent, still waiting to go in one
+// a band (a minute of them at this speed), are dropped, not left to hold
+// the press back.
+TEST_F(RemoteThumb, APressGoesAheadOfKeysThatWait) {
+    auto page = openRemote(390, 844);
+    tap(*page, "start");
+    ASSERT_TRUE(stateWhere([](const auto& s) { return s.at("screen") == "display"; }));
+    ASSERT_TRUE(program_->postKeys("{\"text\":\"" + std::string(400, 'a') + "\"}"));
+    tap(*page, "pause");
+    EXPECT_TRUE(stateWhere([](const auto& s) { return s.at("paused") == true; })) << "the press waited behind the keys";
+    const auto left = test::httpRequest(program_->port(), "DELETE", "/api/keys",
+                                        {{"Authorization", "Bearer " + program_->token()}});
+    EXPECT_EQ(json::parse(left.body), json::parse(R"({"cleared":0})"));
 }
 
 // A stray touch cannot end a show: one tap arms Stop for 2 s, a second

@@ -60,3 +60,31 @@ TEST(BiosKeyTable, CombinationsTheBiosDropsGiveNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a pasted text's characters type, and what no text types.
+TEST(TypesTextCharacter, TheKeysOfATextsCharactersOnly) {
+    struct Case {
+        const char* name;
+        std::uint16_t word;
+        bool text;
+    };
+    const Case cases[] = {
+        {"a_letter", host::keyWordForCharacter('a'), true},
+        {"a_space", host::keyWordForCharacter(' '), true},
+        {"enter", host::keyWordForCharacter('\r'), true},
+        {"tab", host::keyWordForCharacter('\t'), true},
+        {"a_code_page_437_letter", host::keyWordForCharacter(0x82), true},
+        {"alpha_typed_at_the_keypad", 0x00E0, true},
+        {"escape", host::keyWordForCharacter(27), false},
+        {"backspace", host::keyWordForCharacter(8), false},
+        {"ctrl_z", 0x2C1A, false},
+        {"up", 0x4800, false},
+        {"grey_up", 0x48E0, false},
+        {"f2", 0x3C00, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(host::typesTextCharacter(c.word), c.text) << c.name;
+}
+
+}  // namespace

@@ -63,7 +63,7 @@ TEST(TapeKeyNames, TheRemotesButtonsSendNamesTheApiTakes) {
         }
         body += "]}";
         const auto request = host::remote::parseKeyRequest(body);
-        EXPECT_TRUE(std::holds_alternative<std::vector<std::uint16_t>>(request)) << body;
+        EXPECT_TRUE(std::holds_alternative<host::remote::KeyRequest>(request)) << body;
         ++buttons;
     }
     EXPECT_GT(buttons, 0);

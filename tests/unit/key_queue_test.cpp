@@ -104,3 +104,132 @@ TEST(KeyQueue, ASourcesKeysFollowTheQueuesOwnOneAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host as the kit's are at the key polls: the queue is fed at each idle one.
+struct FeedingFrontend : test::VirtualFrontend {
+    void keyPoll(machine::Machine& machine, bool idle) override {
+        VirtualFrontend::keyPoll(machine, idle);
+        if (idle) queue.feed(machine);
+    }
+    host::KeyQueue queue;
+};
+
+struct QueuedMachine {
+    FeedingFrontend frontend;
+    machine::Machine machine{test::TestMachine::config(machine::Adapter::Vga), frontend};
+};
+
+constexpr std::uint16_t enter = 0x1C0D;
+
+char character(std::uint16_t word) { return static_cast<char>(word & 0xFF); }
+
+// The editor as far as the queue sees it: a paste is taken before the
+// next key is read, and an Enter flushes the type-ahead, as the editor's
+// dispatcher does. What it took, in order.
+std::string editorTakes(machine::Machine& machine, int polls = 200) {
+    std::string took;
+    for (int i = 0; i < polls; ++i) {
+        if (const auto handOver = machine.takeHandOver()) {
+            const bool dropped = handOver->kind == machine::HandOver::Kind::OpenFile;
+            took += (dropped ? "{" : "[") + handOver->text + (dropped ? "}" : "]");
+            continue;
+        }
+        const auto word = machine.readKeyWord(false);
+        if (!word) continue;
+        took += character(*word);
+        if (*word == enter) {
+            for (int k = 0; k < machine::Keyboard::capacity; ++k) machine.readKeyWord(true);
+        }
+    }
+    return took;
+}
+
+std::vector<std::uint16_t> wordsOf(std::string_view text) {
+    std::vector<std::uint16_t> list;
+    for (const char c : text) list.push_back(c == '\r' ? enter : static_cast<std::uint16_t>(c));
+    return list;
+}
+
+// Pastes and drops come between the keys typed before and after them,
+// however many keys wait.
+TEST(KeyQueue, PastesAndDropsTakeTheirPlaceAmongTheKeys) {
+    struct Arrival {
+        std::string keys;    // typed, or
+        const char* paste;   // handed over
+        bool drop = false;   // a dropped file's path, not a paste
+    };
+    struct Case {
+        const char* name;
+        std::vector<Arrival> arrivals;
+        std::string taken;
+    };
+    const std::string burst = "abcdefghijklmnopqrst";  // more than the buffer holds
+    const Case cases[] = {
+        {"a_paste_after_a_burst_comes_after_its_last_key",
+         {{burst, nullptr}, {"", "P"}, {"xy", nullptr}},
+         burst + "[P]xy"},
+        {"a_key_typed_just_after_a_paste_waits_for_it", {{"", "P"}, {"x", nullptr}}, "[P]x"},
+        {"keys_in_the_buffer_go_first", {{"ab", nullptr}, {"", "P"}, {"c", nullptr}}, "ab[P]c"},
+        {"a_second_paste_waits_for_the_first", {{"", "P"}, {"", "Q"}, {"x", nullptr}, {"", "R"}}, "[P][Q]x[R]"},
+        {"a_dropped_file_likewise", {{burst, nullptr}, {"", "/talk.docx", true}, {"x", nullptr}}, burst + "{/talk.docx}x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QueuedMachine pc;
+        for (const Arrival& arrival : c.arrivals) {
+            if (arrival.paste) {
+                const auto kind = arrival.drop ? machine::HandOver::Kind::OpenFile : machine::HandOver::Kind::Paste;
+                pc.frontend.queue.arrive(pc.machine, machine::HandOver{kind, arrival.paste});
+            }
+            else pc.frontend.queue.arrive(pc.machine, wordsOf(arrival.keys));
+        }
+        EXPECT_EQ(editorTakes(pc.machine), c.taken);
+        EXPECT_TRUE(pc.frontend.queue.empty());
+    }
+}
+
+// Where the program takes no paste (the display rolls), the paste is left
+// after two idle polls and the key after it goes in only then: the paste
+// never lands in the editor that key leads to.
+TEST(KeyQueue, APasteLeftUntakenIsGoneBeforeTheKeysAfterIt) {
+    QueuedMachine pc;
+    machine::Machine& machine = pc.machine;
+    pc.frontend.queue.arrive(machine, machine::HandOver{machine::HandOver::Kind::Paste, "P"});
+    pc.frontend.queue.arrive(machine, std::uint16_t{0x011B});  // Esc
+    int polls = 0;
+    std::optional<std::uint16_t> word;
+    while (!word && polls < 10) {
+        word = machine.readKeyWord(false);
+        ++polls;
+    }
+    ASSERT_EQ(word, 0x011B);
+    EXPECT_EQ(polls, 3) << "two idle polls leave the paste, the third takes Esc";
+    EXPECT_FALSE(machine.takeHandOver());
+}
+
+// Keys that came together (a terminal's paste typed out) all wait their
+// turn, so an Enter's flush drops none of them; type-ahead that came as
+// it was typed is flushed, as on the PC.
+TEST(KeyQueue, KeysThatCameTogetherOutliveTheFlushOfAnEnterAmongThem) {
+    const std::string text = "ab\rcdefghijklmnopq\rrs";
+    {
+        QueuedMachine pc;
+        pc.frontend.queue.arriveTogether(pc.machine, wordsOf(text));
+        EXPECT_TRUE(pc.machine.keyboard().empty()) << "none straight into the buffer";
+        EXPECT_EQ(editorTakes(pc.machine), text);
+    }
+    {
+        QueuedMachine pc;
+        pc.frontend.queue.arrive(pc.machine, wordsOf(text));
+        EXPECT_EQ(editorTakes(pc.machine), "ab\ropq\rrs") << "the twelve in the buffer behind the Enter are flushed";
+    }
+    {
+        QueuedMachine pc;
+        pc.frontend.queue.arriveTogether(pc.machine, wordsOf("x"));
+        EXPECT_EQ(pc.machine.keyboard().size(), 1) << "a key alone is typed as it comes";
+    }
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
-// The body of POST /api/keys: key names as the tape has them, or text.
+// The body of POST /api/keys: key names as the tape has them, or text, and
+// whether they go ahead of the keys that wait.
 #include <gtest/gtest.h>
 
 #include <variant>
@@ -15,6 +16,7 @@ struct Row {
     std::string body;
     std::vector<std::uint16_t> words;  // when accepted
     const char* fault = nullptr;       // a part of the message when refused
+    bool now = false;
 };
 
 class RemoteKeyRequest : public testing::TestWithParam<Row> {};
@@ -27,9 +29,10 @@ TEST_P(RemoteKeyRequest, GivesTheKeyWordsOrNamesTheFault) {
         ASSERT_TRUE(error) << row.body;
         EXPECT_NE(error->message.find(row.fault), std::string::npos) << error->message;
     } else {
-        const auto* words = std::get_if<std::vector<std::uint16_t>>(&result);
-        ASSERT_TRUE(words) << std::get<KeyRequestError>(result).message;
-        EXPECT_EQ(*words, row.words);
+        const auto* request = std::get_if<host::remote::KeyRequest>(&result);
+        ASSERT_TRUE(request) << std::get<KeyRequestError>(result).message;
+        EXPECT_EQ(request->words, row.words);
+        EXPECT_EQ(request->now, row.now);
     }
 }
 
@@ -42,6 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"Text", R"({"text": "Hi!"})", {0x2348, 0x1769, 0x0221}},
         Row{"TextLineEndsAreEnter", "{\"text\": \"a\\nb\\r\\nc\\rd\"}", {0x1E61, 0x1C0D, 0x3062, 0x1C0D, 0x2E63, 0x1C0D, 0x2064}},
         Row{"TextInCodePage437", R"({"text": "é"})", {0x0082}},
+        Row{"KeysNow", R"({"keys": ["Esc"], "now": true})", {0x011B}, nullptr, true},
+        Row{"TextNotNow", R"({"now": false, "text": "a"})", {0x1E61}},
+        Row{"NowNotABoolean", R"({"keys": ["Esc"], "now": 1})", {}, "\"now\" must be true or false"},
+        Row{"NowAlone", R"({"now": true})", {}, "either"},
+        Row{"NowTwice", R"({"keys": [], "now": true, "now": false})", {}, "names the field 'now' twice"},
         Row{"UnknownKey", R"({"keys": ["F13"]})", {}, "unknown key name 'F13'"},
         Row{"KeyNotAString", R"({"keys": ["F2", 7]})", {}, "keys[1] is not a string"},
         Row{"KeysNotAnArray", R"({"keys": "F2"})", {}, "must be an array"},

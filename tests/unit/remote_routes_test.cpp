@@ -25,6 +25,12 @@ struct Api {
                     if (full) return false;
                     queued.insert(queued.end(), words.begin(), words.end());
                     return true;
+                },
+                nullptr, nullptr,
+                [this] {
+                    const std::size_t count = queued.size();
+                    queued.clear();
+                    return count;
                 }};
     }
 };
@@ -110,6 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"KeysUnknownName", http::verb::post, "/api/keys", bearer, R"({"keys":["F2","Nope"]})",
             http::status::bad_request},
         Row{"GetKeys", http::verb::get, "/api/keys", bearer, "", http::status::method_not_allowed},
+        Row{"DeleteKeysWithoutToken", http::verb::delete_, "/api/keys", "", "", http::status::unauthorized},
+        Row{"DeleteKeysWithWrongToken", http::verb::delete_, "/api/keys", "Bearer nope", "", http::status::unauthorized},
+        Row{"DeleteKeys", http::verb::delete_, "/api/keys", bearer, "", http::status::ok},
+        Row{"KeysNowMalformed", http::verb::post, "/api/keys", bearer, R"({"keys":["Esc"],"now":"yes"})",
+            http::status::bad_request},
         Row{"SpeedWithoutToken", http::verb::post, "/api/speed", "", R"({"wpm":140})", http::status::unauthorized},
         Row{"SpeedMalformed", http::verb::post, "/api/speed", bearer, R"({"wpm":)", http::status::bad_request},
         Row{"SpeedWithoutSpeeds", http::verb::post, "/api/speed", bearer, R"({"wpm":140})", http::status::conflict},
@@ -188,6 +199,32 @@ TEST(RemoteRoutesBodies, AFullKeyQueueIsAnsweredAndNothingIsQueued) {
         handleHttpRequest(requestFor({"", http::verb::post, "/api/keys", bearer, R"({"keys":["F2"]})", {}}), api.access());
     EXPECT_EQ(response.result(), http::status::service_unavailable);
     EXPECT_TRUE(api.queued.empty());
+}
+
+// DELETE drops the keys that wait and says how many; "now" drops them
+// before its own keys go in; a refused request drops nothing.
+TEST(RemoteRoutesBodies, KeysThatWaitAreDroppedByDeleteAndByKeysSentNow) {
+    Api api;
+    auto send = [&](http::verb method, const std::string& body) {
+        return handleHttpRequest(requestFor({"", method, "/api/keys", bearer, body, {}}), api.access());
+    };
+    EXPECT_EQ(send(http::verb::post, R"({"text":"abcde"})").result(), http::status::no_content);
+    EXPECT_EQ(send(http::verb::post, R"({"keys":["Esc"],"now":"soon"})").result(), http::status::bad_request);
+    EXPECT_EQ(api.queued.size(), 5u);
+    EXPECT_EQ(send(http::verb::post, R"({"keys":["Space"],"now":false})").result(), http::status::no_content);
+    EXPECT_EQ(api.queued.size(), 6u);
+    EXPECT_EQ(send(http::verb::post, R"({"keys":["Esc"],"now":true})").result(), http::status::no_content);
+    EXPECT_EQ(api.queued, (std::vector<std::uint16_t>{0x011B}));
+
+    EXPECT_EQ(send(http::verb::post, R"({"text":"xyz"})").result(), http::status::no_content);
+    const Response cleared = send(http::verb::delete_, "");
+    EXPECT_EQ(cleared.result(), http::status::ok);
+    EXPECT_EQ(cleared[http::field::content_type], "application/json");
+    EXPECT_EQ(boost::json::parse(cleared.body()), boost::json::parse(R"({"cleared":4})"));
+    EXPECT_TRUE(api.queued.empty());
+
+    const Response get = send(http::verb::get, "");
+    EXPECT_EQ(get[http::field::allow], "POST, DELETE");
 }
 
 TEST(RemoteRoutesBodies, TheTokenIsNeverInAnAnswer) {

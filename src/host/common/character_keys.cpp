@@ -30,4 +30,12 @@ std::uint16_t keyWordForCharacter(std::uint8_t character) {
     return character;
 }
 
+bool typesTextCharacter(std::uint16_t word) {
+    const auto character = static_cast<std::uint8_t>(word & 0xFF);
+    const auto scanCode = static_cast<std::uint8_t>(word >> 8);
+    if (character == 13 || character == 9) return true;
+    // E0h with a scan code is a grey key of the enhanced keyboard.
+    return character >= 32 && character != 127 && !(character == 0xE0 && scanCode != 0);
+}
+
 }  // namespace host

@@ -10,4 +10,9 @@ namespace host {
 // entry: scan code 0.
 std::uint16_t keyWordForCharacter(std::uint8_t character);
 
+// Whether the word is one that a character of a text types: a printable
+// character (code page 437 letters included), Enter or Tab; never an
+// extended key, Esc, Backspace or another control.
+bool typesTextCharacter(std::uint16_t word);
+
 }  // namespace host

@@ -83,7 +83,9 @@ protected:
     void pollKeys(machine::Machine& machine, bool idle, Begin&& begin, Now&& now, End&& end) {
         if (!alone_) beforeKeyPoll(machine, idle);
         begin();
-        if (idle && !keys_.feed(machine) && tape_ && (alone_ || keys_.empty()) && machine.keyboard().empty()) {
+        // A paste the program has still to take or leave is before the tape's next line too.
+        if (idle && !keys_.feed(machine) && tape_ && keys_.empty() && machine.keyboard().empty() &&
+            !machine.handOverOffered()) {
             // The tape's lines apply once its running wait is over.
             if (const std::int64_t at = now(); at >= tape_->waitEndNs()) tape_->atIdlePoll(machine, at, program_, keys_);
         }

@@ -8,17 +8,36 @@ namespace host {
 
 void KeyQueue::arrive(machine::Machine& machine, std::span<const std::uint16_t> words) {
     for (const std::uint16_t word : words) {
-        if (waiting_.empty() && machine.keyboard().size() < machine::Keyboard::capacity) enter(machine, word);
-        else waiting_.push_back(word);
+        if (waiting_.empty() && !machine.handOverOffered() && machine.keyboard().size() < machine::Keyboard::capacity) {
+            enter(machine, word);
+        } else {
+            waiting_.emplace_back(word);
+        }
     }
 }
 
+void KeyQueue::arriveTogether(machine::Machine& machine, std::span<const std::uint16_t> words) {
+    if (words.size() == 1) return arrive(machine, words);
+    waiting_.insert(waiting_.end(), words.begin(), words.end());
+}
+
+void KeyQueue::arrive(machine::Machine& machine, machine::HandOver handOver) {
+    // The machine keeps it behind the keys already in the buffer.
+    if (waiting_.empty() && !machine.handOverOffered()) machine.offerHandOver(std::move(handOver));
+    else waiting_.emplace_back(std::move(handOver));
+}
+
 bool KeyQueue::feedWaiting(machine::Machine& machine) {
-    if (!machine.keyboard().empty()) return false;
+    if (!machine.keyboard().empty() || machine.handOverOffered()) return false;
     if (!waiting_.empty()) {
-        const std::uint16_t word = waiting_.front();
-        waiting_.pop_front();
-        enter(machine, word);
+        if (auto* word = std::get_if<std::uint16_t>(&waiting_.front())) {
+            const std::uint16_t entering = *word;
+            waiting_.pop_front();
+            enter(machine, entering);
+        } else {
+            machine.offerHandOver(std::get<machine::HandOver>(std::move(waiting_.front())));
+            waiting_.pop_front();
+        }
         return true;
     }
     for (InputSource* source : sources_) {

@@ -44,7 +44,9 @@ void RealClockFrontend::keyPoll(machine::Machine& machine, bool idle) {
 }
 
 void RealClockFrontend::endKeyPoll(machine::Machine& machine, bool idle) {
-    const bool waiting = idle && machine.keyboard().empty();
+    // A paste the program has not taken is taken or left at its next polls:
+    // no rest before then, or the keys behind it would wait for the next input.
+    const bool waiting = idle && machine.keyboard().empty() && !machine.handOverOffered();
     act(machine, pacer_.keyPoll(machine.workDone(), waiting, [this] { return nowNs(); }));
 }
 

@@ -202,13 +202,14 @@ bool TapePlayer::paste(machine::Machine& machine, const EventLine& line) {
     text << file.rdbuf();
     if (!file) fail(line.number, "paste: cannot read '" + line.rest + "'");
     // Like a key, it is for the program to take before the next line applies.
-    machine.offerHandOver({machine::HandOver::Kind::Paste, text.str()});
+    keys_->arrive(machine, machine::HandOver{machine::HandOver::Kind::Paste, text.str()});
     return true;
 }
 
 bool TapePlayer::drop(machine::Machine& machine, const EventLine& line) {
     if (line.rest.empty()) fail(line.number, "drop needs a file name");
-    machine.offerHandOver({machine::HandOver::Kind::OpenFile, (outputDirectory_ / line.rest).lexically_normal().string()});
+    keys_->arrive(machine, machine::HandOver{machine::HandOver::Kind::OpenFile,
+                                             (outputDirectory_ / line.rest).lexically_normal().string()});
     return true;
 }
 

@@ -111,7 +111,10 @@ Response postKeys(const Request& request, const ApiAccess& access) {
     if (const auto* error = std::get_if<KeyRequestError>(&parsed)) {
         return errorResponse(http::status::bad_request, error->message, request.version(), request.keep_alive());
     }
-    if (!access.queueKeys(std::get<std::vector<std::uint16_t>>(parsed))) {
+    const KeyRequest& keys = std::get<KeyRequest>(parsed);
+    // The server answers one request at a time: nothing comes between the two.
+    if (keys.now && access.clearKeys) access.clearKeys();
+    if (!access.queueKeys(keys.words)) {
         return errorResponse(http::status::service_unavailable, "too many keys are waiting; try again",
                              request.version(), request.keep_alive());
     }
@@ -145,6 +148,14 @@ Response postSpeed(const Request& request, const ApiAccess& access) {
     body["delay"] = plan.delay;
     body["wpm"] = plan.wpm;
     return jsonResponse(http::status::accepted, app::jsonText(body) + "\n", request);
+}
+
+// Drops the keys that wait to go into the program: a burst sent by
+// mistake no longer holds back the keys that come after it.
+Response deleteKeys(const Request& request, const ApiAccess& access) {
+    boost::json::object body;
+    body["cleared"] = access.clearKeys ? access.clearKeys() : 0;
+    return jsonResponse(http::status::ok, app::jsonText(body) + "\n", request);
 }
 
 // The countdown before the roll, as --countdown sets it.
@@ -193,9 +204,9 @@ Response handleHttpRequest(const Request& request, const ApiAccess& access) {
         return jsonResponse(http::status::ok, state ? *state + "\n" : std::string("{}\n"), request);
     }
     if (path == "/api/keys") {
-        if (method != http::verb::post) return methodNotAllowed(request, "POST");
+        if (method != http::verb::post && method != http::verb::delete_) return methodNotAllowed(request, "POST, DELETE");
         if (!authorised(request, access)) return unauthorised(request);
-        return postKeys(request, access);
+        return method == http::verb::post ? postKeys(request, access) : deleteKeys(request, access);
     }
     if (path == "/api/speed") {
         if (method != http::verb::post) return methodNotAllowed(request, "POST");

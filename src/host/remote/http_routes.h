@@ -11,8 +11,9 @@
 #include <boost/beast/http/string_body.hpp>
 
 // What the server answers to an HTTP request that is not a socket upgrade:
-// the built-in pages and icons, GET /api/state, POST /api/keys and POST
-// /api/speed. Every other path is 404; no request reads a file of the host.
+// the built-in pages and icons, GET /api/state, POST and DELETE /api/keys,
+// POST /api/speed and /api/countdown. Every other path is 404; no request
+// reads a file of the host.
 namespace host::remote {
 
 namespace http = boost::beast::http;
@@ -26,6 +27,7 @@ struct ApiAccess {
     std::function<bool(const std::vector<std::uint16_t>&)> queueKeys;  // false when the queue is full
     std::function<void(int)> setCountdown = nullptr;  // the seconds counted down before every roll
     std::function<void(int)> setDelay = nullptr;      // the display's delay, in delay units
+    std::function<std::size_t()> clearKeys = nullptr;  // drops the keys waiting; how many there were
 };
 
 inline constexpr std::size_t requestBodyLimit = 16 * 1024;

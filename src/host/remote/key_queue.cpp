@@ -17,6 +17,13 @@ std::optional<std::uint16_t> KeyQueue::pop() {
     return word;
 }
 
+std::size_t KeyQueue::clear() {
+    const std::lock_guard lock(mutex_);
+    const std::size_t count = words_.size();
+    words_.clear();
+    return count;
+}
+
 bool KeyQueue::empty() const {
     const std::lock_guard lock(mutex_);
     return words_.empty();

@@ -20,6 +20,8 @@ public:
     bool pushAll(const std::vector<std::uint16_t>& words);
     std::optional<std::uint16_t> pop();
     bool empty() const;
+    // Drops every key waiting; how many there were.
+    std::size_t clear();
 
 private:
     mutable std::mutex mutex_;

@@ -63,7 +63,7 @@ std::variant<std::vector<std::uint16_t>, KeyRequestError> keysFromText(const jso
 
 }  // namespace
 
-std::variant<std::vector<std::uint16_t>, KeyRequestError> parseKeyRequest(std::string_view body) {
+std::variant<KeyRequest, KeyRequestError> parseKeyRequest(std::string_view body) {
     boost::system::error_code error;
     const json::value value = json::parse(body, error);
     if (error) return KeyRequestError{"the body is not JSON: " + error.message()};
@@ -71,14 +71,22 @@ std::variant<std::vector<std::uint16_t>, KeyRequestError> parseKeyRequest(std::s
     if (!value.is_object()) return KeyRequestError{"the body must be a JSON object"};
     const json::object& object = value.get_object();
     for (const auto& field : object) {
-        if (field.key() != "keys" && field.key() != "text") {
+        if (field.key() != "keys" && field.key() != "text" && field.key() != "now") {
             return KeyRequestError{"unknown field " + quoted(field.key())};
         }
+    }
+    KeyRequest request;
+    if (const json::value* now = object.if_contains("now")) {
+        if (!now->is_bool()) return KeyRequestError{"\"now\" must be true or false"};
+        request.now = now->get_bool();
     }
     const bool hasKeys = object.contains("keys");
     const bool hasText = object.contains("text");
     if (hasKeys == hasText) return KeyRequestError{"give either \"keys\" or \"text\""};
-    return hasKeys ? keysFromNames(object.at("keys")) : keysFromText(object.at("text"));
+    auto words = hasKeys ? keysFromNames(object.at("keys")) : keysFromText(object.at("text"));
+    if (auto* error = std::get_if<KeyRequestError>(&words)) return std::move(*error);
+    request.words = std::move(std::get<std::vector<std::uint16_t>>(words));
+    return request;
 }
 
 }  // namespace host::remote

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/common/key_queue.h"
 #include "machine/machine.h"
 
 namespace host::sdl {
@@ -9,11 +10,11 @@ namespace host::sdl {
 namespace {
 
 // SDL's text, which the caller frees; a paste only when there is any.
-void offerPaste(machine::Machine& machine, char* text) {
+void offerPaste(KeyQueue& keys, machine::Machine& machine, char* text) {
     if (!text) return;
     std::string pasted(text);
     SDL_free(text);
-    if (!pasted.empty()) machine.offerHandOver({machine::HandOver::Kind::Paste, std::move(pasted)});
+    if (!pasted.empty()) keys.arrive(machine, machine::HandOver{machine::HandOver::Kind::Paste, std::move(pasted)});
 }
 
 bool isPasteKey(const SDL_KeyboardEvent& key) {
@@ -39,24 +40,24 @@ char* primarySelectionText() {
 
 }  // namespace
 
-bool takeHandOverEvent(machine::Machine& machine, const SDL_Event& event) {
+bool takeHandOverEvent(KeyQueue& keys, machine::Machine& machine, const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
         if (!isPasteKey(event.key)) return false;
-        offerPaste(machine, SDL_GetClipboardText());
+        offerPaste(keys, machine, SDL_GetClipboardText());
         return true;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_MIDDLE) return false;
-        offerPaste(machine, primarySelectionText());
+        offerPaste(keys, machine, primarySelectionText());
         return true;
     case SDL_DROPFILE:
         if (event.drop.file) {
-            machine.offerHandOver({machine::HandOver::Kind::OpenFile, event.drop.file});
+            keys.arrive(machine, machine::HandOver{machine::HandOver::Kind::OpenFile, event.drop.file});
             SDL_free(event.drop.file);
         }
         return true;
     case SDL_DROPTEXT:
-        offerPaste(machine, event.drop.file);
+        offerPaste(keys, machine, event.drop.file);
         return true;
     default: return false;
     }

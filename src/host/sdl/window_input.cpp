@@ -16,7 +16,7 @@ void WindowInput::pump(machine::Machine& machine) {
 }
 
 void WindowInput::handle(machine::Machine& machine, const SDL_Event& event) {
-    if (takeHandOverEvent(machine, event)) return;
+    if (takeHandOverEvent(keys_, machine, event)) return;
     switch (event.type) {
     case SDL_QUIT: closeRequested_ = true; break;
     case SDL_KEYDOWN: {

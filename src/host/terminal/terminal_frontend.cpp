@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 #include <poll.h>
 #include <unistd.h>
 
+#include "host/common/character_keys.h"
 #include "host/common/glide.h"
 #include "platform/termination_signals.h"
 #include "platform/wake_pipe.h"
@@ -149,6 +153,17 @@ bool TerminalFrontend::readInput(machine::Machine& machine, std::int64_t nowNs) 
 bool TerminalFrontend::decodePending(machine::Machine& machine, std::int64_t nowNs) {
     bool anyEvent = false;
     std::size_t used = 0;
+    // A text's characters that come in one read came faster than anyone
+    // types: a paste the terminal typed out, which goes into the key queue
+    // together, so that none is lost to a flush. Other keys (cursor and
+    // function keys among them) are type-ahead, as on the PC. A bracketed
+    // paste takes its place among them.
+    std::vector<std::uint16_t> typed;
+    const auto arriveTyped = [&] {
+        if (std::all_of(typed.begin(), typed.end(), typesTextCharacter)) keys().arriveTogether(machine, typed);
+        else keys().arrive(machine, typed);
+        typed.clear();
+    };
     while (used < pending_.size()) {
         const std::string_view rest = std::string_view(pending_).substr(used);
         // The terminal's answers about itself come among the keys: taken off first.
@@ -176,11 +191,13 @@ bool TerminalFrontend::decodePending(machine::Machine& machine, std::int64_t now
         if (event.kind == InputEvent::Kind::PasteStart) {
             paste_.begin();
         } else if (event.kind == InputEvent::Kind::PasteEnd) {
-            paste_.end(machine);
+            if (std::optional<std::string> text = paste_.end()) {
+                arriveTyped();
+                keys().arrive(machine, machine::HandOver{machine::HandOver::Kind::Paste, std::move(*text)});
+            }
             anyEvent = true;  // the editor takes it at its next poll
         } else if (event.kind == InputEvent::Kind::Key) {
-            // A key the full buffer cannot take waits for room.
-            arriveKey(machine, event.keyWord);
+            typed.push_back(event.keyWord);
             anyEvent = true;
         } else if (event.kind == InputEvent::Kind::Mouse) {
             const auto button = event.button == MouseButton::Left ? MouseLatch::Button::Left : MouseLatch::Button::Right;
@@ -194,6 +211,7 @@ bool TerminalFrontend::decodePending(machine::Machine& machine, std::int64_t now
             anyEvent = true;
         }
     }
+    arriveTyped();
     pending_.erase(0, used);
     return anyEvent;
 }

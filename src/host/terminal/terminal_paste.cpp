@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "machine/machine.h"
-
 namespace host::terminal {
 
 void BracketedPaste::begin() {
@@ -15,11 +13,12 @@ void BracketedPaste::add(std::string_view bytes) {
     text_.append(bytes.substr(0, std::min(bytes.size(), largestPaste - std::min(largestPaste, text_.size()))));
 }
 
-void BracketedPaste::end(machine::Machine& machine) {
-    if (!active_) return;  // an end mark without a start is no paste
+std::optional<std::string> BracketedPaste::end() {
+    if (!active_) return std::nullopt;  // an end mark without a start is no paste
     active_ = false;
-    machine.offerHandOver({machine::HandOver::Kind::Paste, std::move(text_)});
+    std::string text = std::move(text_);
     text_.clear();
+    return text;
 }
 
 }  // namespace host::terminal

@@ -1,11 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
-
-namespace machine {
-class Machine;
-}
 
 namespace host::terminal {
 
@@ -18,8 +15,9 @@ public:
     bool active() const { return active_; }
     // Bytes of the paste, as they came.
     void add(std::string_view bytes);
-    // The end mark: the text goes to the program.
-    void end(machine::Machine& machine);
+    // The end mark: the text for the program (none for an end mark
+    // without a start).
+    std::optional<std::string> end();
 
     // A paste beyond this is more than any script holds: the rest is left out.
     static constexpr std::size_t largestPaste = 4u << 20;

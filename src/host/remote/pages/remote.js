@@ -158,8 +158,10 @@ async function post(path, payload) {
   return null;
 }
 
+// A press means now: keys still waiting from before (a burst from another
+// client) are dropped rather than left to hold it back.
 function sendKeys(button) {
-  return post("/api/keys", { keys: button.dataset.keys.split(" ") });
+  return post("/api/keys", { keys: button.dataset.keys.split(" "), now: true });
 }
 
 async function stepSpeed(button) {
