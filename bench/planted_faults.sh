@@ -34,6 +34,9 @@ faults=(
   "keyboard buffer of 16 keys|src/machine/keyboard.h|s/capacity = 15;/capacity = 16;/"
   "SETUP.DAT number up to 32768|src/settings/parse_settings.cpp|s/rounded > 32767/rounded > 32768/"
   "SETUP.DAT number up to 65535|src/settings/parse_settings.cpp|s/rounded > 32767/rounded > 65535/"
+  "the served host with no page wakes at every blink|src/host/headless/screenless_frontend.cpp|s/if (watched() \&\& machine::currentScreen/if (machine::currentScreen/"
+  "a page that comes to watch leaves the served host asleep|src/host/remote/server_core.cpp|s/^        if (wake_) wake_();/        (void)0;/"
+  "the glide's own rows step from the first source pixel|src/host/sdl/tall_picture.cpp|s/return {step, step \/ 2};/return {step, 0};/"
 )
 
 backup="$(mktemp)"

@@ -12,6 +12,7 @@
 
 #include "host/common/text_look.h"
 #include "support/http_client.h"
+#include "support/process_usage.h"
 #include "support/served_program.h"
 #include "support/websocket_client.h"
 
@@ -239,8 +240,21 @@ TEST(RemoteServer, SendsNothingToASocketBeforeItsTokenAndClosesAWrongOne) {
     EXPECT_EQ(frame->data[1] & 1, 1) << "and a key frame";
 }
 
+// With no page connected nothing is shown anywhere, so the idle editor's
+// host sleeps through the blink: neither it nor the server wakes at all.
+TEST(RemoteServer, WithNoPageTheIdleEditorWakesForNothing) {
+    const ServedProgram program;
+    ASSERT_TRUE(program.ok()) << program.why();
+    std::this_thread::sleep_for(500ms);
+    const test::UsageRate rate = test::measureUsage(std::to_string(program.pid()), 3.0);
+    ASSERT_TRUE(rate.ok);
+    // At most a stray one (the old host woke at each of some 26 phases in 3 s).
+    EXPECT_LE(rate.wakeUpsPerSecond * rate.seconds, 1.0);
+}
+
 // The editor stands idle with its cursor blinking: a view is sent every
-// phase of the blink as a frame of its own, as many in 5 s as the program's
+// phase of the blink as a frame of its own (the host, asleep before the
+// page came, is woken by it), as many in 5 s as the program's
 // own blink timing has at the text mode's frame rate.
 TEST(RemoteServer, AViewOfAnIdleEditorGetsEveryBlinkPhase) {
     const ServedProgram program;

@@ -706,6 +706,18 @@ TEST_F(WindowOnXvfb, AnImportRunsAtFullSpeed) {
     expectWindowShows(*imported);
 }
 
+// Idle in the editor the window wakes for the cursor's blink alone: once at
+// each change of its phase (8.75 a second at 70 Hz), and once more for the X
+// server's answer to the present that shows it.
+TEST_F(WindowOnXvfb, TheIdleEditorWakesOnlyForTheCursorsBlink) {
+    startWindow();
+    std::this_thread::sleep_for(1s);
+    const test::UsageRate rate = test::measureUsage(std::to_string(program_->pid()), 4.0);
+    ASSERT_TRUE(rate.ok);
+    constexpr double phasesPerSecond = 70.09 / 8;
+    EXPECT_LE(rate.wakeUpsPerSecond, 2 * phasesPerSecond + 1.5);
+}
+
 TEST_F(WindowTimingOnXvfb, AButtonHeldAtTheEndOfTheTextCostsNoProcessor) {
     dir_.write("SETUP.DAT", " 3             0             0 \r\n");
     startWindow();

@@ -153,6 +153,11 @@ TEST(WindowBlink, CursorEveryEightFramesCharactersEverySixteen) {
         EXPECT_EQ(phase.charactersOn, (frame / 16) % 2 == 0) << frame;
         EXPECT_GT(phase.nextChangeNs, frameNs(frame));
         EXPECT_LE(phase.nextChangeNs, frameNs(frame) + static_cast<std::int64_t>(8 * 1e9 / fps));
+        // Each phase holds up to its next change and turns there.
+        EXPECT_EQ(blinkPhaseAt(phase.nextChangeNs - 1, fps).cursorOn, phase.cursorOn) << frame;
+        EXPECT_NE(blinkPhaseAt(phase.nextChangeNs, fps).cursorOn, phase.cursorOn) << frame;
+        EXPECT_EQ(blinkPhaseAt(phase.nextCharactersChangeNs - 1, fps).charactersOn, phase.charactersOn) << frame;
+        EXPECT_NE(blinkPhaseAt(phase.nextCharactersChangeNs, fps).charactersOn, phase.charactersOn) << frame;
     }
 }
 

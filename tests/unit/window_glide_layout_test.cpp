@@ -5,6 +5,7 @@
 // or not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "host/sdl/glide_layout.h"
@@ -55,6 +56,28 @@ TEST(WindowGlideLayout, EveryFrameIsTheContinuousPictureMovedByTheShift) {
                     EXPECT_EQ(tall[static_cast<std::size_t>(layout.frame.y + y)], wanted)
                         << (flipped ? "flipped" : "as is") << ", step " << stepRows << ", shift " << shift << ", row " << y;
                 }
+            }
+        }
+    }
+}
+
+// What the picture and the dropped rows leave of the tall picture is blank,
+// and the three cover it once: each row is drawn once a step, none twice.
+TEST(WindowGlideLayout, ThePictureTheDroppedRowsAndTheBlankCoverTheTallPictureOnce) {
+    for (const double scale : {1.0, 2.25, 1.125, 3.1}) {
+        for (const int stepRows : {0, 1, 2, 3, 4}) {
+            for (const bool flipped : {false, true}) {
+                const int rows = 480;
+                const auto height = static_cast<int>(rows * scale);
+                const GlideLayout layout = host::sdl::glideLayout({7, height}, rows, 2, stepRows, scale, flipped);
+                std::vector<int> covered(static_cast<std::size_t>(layout.tall.height), 0);
+                for (const Rect& part : {layout.picture, layout.droppedRows, layout.blank}) {
+                    EXPECT_EQ(part.x, 0);
+                    EXPECT_EQ(part.width, layout.tall.width);
+                    for (int y = part.y; y < part.y + part.height; ++y) ++covered[static_cast<std::size_t>(y)];
+                }
+                EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), layout.tall.height)
+                    << "scale " << scale << ", step " << stepRows << (flipped ? ", flipped" : "");
             }
         }
     }

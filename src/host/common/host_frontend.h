@@ -52,6 +52,13 @@ public:
     }
 
     TapePlayer* tape() { return tape_ ? &*tape_ : nullptr; }
+    // Some observer has someone following the screen now (RunObserver::watching).
+    bool watched() const {
+        for (const RunObserver* observer : observers_) {
+            if (observer->watching()) return true;
+        }
+        return false;
+    }
     KeyQueue& keys() { return keys_; }
 
     // Ends a wait for input early, from any thread: keys have come from

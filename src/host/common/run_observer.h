@@ -33,6 +33,9 @@ public:
         (void)idle;
     }
     virtual void atMousePoll(const RunMoment& moment) { (void)moment; }
+    // Someone follows the screen through it now (a page): a host that rests
+    // wakes for what changes there by itself, the blink, only while one does.
+    virtual bool watching() const { return false; }
 };
 
 }  // namespace host

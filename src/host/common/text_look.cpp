@@ -39,9 +39,10 @@ std::optional<CursorLines> cursorLines(machine::Adapter adapter, std::uint8_t st
 BlinkPhase blinkPhaseAt(std::int64_t nowNs, double framesPerSecond) {
     const double frameNs = 1e9 / framesPerSecond;
     const auto frame = static_cast<std::int64_t>(std::floor(static_cast<double>(std::max<std::int64_t>(nowNs, 0)) / frameNs));
-    const std::int64_t nextEdge = (frame / 8 + 1) * 8;
-    return {(frame / 8) % 2 == 0, (frame / 16) % 2 == 0,
-            static_cast<std::int64_t>(std::ceil(static_cast<double>(nextEdge) * frameNs))};
+    const auto edgeNs = [&](std::int64_t edgeFrame) {
+        return static_cast<std::int64_t>(std::ceil(static_cast<double>(edgeFrame) * frameNs));
+    };
+    return {(frame / 8) % 2 == 0, (frame / 16) % 2 == 0, edgeNs((frame / 8 + 1) * 8), edgeNs((frame / 16 + 1) * 16)};
 }
 
 }  // namespace host

@@ -40,6 +40,7 @@ struct BlinkPhase {
     bool cursorOn;
     bool charactersOn;
     std::int64_t nextChangeNs;  // when either phase changes next
+    std::int64_t nextCharactersChangeNs;  // when the characters' phase changes next
 };
 BlinkPhase blinkPhaseAt(std::int64_t nowNs, double framesPerSecond);
 

@@ -31,9 +31,10 @@ void ScreenlessFrontend::bell(machine::Machine&) { diagnostics_.put('\a').flush(
 
 void ScreenlessFrontend::rest(machine::Machine& machine) {
     // The views show the cursor's and the characters' blink from the
-    // snapshots this thread hands over, so a text screen wakes at each phase.
+    // snapshots this thread hands over, so while one watches a text screen
+    // wakes at each phase; with none, nothing wakes it but a key or a page.
     std::optional<std::int64_t> until;
-    if (machine::currentScreen(machine).kind == machine::ScreenKind::Text) {
+    if (watched() && machine::currentScreen(machine).kind == machine::ScreenKind::Text) {
         until = blinkPhaseAt(nowNs(), machine.scanRates().framesPerSecond).nextChangeNs;
     }
     if (keys().empty()) waitForWake(until);

@@ -12,8 +12,9 @@ namespace host::headless {
 // of its own, read and driven only over the network, on the real clock.
 // It sleeps through the program's waits; while the program only waits for a
 // person it blocks on the process's wake pipe until a key comes from the
-// network or a signal (or the next blink of the cursor, which the views
-// show), so it never spins; busy work runs at full speed. SIGTERM, SIGHUP
+// network, a page that comes to watch, or a signal (or, while a page
+// watches, the next blink of the cursor, which the views show), so it never
+// wakes for nothing; busy work runs at full speed. SIGTERM, SIGHUP
 // and SIGINT end the run and keep the script.
 class ScreenlessFrontend : public RealClockFrontend {
 public:

@@ -100,6 +100,7 @@ RemoteServer::~RemoteServer() {
 const std::string& RemoteServer::address() const { return impl_->address; }
 std::uint16_t RemoteServer::port() const { return impl_->port; }
 const std::string& RemoteServer::token() const { return impl_->core.settings().token; }
+bool RemoteServer::watched() const { return impl_->core.watched(); }
 
 void RemoteServer::publishFrame(std::shared_ptr<const ScreenFrame> frame) { impl_->core.publishFrame(std::move(frame)); }
 void RemoteServer::publishState(std::string stateJson) { impl_->core.publishState(std::move(stateJson)); }

@@ -54,6 +54,8 @@ public:
     // The delay a client set since the last call, if any.
     std::optional<int> takeDelay();
     bool keysWaiting() const override;
+    // A page that shows the screen is connected (and the host was woken when it came).
+    bool watched() const;
     // Sets the countdown and the speed a client asked for since the last poll.
     void steer(program::Program& program) override;
     // Called on the server's thread whenever keys have been queued.

@@ -156,12 +156,22 @@ bool ServerCore::takePageSlot(WebSocketSession& session) {
     ++pages_;
     session.place_ = WebSocketSession::Place::Page;
     socketsOpen_ = static_cast<int>(waiting_.size()) + pages_;
+    if (session.subscription_ && session.subscription_->frames) {
+        ++viewers_;
+        // A host resting with no one watching sleeps through the blink: it
+        // wakes now, and from now on at each phase.
+        const std::lock_guard lock(mailboxMutex_);
+        if (wake_) wake_();
+    }
     return true;
 }
 
 void ServerCore::releaseSocket(WebSocketSession& session) {
     if (session.place_ == WebSocketSession::Place::Waiting) waiting_.erase(session.waitingAt_);
-    if (session.place_ == WebSocketSession::Place::Page) --pages_;
+    if (session.place_ == WebSocketSession::Place::Page) {
+        --pages_;
+        if (session.subscription_ && session.subscription_->frames) --viewers_;
+    }
     session.place_ = WebSocketSession::Place::None;
     socketsOpen_ = static_cast<int>(waiting_.size()) + pages_;
 }

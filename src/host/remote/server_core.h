@@ -66,6 +66,8 @@ public:
     // room) and takes one of the maxClients page slots only once its hello
     // has shown the token.
     bool pageSlotsFull() const { return pages_ >= settings_.caps.maxClients; }
+    // Some page that takes frames holds a slot: from any thread.
+    bool watched() const { return viewers_.load() > 0; }
     void admitWaitingSocket(WebSocketSession& session);
     // False when every page slot is taken; the socket stays among those that wait.
     bool takePageSlot(WebSocketSession& session);
@@ -111,6 +113,7 @@ private:
 
     std::list<WebSocketSession*> waiting_;  // oldest first
     int pages_ = 0;
+    std::atomic<int> viewers_{0};  // the pages among them that take frames
     std::list<HttpSession*> connections_;
     std::atomic<std::uint64_t> framesSent_{0};
     std::atomic<std::uint64_t> messageBytes_{0};

@@ -11,6 +11,8 @@ namespace host::remote {
 
 ServingObserver::ServingObserver(RemoteServer& server, ViewOptions view) : server_(server), view_(view) {}
 
+bool ServingObserver::watching() const { return server_.watched(); }
+
 void ServingObserver::publish(const RunMoment& moment, bool beforeWaiting) {
     const machine::Machine& machine = moment.machine;
     const std::int64_t now = moment.nowNs;

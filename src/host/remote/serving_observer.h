@@ -29,6 +29,7 @@ public:
     void beforeWait(const RunMoment& moment) override { publish(moment, true); }
     void atKeyPoll(const RunMoment& moment, bool idle) override { publish(moment, idle); }
     void atMousePoll(const RunMoment& moment) override { publish(moment, false); }
+    bool watching() const override;
 
     // Polls that only look, between waits, publish at most this often.
     static constexpr std::int64_t busyPublishNs = 4'000'000;

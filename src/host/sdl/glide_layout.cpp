@@ -26,11 +26,13 @@ GlideLayout glideLayout(Size view, int framebufferRows, int shiftPx, int stepRow
         layout.picture = {0, 0, view.width, view.height};
         layout.droppedRows = {0, view.height, view.width, droppedPx};
         layout.droppedFirstRow = std::max(framebufferRows - rows, 0);
+        layout.blank = {0, view.height + droppedPx, view.width, margin - droppedPx};
         layout.frame = {0, shift, view.width, view.height};
     } else {
         layout.picture = {0, margin, view.width, view.height};
         layout.droppedRows = {0, margin - droppedPx, view.width, droppedPx};
         layout.droppedFirstRow = 0;
+        layout.blank = {0, 0, view.width, margin - droppedPx};
         layout.frame = {0, margin - shift, view.width, view.height};
     }
     return layout;

@@ -1,6 +1,7 @@
 #include "host/sdl/graphics_frame.h"
 
 #include <algorithm>
+#include <array>
 
 #include "machine/machine.h"
 #include "machine/memory.h"
@@ -12,6 +13,23 @@ std::uint32_t graphicsRowAddress(const machine::Machine& machine, int y) {
     return machine::rowAddress(machine::shownFramebuffer(machine), y);
 }
 
+namespace {
+
+// The eight pixels of each byte of video memory, leftmost from bit 7: a
+// frame is drawn at every scroll step, a copy per byte costs less than a test per bit.
+using EightPixels = std::array<std::uint32_t, 8>;
+constexpr std::array<EightPixels, 256> pixelsOfBytes = [] {
+    std::array<EightPixels, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        for (unsigned bit = 0; bit < 8; ++bit) {
+            table[byte][bit] = (byte & (0x80u >> bit)) ? graphicsForeground : graphicsBackground;
+        }
+    }
+    return table;
+}();
+
+}  // namespace
+
 void drawGraphicsScreen(PixelView frame, const machine::Machine& machine) {
     const machine::ScreenShape shape = machine::currentScreen(machine);
     const std::uint8_t* video = machine.memory().videoBytes();
@@ -19,11 +37,9 @@ void drawGraphicsScreen(PixelView frame, const machine::Machine& machine) {
     for (int y = 0; y < shape.height; ++y) {
         const std::uint32_t offset = graphicsRowAddress(machine, y) - machine::Memory::videoBase;
         std::uint32_t* out = frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * frame.pitch;
-        for (int b = 0; b < rowBytes; ++b) {
-            const unsigned byte = video[offset + static_cast<std::uint32_t>(b)];
-            for (int bit = 0; bit < 8; ++bit) {
-                *out++ = (byte & (0x80u >> bit)) ? graphicsForeground : graphicsBackground;
-            }
+        for (int b = 0; b < rowBytes; ++b, out += 8) {
+            const EightPixels& eight = pixelsOfBytes[video[offset + static_cast<std::uint32_t>(b)]];
+            std::copy(eight.begin(), eight.end(), out);
         }
     }
 }

@@ -86,7 +86,7 @@ void WindowFrontend::waitUntil(machine::Machine& machine, std::int64_t deadlineN
         }
         std::int64_t wake = deadlineNs;
         if (textShown(machine)) {
-            wake = std::min(wake, blinkPhaseAt(now, machine.scanRates().framesPerSecond).nextChangeNs);
+            if (const auto blink = presenter_.nextBlinkNs(machine, now)) wake = std::min(wake, *blink);
         } else if (const auto glideFrame = presenter_.nextGlideFrameNs(machine, now); glideFrame && *glideFrame > now) {
             wake = std::min(wake, *glideFrame);
         }
@@ -95,7 +95,7 @@ void WindowFrontend::waitUntil(machine::Machine& machine, std::int64_t deadlineN
     }
 }
 
-void WindowFrontend::waitForEventsUntil(std::optional<std::int64_t> untilNs) {
+void WindowFrontend::waitForEventsUntil(std::optional<std::int64_t> untilNs, Waking waking) {
     stats_.noteWait();
     if (!untilNs) {
         SDL_WaitEvent(nullptr);
@@ -103,8 +103,11 @@ void WindowFrontend::waitForEventsUntil(std::optional<std::int64_t> untilNs) {
     }
     const std::int64_t remaining = *untilNs - nowNs();
     if (remaining <= 0) return;
-    // SDL waits in whole milliseconds; the last part is slept exactly.
-    const auto wholeMs = static_cast<int>(std::min<std::int64_t>((remaining - msNs) / msNs, 1000));
+    // SDL waits in whole milliseconds; the last part is slept exactly, unless
+    // a wake-up within the millisecond after will do.
+    const std::int64_t waitMs =
+        waking == Waking::Exact ? (remaining - msNs) / msNs : (remaining + msNs - 1) / msNs;
+    const auto wholeMs = static_cast<int>(std::min<std::int64_t>(waitMs, 1000));
     if (wholeMs >= 1) {
         SDL_WaitEventTimeout(nullptr, wholeMs);
         return;
@@ -129,14 +132,18 @@ void WindowFrontend::rest(machine::Machine& machine) {
     bell_.settle(now);
     if (presenter_.frameDue(machine, now)) presenter_.present(machine, now);
     now = nowNs();
+    // Woken only for what is to be shown or done: a blink, the tape's next
+    // line (on time), the bell's end.
     std::optional<std::int64_t> wake;
     const auto dueBy = [&](std::int64_t at) { wake = wake ? std::min(*wake, at) : at; };
-    if (textShown(machine) && (presenter_.hasBlinkingCells() || machine.cursor().visible)) {
-        dueBy(blinkPhaseAt(now, machine.scanRates().framesPerSecond).nextChangeNs);
-    }
-    if (const auto tapeDue = tapeDueNs()) dueBy(*tapeDue);
+    if (const auto blink = presenter_.nextBlinkNs(machine, now)) dueBy(*blink);
     if (bell_.sounding()) dueBy(std::max(bell_.settleDueNs(), now + 10 * msNs));
-    waitForEventsUntil(wake);
+    Waking waking = Waking::WithinAMillisecond;
+    if (const auto tapeDue = tapeDueNs(); tapeDue && (!wake || *tapeDue <= *wake)) {
+        wake = *tapeDue;
+        waking = Waking::Exact;
+    }
+    waitForEventsUntil(wake, waking);
     input_.pump(machine);
     pacer().looked(nowNs());
 }

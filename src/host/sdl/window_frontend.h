@@ -40,9 +40,11 @@ protected:
     void writeStats(std::ostream& out) const override;
 
 private:
-    // Blocks until an event arrives or the time passes, never past it
-    // (no time: until an event).
-    void waitForEventsUntil(std::optional<std::int64_t> untilNs);
+    // Blocks until an event arrives or the time passes (no time: until an
+    // event): exactly, or else up to a millisecond past it in one wait
+    // (what only a blink needs).
+    enum class Waking { Exact, WithinAMillisecond };
+    void waitForEventsUntil(std::optional<std::int64_t> untilNs, Waking waking = Waking::Exact);
 
     SDL_Window* window_;
     std::string titleShown_ = "scriptroller";  // window_title.h

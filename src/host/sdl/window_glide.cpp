@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "host/sdl/glide_layout.h"
+#include "host/sdl/picture_texture.h"
+#include "host/sdl/tall_picture.h"
 #include "machine/machine.h"
 
 namespace host::sdl {
@@ -18,7 +20,7 @@ double pixelsPerRow(const Rect& view, const machine::ScreenShape& shape) {
 }  // namespace
 
 WindowGlide::WindowGlide(bool on, SDL_Renderer* renderer, std::int64_t refreshNs, WindowStats& stats)
-    : on_(on), renderer_(renderer), refreshNs_(refreshNs), stats_(stats) {}
+    : on_(on), renderer_(renderer), software_(softwareRendering(renderer)), refreshNs_(refreshNs), stats_(stats) {}
 
 WindowGlide::~WindowGlide() {
     if (previousTexture_) SDL_DestroyTexture(previousTexture_);
@@ -57,19 +59,21 @@ std::optional<std::int64_t> WindowGlide::nextFrameNs(const machine::Machine& mac
 void WindowGlide::textureMade(const machine::Machine& machine) {
     if (previousTexture_) SDL_DestroyTexture(previousTexture_);
     previousTexture_ = nullptr;
+    previousPixels_.clear();
     previousSteps_.reset();
     textureSteps_ = machine.scrollTimeline().steps;
 }
 
 void WindowGlide::keepPictureBeforeStep(const machine::Machine& machine, SDL_Texture*& texture,
-                                        machine::ScreenShape shape) {
+                                        machine::ScreenShape shape, std::vector<std::uint32_t>& pixels) {
     const std::uint64_t steps = machine.scrollTimeline().steps;
     if (on_ && steps != textureSteps_) {
         std::swap(texture, previousTexture_);
+        std::swap(pixels, previousPixels_);
+        pixels.resize(previousPixels_.size());
         previousSteps_ = textureSteps_;
         if (!texture) {
-            texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, shape.width,
-                                        shape.height);
+            texture = createPictureTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, shape.width, shape.height);
         }
     }
     textureSteps_ = steps;
@@ -94,7 +98,12 @@ void WindowGlide::prepareFrame(const machine::Machine& machine, const Shown& sho
     if (gliding) frameDueNs_ = std::max(frameDueNs_ + refreshNs_, nowNs + refreshNs_ / 2);
     shownShiftPx_ = shift;
     stats_.noteGraphicsFrame(nowNs, timeline.steps, timeline.last.rows, shift, scale, gliding);
-    if (shift == 0 || !shown.texture) return;
+    fromTall_ = false;
+    // A renderer of its own scales the texture itself into the view when the
+    // picture stands off nothing; the software renderer's frames all come
+    // from the tall picture, which our own rows draw at less cost than SDL
+    // scales, the steps' frames too.
+    if (!shown.texture || (shift == 0 && !software_)) return;
 
     // The strip the shift opens shows the rows the step moved out, from the
     // texture kept when it is of the step just before this one.
@@ -107,29 +116,61 @@ void WindowGlide::prepareFrame(const machine::Machine& machine, const Shown& sho
     if (!tallTexture_ || !(wanted == tallShows_)) {
         if (!tallTexture_ || layout.tall.width != tallShows_.width || layout.tall.height != tallShows_.height) {
             if (tallTexture_) SDL_DestroyTexture(tallTexture_);
-            tallTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                             layout.tall.width, layout.tall.height);
+            tallTexture_ = createPictureTexture(renderer_, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                                                layout.tall.width, layout.tall.height);
+            tallShows_ = {};
             if (!tallTexture_) return;
         }
-        SDL_SetRenderTarget(renderer_, tallTexture_);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        const SDL_Rect picture = sdlRect(layout.picture);
-        SDL_RenderCopy(renderer_, shown.texture, nullptr, &picture);
-        if (withDropped) {
-            const SDL_Rect source{0, layout.droppedFirstRow, shown.shape.width, stepRows};
-            const SDL_Rect dropped = sdlRect(layout.droppedRows);
-            SDL_RenderCopy(renderer_, previousTexture_, &source, &dropped);
+        if (software_) {
+            if (!drawTallInPlace(shown, layout, withDropped, stepRows)) return;
+        } else {
+            drawTallByRenderer(shown, layout, withDropped, stepRows);
         }
-        SDL_SetRenderTarget(renderer_, nullptr);
         tallShows_ = wanted;
+        stats_.noteTallPicture();
     }
     tallFrame_ = sdlRect(layout.frame);
+    fromTall_ = true;
+}
+
+void WindowGlide::drawTallByRenderer(const Shown& shown, const GlideLayout& layout, bool withDropped, int stepRows) {
+    SDL_SetRenderTarget(renderer_, tallTexture_);
+    // Each row drawn once: the picture and the dropped rows cover all but
+    // the blank room, which alone is cleared.
+    const SDL_Rect picture = sdlRect(layout.picture);
+    SDL_RenderCopy(renderer_, shown.texture, nullptr, &picture);
+    const SDL_Rect dropped = sdlRect(layout.droppedRows);
+    if (withDropped) {
+        const SDL_Rect source{0, layout.droppedFirstRow, shown.shape.width, stepRows};
+        SDL_RenderCopy(renderer_, previousTexture_, &source, &dropped);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const SDL_Rect blank = sdlRect(layout.blank);
+    if (blank.h > 0) SDL_RenderFillRect(renderer_, &blank);
+    if (!withDropped && dropped.h > 0) SDL_RenderFillRect(renderer_, &dropped);
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+bool WindowGlide::drawTallInPlace(const Shown& shown, const GlideLayout& layout, bool withDropped, int stepRows) {
+    void* pixels = nullptr;
+    int pitchBytes = 0;
+    if (SDL_LockTexture(tallTexture_, nullptr, &pixels, &pitchBytes) != 0) return false;
+    const int pitch = pitchBytes / 4;
+    const std::span<std::uint32_t> out(static_cast<std::uint32_t*>(pixels),
+                                       static_cast<std::size_t>(pitch) * static_cast<std::size_t>(layout.tall.height));
+    const int width = shown.shape.width;
+    const int height = shown.shape.height;
+    const PictureRows picture{shown.pixels, width, height, width};
+    std::optional<PictureRows> before;
+    if (withDropped && previousPixels_.size() == shown.pixels.size()) before = PictureRows{previousPixels_, width, height, width};
+    drawTallPicture(out, pitch, layout, picture, before, stepRows);
+    SDL_UnlockTexture(tallTexture_);
+    return true;
 }
 
 void WindowGlide::drawFrame(const Shown& shown, Rect view) {
     const SDL_Rect target = sdlRect(view);
-    if (shownShiftPx_ != 0 && tallTexture_) SDL_RenderCopy(renderer_, tallTexture_, &tallFrame_, &target);
+    if (fromTall_ && tallTexture_) SDL_RenderCopy(renderer_, tallTexture_, &tallFrame_, &target);
     else if (shown.texture) SDL_RenderCopy(renderer_, shown.texture, nullptr, &target);
 }
 

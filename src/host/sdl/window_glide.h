@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "host/common/glide.h"
+#include "host/sdl/glide_layout.h"
 #include "host/sdl/window_geometry.h"
 #include "host/sdl/window_stats.h"
 #include "machine/screen_view.h"
@@ -22,8 +25,11 @@ namespace host::sdl {
 // instead of by a step at every band; whenever it stands, the framebuffer
 // exactly. A frame of the glide is a plain copy from a tall picture
 // (glide_layout.h), scaled again only when the framebuffer changes, never
-// at each frame. The presenter owns the picture's texture; the glide keeps
-// the one from before the last step, for the strip the shift opens.
+// at each frame. With the software renderer every frame of a graphics mode
+// is such a copy, the steps' too, and our own rows draw the tall picture
+// (tall_picture.h), where SDL's scaling would cost more. The presenter owns
+// the picture's texture; the glide keeps the one from before the last step
+// (and its pixels), for the strip the shift opens.
 class WindowGlide {
 public:
     // on: --no-glide, or a renderer that cannot draw into a texture, shows the steps as they are.
@@ -37,6 +43,7 @@ public:
         SDL_Texture* texture;
         machine::ScreenShape shape;
         std::uint64_t generation;  // the video memory it was drawn from
+        std::span<const std::uint32_t> pixels;  // what it holds, shape.width pixels a row
     };
 
     // Whether the picture glides now: the glide is on and the display rolls.
@@ -53,9 +60,10 @@ public:
     // The presenter made a new texture: what it shows starts from here.
     void textureMade(const machine::Machine& machine);
     // Before the framebuffer goes into the texture: once the picture has
-    // moved since, the texture's picture is kept to fill the strip the glide
-    // opens, and the presenter draws into another.
-    void keepPictureBeforeStep(const machine::Machine& machine, SDL_Texture*& texture, machine::ScreenShape shape);
+    // moved since, the texture's picture (and its pixels) is kept to fill
+    // the strip the glide opens, and the presenter draws into another.
+    void keepPictureBeforeStep(const machine::Machine& machine, SDL_Texture*& texture, machine::ScreenShape shape,
+                               std::vector<std::uint32_t>& pixels);
     // The textures' contents are gone (a lost device).
     void texturesLost();
 
@@ -67,6 +75,11 @@ public:
     void drawFrame(const Shown& shown, Rect view);
 
 private:
+    // The tall picture drawn by the renderer into its texture, a target.
+    void drawTallByRenderer(const Shown& shown, const GlideLayout& layout, bool withDropped, int stepRows);
+    // The tall picture drawn by our own rows into its texture, in place
+    // (false: the texture could not be reached).
+    bool drawTallInPlace(const Shown& shown, const GlideLayout& layout, bool withDropped, int stepRows);
     // The shift a present would show now, without taking it as shown.
     int shiftAt(const machine::Machine& machine, Rect view, std::int64_t nowNs) const;
     // Anything to show beyond the framebuffer as it stands.
@@ -74,6 +87,9 @@ private:
 
     const bool on_;
     SDL_Renderer* renderer_;
+    // The software renderer's tall picture is drawn by our own rows
+    // (tall_picture.h), the same picture at a part of SDL's cost.
+    const bool software_;
     const std::int64_t refreshNs_;
     WindowStats& stats_;
 
@@ -81,6 +97,7 @@ private:
     int shownShiftPx_ = 0;
     std::int64_t frameDueNs_ = 0;
     SDL_Texture* previousTexture_ = nullptr;
+    std::vector<std::uint32_t> previousPixels_;
     std::uint64_t textureSteps_ = 0;  // the timeline's steps when the texture was filled
     std::optional<std::uint64_t> previousSteps_;
     // The tall picture the glide's frames are cut from, and what it holds.
@@ -97,6 +114,7 @@ private:
     SDL_Texture* tallTexture_ = nullptr;
     TallPicture tallShows_;
     SDL_Rect tallFrame_{};
+    bool fromTall_ = false;  // this frame is cut from the tall picture
 };
 
 }  // namespace host::sdl

@@ -5,6 +5,7 @@
 
 #include "host/common/reading_marker.h"
 #include "host/sdl/graphics_frame.h"
+#include "host/sdl/picture_texture.h"
 #include "host/sdl/text_frame.h"
 #include "machine/machine.h"
 
@@ -17,11 +18,6 @@ constexpr SDL_Color markerColour{0xFF, 0xBF, 0x00, 0xFF};
 
 bool sameShape(const machine::ScreenShape& a, const machine::ScreenShape& b) {
     return a.kind == b.kind && a.width == b.width && a.height == b.height;
-}
-
-bool softwareRendering(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace
@@ -55,6 +51,15 @@ void WindowPresenter::drawMarker(const machine::Machine& machine) {
     for (const MarkerSpan& span : spans) rows.push_back({span.x0, span.y, span.x1 - span.x0, 1});
     SDL_SetRenderDrawColor(renderer_, markerColour.r, markerColour.g, markerColour.b, markerColour.a);
     SDL_RenderFillRects(renderer_, rows.data(), static_cast<int>(rows.size()));
+}
+
+std::optional<std::int64_t> WindowPresenter::nextBlinkNs(const machine::Machine& machine, std::int64_t nowNs) const {
+    if (machine::currentScreen(machine).kind != machine::ScreenKind::Text) return std::nullopt;
+    const BlinkPhase blink = blinkPhaseAt(nowNs, machine.scanRates().framesPerSecond);
+    const machine::Machine::Cursor cursor = machine.cursor();
+    if (cursor.visible && cursorLines(machine.adapter(), cursor.start, cursor.stop)) return blink.nextChangeNs;
+    if (hasBlinkingCells_) return blink.nextCharactersChangeNs;
+    return std::nullopt;
 }
 
 std::optional<std::pair<int, int>> WindowPresenter::cursorCellToDraw(const machine::Machine& machine,
@@ -109,11 +114,11 @@ void WindowPresenter::rebuildPicture(const machine::Machine& machine, const Blin
     if (!texture_ || !sameShape(shape, textureShape_)) {
         if (texture_) SDL_DestroyTexture(texture_);
         glide_.textureMade(machine);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture_ = createPictureTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, width, height);
         textureShape_ = shape;
         pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     } else if (!text) {
-        glide_.keepPictureBeforeStep(machine, texture_, textureShape_);
+        glide_.keepPictureBeforeStep(machine, texture_, textureShape_, pixels_);
     }
     const PixelView frame{pixels_, width};
     blinkingCells_.clear();
@@ -187,6 +192,7 @@ void WindowPresenter::updateCursor(const machine::Machine& machine, const BlinkP
 }
 
 void WindowPresenter::present(const machine::Machine& machine, std::int64_t nowNs) {
+    const std::int64_t processorBefore = threadProcessorNs();
     const BlinkPhase blink = blinkPhaseAt(nowNs, machine.scanRates().framesPerSecond);
     const machine::ScreenShape shape = machine::currentScreen(machine);
     const bool windowWasDirty = windowDirty_;
@@ -253,6 +259,7 @@ void WindowPresenter::present(const machine::Machine& machine, std::int64_t nowN
                        lastPresentNs_);
     presentCost_.presented(cost);
     windowDirty_ = false;
+    stats_.notePresentProcessor(shape.kind == machine::ScreenKind::Graphics, threadProcessorNs() - processorBefore);
 }
 
 }  // namespace host::sdl

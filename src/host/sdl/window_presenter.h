@@ -41,8 +41,10 @@ public:
     // When the next frame of the glide is due, while the picture glides.
     std::optional<std::int64_t> nextGlideFrameNs(const machine::Machine& machine, std::int64_t nowNs) const;
 
-    // Some cell of the text shown blinks.
-    bool hasBlinkingCells() const { return hasBlinkingCells_; }
+    // When the text shown next changes by itself: the cursor's blink phase
+    // while a cursor shows, the characters' while some cell blinks (none:
+    // the text stands until the machine changes it).
+    std::optional<std::int64_t> nextBlinkNs(const machine::Machine& machine, std::int64_t nowNs) const;
     std::int64_t lastPresentNs() const { return lastPresentNs_; }
     PresentCost& cost() { return presentCost_; }
 
@@ -64,7 +66,7 @@ private:
     // The largest 4:3 area of the window, where the picture goes (beside the
     // marker, when there is one).
     Rect pictureView(const machine::Machine& machine) const;
-    WindowGlide::Shown shown() const { return {texture_, textureShape_, shownGeneration_}; }
+    WindowGlide::Shown shown() const { return {texture_, textureShape_, shownGeneration_, pixels_}; }
 
     const bool mirror_;
     const bool flip_;

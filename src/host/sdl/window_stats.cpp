@@ -1,9 +1,16 @@
 #include "host/sdl/window_stats.h"
 
 #include <algorithm>
+#include <ctime>
 #include <ostream>
 
 namespace host::sdl {
+
+std::int64_t threadProcessorNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 void WindowStats::noteSleep(std::uint64_t videoGeneration) {
     ++sleeps_;
@@ -47,6 +54,11 @@ void WindowStats::notePresent(bool graphics, bool pictureChanged, bool showedNot
     }
 }
 
+void WindowStats::notePresentProcessor(bool graphics, std::int64_t cpuNs) {
+    presentCpuNs_ += cpuNs;
+    if (graphics) graphicsPresentCpuNs_ += cpuNs;
+}
+
 void WindowStats::noteGraphicsFrame(std::int64_t nowNs, std::uint64_t steps, int stepRows, int shiftPx,
                                     double pixelsPerRow, bool gliding) {
     if (gliding) ++glidePresents_;
@@ -61,7 +73,7 @@ void WindowStats::logFramesTo(const std::string& path) {
 }
 
 void WindowStats::write(std::ostream& out, std::int64_t runNs, std::int64_t refreshNs) const {
-    out << "seconds " << static_cast<double>(runNs) * 1e-9 << "\npresents " << presents_ << "\nuploads " << uploads_
+    out << "seconds " << static_cast<double>(runNs) * 1e-9 << "\npresents " << presents_ << "\nuploads " << uploads_ << "\ntall_pictures " << tallPictures_
         << "\nwaits " << waits_ << "\nidle_polls " << idlePolls_ << "\npresent_ms "
         << static_cast<double>(presentNs_) * 1e-6 << "\nsleeps " << sleeps_ << "\nchanges_at_sleeps "
         << changesAtSleeps_ << "\nkey_frames " << keyFrames_ << "\nkey_to_frame_ms_total "
@@ -69,7 +81,8 @@ void WindowStats::write(std::ostream& out, std::int64_t runNs, std::int64_t refr
         << static_cast<double>(keyToFrameMaxNs_) * 1e-6 << "\ngraphics_seconds "
         << static_cast<double>(graphicsNs_) * 1e-9 << "\ngraphics_polls " << graphicsPolls_
         << "\ngraphics_presents " << graphicsPresents_ << "\nempty_presents " << emptyPresents_
-        << "\nglide_presents " << glidePresents_ << "\nrefresh_hz " << 1e9 / static_cast<double>(refreshNs) << '\n';
+        << "\nglide_presents " << glidePresents_ << "\npresent_cpu_ms " << static_cast<double>(presentCpuNs_) * 1e-6
+        << "\ngraphics_present_cpu_ms " << static_cast<double>(graphicsPresentCpuNs_) * 1e-6 << "\nrefresh_hz " << 1e9 / static_cast<double>(refreshNs) << '\n';
 }
 
 }  // namespace host::sdl

@@ -9,6 +9,9 @@
 
 namespace host::sdl {
 
+// The processor time the calling thread has used so far.
+std::int64_t threadProcessorNs();
+
 // What the window did, counted for its stats file (host_files.h; the
 // benchmarks read it) and written when the run ends.
 class WindowStats {
@@ -21,6 +24,8 @@ public:
     // Adds the time since the last call to the graphics time when both were in a graphics mode.
     void noteGraphicsTime(bool graphics, std::int64_t nowNs);
     void noteUpload() { ++uploads_; }
+    // The glide drew the tall picture its frames are cut from.
+    void noteTallPicture() { ++tallPictures_; }
     // A key went into the buffer; the first frame that changes after it shows it.
     void noteKeyPushed(std::int64_t nowNs) {
         if (!keyPushedNs_) keyPushedNs_ = nowNs;
@@ -29,6 +34,9 @@ public:
     // picture, the window and the cursor were as at the present before.
     void notePresent(bool graphics, bool pictureChanged, bool showedNothingNew, std::int64_t costNs,
                      std::int64_t endNs);
+    // The processor time a present used, drawing the picture included (a
+    // present that waits for the display uses less than it takes).
+    void notePresentProcessor(bool graphics, std::int64_t cpuNs);
 
     // A frame of a graphics mode: the scroll steps so far, the rows the last
     // one moved, the glide's shift and the screen pixels per framebuffer row;
@@ -46,9 +54,12 @@ public:
 private:
     std::int64_t presents_ = 0;
     std::int64_t uploads_ = 0;
+    std::int64_t tallPictures_ = 0;
     std::int64_t waits_ = 0;
     std::int64_t idlePolls_ = 0;
     std::int64_t presentNs_ = 0;
+    std::int64_t presentCpuNs_ = 0;
+    std::int64_t graphicsPresentCpuNs_ = 0;
     std::int64_t sleeps_ = 0;
     std::int64_t changesAtSleeps_ = 0;  // waits that found a picture changed since the last
     std::uint64_t lastSeenGeneration_ = 0;
