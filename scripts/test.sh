@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing (the test tools too), builds scriptroller twice,
-# as built for use (in build/) and under AddressSanitizer and
-# UndefinedBehaviorSanitizer (in build-sanitize/), and runs every test in
-# each. It prints a line for each build and each test run, what the second
-# build leaves out, and a verdict; the whole output of each step is kept in
-# its build folder.
+# Installs what is missing (the test tools too), checks the sources with
+# scripts/lint.sh, builds scriptroller twice, as built for use (in build/)
+# and under AddressSanitizer and UndefinedBehaviorSanitizer (in
+# build-sanitize/), and runs every test in each. It prints a line for each
+# build and each test run, what the second build leaves out, and a verdict;
+# the whole output of each step is kept in its build folder.
 # Usage: scripts/test.sh [-j JOBS]   (JOBS: compiles and tests at once; by default
 # CMAKE_BUILD_PARALLEL_LEVEL, else every core)
 set -euo pipefail
@@ -22,6 +22,18 @@ case "$jobs" in ''|*[!0-9]*|0) echo "scripts/test.sh: -j needs a number of jobs"
 
 scripts/install-deps.sh --tests
 start=$SECONDS
+
+# The sources' checks first (format, clang-tidy, cppcheck): a finding stops
+# the run before anything is built.
+mkdir -p build-lint
+if JOBS="$jobs" scripts/lint.sh > build-lint/lint.log 2>&1; then
+  echo "lint: no findings ($(( SECONDS - start )) s; log in build-lint/lint.log)"
+else
+  echo "lint FAILED; its findings:"
+  grep -v '^==' build-lint/lint.log | head -n 60 | sed 's/^/  /'
+  echo "FAILED: scripts/lint.sh has findings, so nothing was built"
+  exit 1
+fi
 trees=(build build-sanitize)
 declare -A options=(
   # Warnings are errors here and in CI only, never in a user's or a packager's build.

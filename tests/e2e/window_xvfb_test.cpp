@@ -40,17 +40,13 @@ using test::headlessScreen;
 // The first cell whose pixels in the window differ from the cell drawn from
 // the headless screen (either blink phase; the cursor's cell is skipped, as
 // it blinks), or an empty text when every cell agrees.
-//
-// skipCursorRow leaves out the cursor's whole row: where the window's scale
-// is not whole, the software renderer, drawing only the blinking cursor's
-// cells again, samples the cells beside them a pixel off.
-std::string firstCellDifference(const test::RgbImage& image, const HeadlessScreen& expected, bool skipCursorRow = false) {
+std::string firstCellDifference(const test::RgbImage& image, const HeadlessScreen& expected) {
     const host::sdl::Rect view = host::sdl::fitFourByThree({image.width, image.height});
     std::vector<std::uint32_t> cell(host::sdl::cellWidth * host::sdl::cellHeight);
     std::vector<std::uint32_t> other(cell.size());
     for (int row = 0; row < 25; ++row) {
         for (int column = 0; column < 80; ++column) {
-            if (row == expected.cursorRow && (column == expected.cursorColumn || skipCursorRow)) continue;
+            if (row == expected.cursorRow && column == expected.cursorColumn) continue;
             const std::size_t index = static_cast<std::size_t>(row * 80 + column);
             const machine::TextCell text{expected.codes[index], expected.attributes[index]};
             host::sdl::drawCell({cell, host::sdl::cellWidth}, 0, 0, text, true, false);
@@ -291,12 +287,12 @@ protected:
 
     // Photographs the window until it shows the headless screen, for a while
     // (onScreen: as the screen shows it, so none of it may lie off the
-    // screen, at any scale, so the cursor's row aside).
+    // screen, at any scale).
     void expectWindowShows(const HeadlessScreen& expected, bool onScreen = false) {
         std::string difference = "no photograph";
         for (int attempt = 0; attempt < 40; ++attempt) {
             if (const auto image = onScreen ? photographOnScreen() : photograph()) {
-                difference = firstCellDifference(*image, expected, onScreen);
+                difference = firstCellDifference(*image, expected);
                 if (difference.empty()) return;
             }
             std::this_thread::sleep_for(100ms);

@@ -218,8 +218,12 @@ void WindowPresenter::present(const machine::Machine& machine, std::int64_t nowN
     const bool glideFrame = !text && glide_.nextFrameNs(machine, shown(), view, nowNs).has_value();
     if (!text) glide_.prepareFrame(machine, shown(), view, turn.vertical, nowNs);
     // The software renderer keeps the last frame in the window: when only the
-    // cursor or the blinking characters blinked, only their cells are drawn again.
-    const bool cursorOnly = softwareRenderer_ && !videoChanged && !windowDirty_ && text;
+    // cursor or the blinking characters blinked, only their cells are drawn
+    // again. Only at a whole scale: SDL's clipped scaled copy steps through
+    // the source from the clip's edge, so at any other scale the cells beside
+    // the cursor came out a pixel off.
+    const bool wholeScale = view.width % textWidth == 0 && view.height % textHeight == 0;
+    const bool cursorOnly = softwareRenderer_ && !videoChanged && !windowDirty_ && text && wholeScale;
     if (cursorOnly) {
         SDL_Rect clip{0, 0, 0, 0};
         bool any = false;
