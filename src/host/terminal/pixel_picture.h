@@ -52,7 +52,7 @@ struct ContentRows {
 // The picture scaled to width × height pixels. Growing repeats each pixel;
 // shrinking sets a pixel when any pixel it covers is set, so that one-pixel
 // strokes never vanish. mirror turns it left to right, flip upside down.
-Bitmap scaledPicture(const Bitmap& picture, int width, int height, bool mirror, bool flip, ContentRows rows = {});
+Bitmap scaledPicture(const Bitmap& picture, int width, int height, bool mirror, bool flip, ContentRows placement = {});
 
 // The first source row (of a source of sourceRows rows scaled to outs) that
 // output row `out` covers, and the row after its last, for any out.

@@ -125,7 +125,7 @@ void TerminalSession::write(std::string_view bytes) {
     }
 }
 
-std::size_t TerminalSession::writeWithoutWaiting(std::string_view bytes) {
+std::size_t TerminalSession::writeWithoutWaiting(std::string_view bytes) const {
     // Only for this write: the file's flags are shared with the shell.
     const int flags = ::fcntl(outputFd_, F_GETFL);
     if (flags < 0) return 0;

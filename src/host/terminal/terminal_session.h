@@ -30,7 +30,7 @@ public:
     void write(std::string_view bytes);
     // Writes as many of the bytes as the terminal takes now, without
     // waiting for it; how many.
-    std::size_t writeWithoutWaiting(std::string_view bytes);
+    std::size_t writeWithoutWaiting(std::string_view bytes) const;
     // Bytes written that the terminal's line has not sent yet (TIOCOUTQ;
     // always 0 on a pseudo-terminal, whose writes wait instead once its
     // buffer is full).
