@@ -21,9 +21,9 @@ packages=(
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xdotool x11-apps x11-utils libx11-dev imagemagick tmux xterm mlterm chromium openbox
+  xvfb xdotool x11-apps x11-utils libx11-dev imagemagick tmux xterm mlterm kitty chromium openbox
   espeak-ng sox time iproute2 pocketsphinx-testdata
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core fonts-noto-mono
   file dpkg-dev lintian desktop-file-utils man-db
   libreoffice-writer-nogui pandoc xclip
   clang-format clang-tidy cppcheck

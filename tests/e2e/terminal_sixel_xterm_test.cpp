@@ -17,11 +17,13 @@
 #include <thread>
 
 #include "e2e/display_fixture.h"
+#include "e2e/paused_roll.h"
 #include "host/terminal/marker_overlay.h"
 #include "host/terminal/pixel_picture.h"
 #include "host/terminal/sixel_picture.h"
 #include "host/common/pbm.h"
 #include "support/tape_run.h"
+#include "support/x_photograph.h"
 #include "support/xvfb_session.h"
 
 namespace {
@@ -55,27 +57,39 @@ protected:
         for (const char* tool : {"xterm", "xdotool", "import"}) {
             if (!test::haveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
         }
-        xvfb_ = std::make_unique<test::XvfbSession>();
+        // A full HD screen: an xterm as large as a prompter's, full screen.
+        xvfb_ = std::make_unique<test::XvfbSession>("1920x1080x24");
         if (!xvfb_->ok()) GTEST_SKIP() << "no virtual display: " << xvfb_->why();
     }
 
     std::optional<std::string> x(const std::string& command) { return test::runWithDisplay(xvfb_->display(), command); }
 
-    // The arguments that start xterm as a VT340 of the given rows, titled.
-    std::vector<std::string> xtermCommand(const std::string& title, int terminalRows, const std::string& run) const {
-        return {"xterm", "-ti",  "vt340", "-T", title, "-fa", "", "-fn", "fixed", "-geometry",
-                std::to_string(columns) + "x" + std::to_string(terminalRows) + "+0+0",
-                "-bg", "black", "-fg", "white", "-b", "0", "-bw", "0", "+sb", "-e", "sh", "-c", run};
+    // The arguments that start xterm as a VT340 of the given rows, titled,
+    // in its own fixed font or in the font given (fontconfig's name and size).
+    std::vector<std::string> xtermCommand(const std::string& title, int terminalRows, const std::string& run,
+                                          int terminalColumns = columns, const std::string& font = {},
+                                          int fontSize = 0) const {
+        std::vector<std::string> command{"xterm", "-ti", "vt340", "-T", title};
+        if (font.empty()) {
+            command.insert(command.end(), {"-fa", "", "-fn", "fixed"});
+        } else {
+            command.insert(command.end(), {"-fa", font, "-fs", std::to_string(fontSize)});
+        }
+        command.insert(command.end(), {"-geometry",
+                                       std::to_string(terminalColumns) + "x" + std::to_string(terminalRows) + "+0+0",
+                                       "-bg", "black", "-fg", "white", "-b", "0", "-bw", "0", "+sb", "-e", "sh", "-c",
+                                       run});
+        return command;
     }
 
     // Finds the window of that title and the size of its cells.
-    void findWindow(const std::string& title, int terminalRows) {
+    void findWindow(const std::string& title, int terminalRows, int terminalColumns = columns) {
         const auto found = x("timeout 20 xdotool search --sync --onlyvisible --name '^" + title + "$'");
         ASSERT_TRUE(found) << "xterm did not appear";
         window_ = found->substr(0, found->find('\n'));
         const auto geometry = x("xdotool getwindowgeometry --shell " + window_);
         ASSERT_TRUE(geometry);
-        cellWidth_ = std::stoi(geometry->substr(geometry->find("WIDTH=") + 6)) / columns;
+        cellWidth_ = std::stoi(geometry->substr(geometry->find("WIDTH=") + 6)) / terminalColumns;
         cellHeight_ = std::stoi(geometry->substr(geometry->find("HEIGHT=") + 7)) / terminalRows;
         ASSERT_GT(cellWidth_, 0);
         ASSERT_GT(cellHeight_, 0);
@@ -99,19 +113,7 @@ protected:
 
     std::string firstDifference(const test::RgbImage& image, const Bitmap& expected,
                                 const host::terminal::PixelArea& area) const {
-        const int left = area.leftCell * cellWidth_;
-        const int top = area.topCell * cellHeight_;
-        if (image.width < left + expected.width || image.height < top + expected.height) return "the window size";
-        int count = 0;
-        std::string first;
-        for (int y = 0; y < expected.height; ++y) {
-            for (int x = 0; x < expected.width; ++x) {
-                const bool white = (image.colour(left + x, top + y) & 0xFF) > 0x80;
-                if (white == expected.pixel(x, y)) continue;
-                if (count++ == 0) first = std::to_string(x) + "," + std::to_string(y);
-            }
-        }
-        return count == 0 ? "" : first + " (" + std::to_string(count) + " pixels)";
+        return test::firstPictureDifference(image, expected, area.leftCell * cellWidth_, area.topCell * cellHeight_);
     }
 
     std::unique_ptr<test::XvfbSession> xvfb_;
@@ -189,22 +191,17 @@ void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.name; }
 
 class ProgramInSixelXterm : public XtermOnXvfb, public testing::WithParamInterface<ProgramCase> {};
 
+using display_test::PausedRoll;
+using display_test::pausedRoll;
+
 TEST_P(ProgramInSixelXterm, ShowsTheRolledDisplayPixelForPixelAtTheCellScale) {
     const ProgramCase& c = GetParam();
     constexpr int programRows = 25;  // the least the program runs in
-    const std::string setup = display_test::setupFile(2, 0, 0);
-    std::string tape;
-    for (const char* line : {"Four score and seven years ago", "our fathers brought forth on",
-                             "this continent, a new nation,", "conceived in Liberty, and"}) {
-        tape += std::string("text ") + line + "\nkey Enter\n";
-    }
-    tape += "key Ctrl+Home\nkey F2\n";
-    for (int i = 0; i < 70; ++i) tape += "key Ins\n";
-    tape += "key Space\n";
-    // The headless picture of the pause.
-    const auto paused = test::headlessPicture(setup, tape);
-    ASSERT_TRUE(paused);
-    const Bitmap picture = *paused;
+    const PausedRoll roll = pausedRoll();
+    ASSERT_GT(roll.picture.width, 0);
+    const std::string& setup = roll.setup;
+    const std::string& tape = roll.tape;
+    const Bitmap& picture = roll.picture;
 
     test::TempDir dir;
     dir.write("SETUP.DAT", setup);
@@ -233,5 +230,53 @@ INSTANTIATE_TEST_SUITE_P(Turns, ProgramInSixelXterm,
                                          ProgramCase{"with_the_marker_mirrored", {"--marker", "--mirror"}, true,
                                                      false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The program in xterms of every size up to full screen and of two fonts:
+// the picture is never larger than xterm's largest sixel graphic (which the
+// program asks for; 1000 x 1000 as Debian's xterm comes), so it shows, the
+// largest 4:3 picture within both the cells and that limit, centred.
+struct SizeCase {
+    const char* name;
+    int columns;
+    int rows;
+    const char* font;
+    int fontSize;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+
+class ProgramInXtermOfEverySize : public XtermOnXvfb, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(ProgramInXtermOfEverySize, ShowsTheWholePictureWithinTheLargestGraphic) {
+    const SizeCase& c = GetParam();
+    const auto fonts = test::runWithDisplay(xvfb_->display(), std::string("fc-list ':family=") + c.font + "' family");
+    if (!fonts || fonts->empty()) GTEST_SKIP() << c.font << " is not installed";
+    const PausedRoll roll = pausedRoll();
+    ASSERT_GT(roll.picture.width, 0);
+    test::TempDir dir;
+    dir.write("SETUP.DAT", roll.setup);
+    dir.write("roll.tape", roll.tape + "wait 600000\n");
+    const std::string command = std::string(SCRIPTROLLER_BINARY) + " --terminal --tape roll.tape";
+    test::ChildProcess xterm(xtermCommand("program-size", c.rows, command, c.columns, c.font, c.fontSize), dir.path(),
+                             {{"DISPLAY", xvfb_->display()}});
+    findWindow("program-size", c.rows, c.columns);
+    if (HasFatalFailure()) return;
+    const auto area = host::terminal::sixelPixelArea(c.columns, c.rows, cellWidth_, cellHeight_, {1000, 1000});
+    ASSERT_GT(area.heightPx, 0);
+    EXPECT_LE(area.widthPx, 1000);
+    EXPECT_LE(area.heightPx, 1000);
+    const Bitmap expected = host::terminal::scaledPicture(roll.picture, area.widthPx, area.heightPx, false, false);
+    EXPECT_EQ(differenceShown(expected, area, 300), "") << "xterm differs from the headless picture";
+    xterm.signal(SIGTERM);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ProgramInXtermOfEverySize,
+    testing::Values(SizeCase{"dejavu_80x25", 80, 25, "DejaVu Sans Mono", 12},
+                    SizeCase{"dejavu_160x48", 160, 48, "DejaVu Sans Mono", 12},
+                    SizeCase{"dejavu_full_screen", 192, 54, "DejaVu Sans Mono", 12},
+                    SizeCase{"noto_120x40", 120, 40, "Noto Mono", 12},
+                    SizeCase{"noto_full_screen", 192, 51, "Noto Mono", 12}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

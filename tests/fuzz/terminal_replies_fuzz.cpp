@@ -61,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const GraphicsDetection::Choice shown = detection.choose(windowCellWidth, windowCellHeight, cells);
     if (shown.kind != TerminalGraphics::Braille) {
-        const PixelArea area =
-            shown.kind == TerminalGraphics::Sixel
-                ? sixelPixelArea(cells.columns, cells.rows, shown.cellWidthPx, shown.cellHeightPx)
-                : pixelArea(cells.columns, cells.rows, shown.cellWidthPx, shown.cellHeightPx);
+        const PixelArea area = GraphicsDetection::pictureArea(shown, cells);
         if (area.widthPx > largestPicturePx || area.heightPx > largestPicturePx) std::abort();
+        // Never larger than the terminal said it shows.
+        if (shown.limit.widthPx > 0 && area.widthPx > shown.limit.widthPx) std::abort();
+        if (shown.limit.heightPx > 0 && area.heightPx > shown.limit.heightPx) std::abort();
         if (shown.cellWidthPx < 1 || shown.cellWidthPx > largestCellPx) std::abort();
     }
     return 0;

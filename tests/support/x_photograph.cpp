@@ -68,4 +68,18 @@ std::optional<RgbImage> photographWindow(const std::string& display, const std::
     return photographWithImport(display, window);
 }
 
+std::string firstPictureDifference(const RgbImage& image, const host::Bitmap& expected, int leftPx, int topPx) {
+    if (image.width < leftPx + expected.width || image.height < topPx + expected.height) return "the window size";
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < expected.height; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            const bool white = (image.colour(leftPx + x, topPx + y) & 0xFF) > 0x80;
+            if (white == expected.pixel(x, y)) continue;
+            if (count++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return count == 0 ? "" : first + " (" + std::to_string(count) + " pixels)";
+}
+
 }  // namespace test

@@ -34,7 +34,9 @@ TEST_P(TerminalReplies, DecodeAsTheTerminalMeantThem) {
     EXPECT_EQ(result.length, c.length);
     EXPECT_EQ(result.reply.kind, c.kind);
     switch (c.kind) {
-    case Kind::DeviceAttributes: EXPECT_EQ(result.reply.attributes, c.attributes); break;
+    case Kind::DeviceAttributes:
+    case Kind::GraphicsGeometry:
+    case Kind::SixelDisplayMode: EXPECT_EQ(result.reply.attributes, c.attributes); break;
     case Kind::KittyGraphics:
         EXPECT_EQ(result.reply.ok, c.ok);
         EXPECT_EQ(result.reply.imageId, 31u);
@@ -64,6 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         ReplyCase{"a_mode_report_is_not_ours", esc + "[?2004;1$y", ReplyStatus::NotAReply, 0, Kind::DeviceAttributes,
                   {}, false},
+        ReplyCase{"xterm_largest_sixel_graphic", esc + "[?2;0;1000;1000S", ReplyStatus::Accepted, 17,
+                  Kind::GraphicsGeometry, {2, 0, 1000, 1000}, false},
+        ReplyCase{"graphics_geometry_cut_short", esc + "[?2;0;10", ReplyStatus::NeedMore, 0, Kind::GraphicsGeometry,
+                  {}, false},
+        ReplyCase{"xterm_knows_sixel_scrolling", esc + "[?80;2$y", ReplyStatus::Accepted, 9, Kind::SixelDisplayMode,
+                  {80, 2}, false},
+        ReplyCase{"a_mode_report_cut_short", esc + "[?80;2$", ReplyStatus::NeedMore, 0, Kind::SixelDisplayMode, {},
+                  false},
         ReplyCase{"kitty_ok", esc + "_Gi=31;OK" + st, ReplyStatus::Accepted, 12, Kind::KittyGraphics, {}, true},
         ReplyCase{"kitty_ok_ended_by_bel", esc + "_Gi=31;OK\a", ReplyStatus::Accepted, 11, Kind::KittyGraphics, {},
                   true},
@@ -145,12 +155,15 @@ TEST(TerminalReplies, AnEndlessAnswerIsDroppedToItsEndAndHeldNoLongerThanFourKib
 }
 
 // The device attributes come last: once their answer is in, every answer is.
-TEST(GraphicsQueries, AskForKittyThenTheCellSizeThenTheAttributes) {
+TEST(GraphicsQueries, AskForKittyThenTheCellSizeAndTheLargestGraphicThenTheAttributes) {
     const std::string queries = host::terminal::graphicsQueries();
     const std::size_t kitty = queries.find(esc + "_Gi=31,");
     const std::size_t attributes = queries.find(esc + "[c");
     const std::size_t cell = queries.find(esc + "[16t");
+    const std::size_t largest = queries.find(esc + "[?2;4;0S");
     ASSERT_NE(kitty, std::string::npos);
+    ASSERT_NE(largest, std::string::npos);
+    EXPECT_LT(largest, attributes);
     EXPECT_NE(queries.find("a=q", kitty), std::string::npos);
     ASSERT_NE(attributes, std::string::npos);
     ASSERT_NE(cell, std::string::npos);
@@ -202,5 +215,44 @@ INSTANTIATE_TEST_SUITE_P(
                    {esc + "_Gi=7;OK" + st, esc + "[?62c", cellSize},
                    TerminalGraphics::Braille}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The largest sixel graphic: what the terminal answered (the larger of its
+// sizes now and at most), 1000 x 1000 where it did not, and never beyond
+// what a picture can be; kitty has no such limit.
+TEST(GraphicsChoice, LimitsSixelPicturesToTheLargestGraphicTheTerminalShows) {
+    struct Row {
+        const char* name;
+        host::TerminalGraphicsChoice asked;
+        std::vector<std::string> replies;
+        host::terminal::PictureLimit expected;
+    };
+    const std::string vt340 = esc + "[?63;1;2;4;6;9;15;16;22;28c";
+    const Row rows[] = {
+        {"xterm_answers", host::TerminalGraphicsChoice::Detect,
+         {esc + "[?2;0;600;400S", esc + "[?2;0;1000;1000S", vt340}, {1000, 1000}},
+        {"a_terminal_of_larger_graphics", host::TerminalGraphicsChoice::Detect,
+         {esc + "[?2;0;4096;2160S", vt340}, {4096, 2160}},
+        {"no_answer", host::TerminalGraphicsChoice::Detect, {vt340}, {1000, 1000}},
+        {"a_failure_is_no_answer", host::TerminalGraphicsChoice::Detect, {esc + "[?2;3;0S", vt340}, {1000, 1000}},
+        {"an_absurd_size_is_bounded", host::TerminalGraphicsChoice::Detect,
+         {esc + "[?2;0;999999;999999S", vt340}, {16384, 16384}},
+        {"sixel_asked_for", host::TerminalGraphicsChoice::Sixel, {esc + "[?1;2c"}, {1000, 1000}},
+        {"kitty_has_none", host::TerminalGraphicsChoice::Kitty, {esc + "[?2;0;1000;1000S", vt340}, {0, 0}},
+    };
+    for (const Row& row : rows) {
+        host::terminal::GraphicsDetection detection(row.asked);
+        detection.ask(0);
+        for (const std::string& reply : row.replies) {
+            ASSERT_EQ(detection.take(reply).status, ReplyStatus::Accepted) << row.name;
+        }
+        const auto choice = detection.choose(10, 20, {160, 48});
+        EXPECT_EQ(choice.limit.widthPx, row.expected.widthPx) << row.name;
+        EXPECT_EQ(choice.limit.heightPx, row.expected.heightPx) << row.name;
+        const auto area = host::terminal::GraphicsDetection::pictureArea(choice, {160, 48});
+        if (row.expected.widthPx > 0) {
+            EXPECT_LE(area.widthPx, row.expected.widthPx) << row.name;
+        }
+    }
+}
 
 }  // namespace

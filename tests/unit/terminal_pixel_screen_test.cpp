@@ -132,7 +132,7 @@ Bitmap stripes(int width, int height) {
 
 TEST(TerminalPixelScreen, ClearsFirstThenSendsOnlyChangesAndAgainAfterAResize) {
     host::terminal::PixelScreen screen;
-    const GraphicsDetection::Choice sixel{TerminalGraphics::Sixel, 10, 20};
+    const GraphicsDetection::Choice sixel{TerminalGraphics::Sixel, 10, 20, {}};
     const Bitmap framebuffer = stripes(640, 480);
     const std::string first = screen.show(framebuffer, {80, 25}, sixel, false, false, false);
     EXPECT_NE(first.find(esc + "[2J"), std::string::npos);
@@ -147,11 +147,11 @@ TEST(TerminalPixelScreen, ClearsFirstThenSendsOnlyChangesAndAgainAfterAResize) {
 
 TEST(TerminalPixelScreen, KittyStripsAreDeletedOnLeavingAndWhenTheKindChanges) {
     host::terminal::PixelScreen screen;
-    const GraphicsDetection::Choice kitty{TerminalGraphics::Kitty, 10, 20};
+    const GraphicsDetection::Choice kitty{TerminalGraphics::Kitty, 10, 20, {}};
     const Bitmap framebuffer = stripes(640, 480);
     const std::string first = screen.show(framebuffer, {80, 25}, kitty, false, false, false);
     EXPECT_NE(first.find(esc + "_Ga=T"), std::string::npos);
-    const std::string asSixel = screen.show(framebuffer, {80, 25}, {TerminalGraphics::Sixel, 10, 20}, false, false,
+    const std::string asSixel = screen.show(framebuffer, {80, 25}, {TerminalGraphics::Sixel, 10, 20, {}}, false, false,
                                             false);
     EXPECT_NE(asSixel.find("a=d"), std::string::npos) << "the kitty strips stayed";
     screen.show(framebuffer, {80, 25}, kitty, false, false, false);

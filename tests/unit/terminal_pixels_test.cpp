@@ -39,6 +39,7 @@ struct AreaCase {
     const char* name;
     int columns, rows, cellWidth, cellHeight;
     host::terminal::PixelArea expected;
+    host::terminal::PictureLimit limit = {};
 };
 
 void PrintTo(const AreaCase& c, std::ostream* out) { *out << c.name; }
@@ -47,7 +48,7 @@ class PixelArea : public testing::TestWithParam<AreaCase> {};
 
 TEST_P(PixelArea, FillsTheCellsKeepingFourToThree) {
     const AreaCase& c = GetParam();
-    const auto area = host::terminal::pixelArea(c.columns, c.rows, c.cellWidth, c.cellHeight);
+    const auto area = host::terminal::pixelArea(c.columns, c.rows, c.cellWidth, c.cellHeight, c.limit);
     EXPECT_EQ(area.leftCell, c.expected.leftCell);
     EXPECT_EQ(area.topCell, c.expected.topCell);
     EXPECT_EQ(area.widthPx, c.expected.widthPx);
@@ -62,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
                     AreaCase{"tall_terminal_full_width", 40, 50, 10, 20, {0, 17, 400, 300}},
                     AreaCase{"odd_cell_sizes", 100, 30, 7, 15, {7, 0, 600, 450}},
                     AreaCase{"no_cells", 0, 24, 10, 20, {0, 0, 0, 0}},
-                    AreaCase{"no_cell_size", 80, 24, 0, 20, {0, 0, 0, 0}}),
+                    AreaCase{"no_cell_size", 80, 24, 0, 20, {0, 0, 0, 0}},
+                    // A limit smaller than the cells: the largest 4:3 within it, centred.
+                    AreaCase{"full_hd_within_a_thousand", 192, 54, 10, 20, {46, 8, 1000, 750}, {1000, 1000}},
+                    AreaCase{"wide_limit_height_bound", 160, 48, 10, 20, {45, 11, 693, 520}, {1000, 520}},
+                    AreaCase{"a_limit_larger_than_the_cells_changes_nothing", 80, 24, 10, 20, {8, 0, 640, 480},
+                             {1000, 1000}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SixelPixelArea, KeepsOffTheLastRow) {
@@ -71,6 +77,13 @@ TEST(SixelPixelArea, KeepsOffTheLastRow) {
     EXPECT_EQ(area.heightPx, 460);
     EXPECT_LE(area.topCell * 20 + area.heightPx, 23 * 20);
     EXPECT_EQ(host::terminal::sixelPixelArea(80, 1, 10, 20).heightPx, 0);
+    // xterm's own size at 160 x 48 cells of DejaVu Sans Mono 12 (10 x 20):
+    // 1000 pixels wide at most, so 1000 x 750 where the cells take 1253 x 940.
+    const auto large = host::terminal::sixelPixelArea(160, 48, 10, 20, {1000, 1000});
+    EXPECT_EQ(large.widthPx, 1000);
+    EXPECT_EQ(large.heightPx, 750);
+    EXPECT_EQ(large.leftCell, 30);
+    EXPECT_EQ(large.topCell, 4);
 }
 
 TEST(ScaledPicture, GrowingRepeatsEachPixelTurnedAsAsked) {

@@ -1,6 +1,5 @@
 #include "host/terminal/graphics_detection.h"
 
-#include "host/terminal/pixel_picture.h"
 
 namespace host::terminal {
 
@@ -62,24 +61,36 @@ GraphicsDetection::Choice GraphicsDetection::choose(int windowCellWidthPx, int w
     Choice chosen;
     switch (choice_) {
     case TerminalGraphicsChoice::Braille: return {};
-    case TerminalGraphicsChoice::Sixel: chosen = {TerminalGraphics::Sixel, width, height}; break;
-    case TerminalGraphicsChoice::Kitty: chosen = {TerminalGraphics::Kitty, width, height}; break;
+    case TerminalGraphicsChoice::Sixel: chosen = {TerminalGraphics::Sixel, width, height, {}}; break;
+    case TerminalGraphicsChoice::Kitty: chosen = {TerminalGraphics::Kitty, width, height, {}}; break;
     case TerminalGraphicsChoice::Detect: {
         const TerminalGraphics kind = chooseGraphics(support);
         if (kind == TerminalGraphics::Braille) return {};
-        chosen = {kind, support.cellWidthPx, support.cellHeightPx};
+        chosen = {kind, support.cellWidthPx, support.cellHeightPx, {}};
         break;
     }
     }
-    const PixelArea area = chosen.kind == TerminalGraphics::Sixel
-                               ? sixelPixelArea(size.columns, size.rows, chosen.cellWidthPx, chosen.cellHeightPx)
-                               : pixelArea(size.columns, size.rows, chosen.cellWidthPx, chosen.cellHeightPx);
+    // What the cells would take is judged before any limit: a terminal of
+    // absurd size is believed no further.
+    const PixelArea area = pictureArea(chosen, size);
     if (area.widthPx > largestPicturePx || area.heightPx > largestPicturePx) {
         noteAbsurd("the terminal's size would take a picture of " + std::to_string(area.widthPx) + " x " +
                    std::to_string(area.heightPx) + " pixels");
         return {};
     }
+    if (chosen.kind == TerminalGraphics::Sixel) {
+        const bool answered = support.largestGraphicWidthPx > 0 && support.largestGraphicHeightPx > 0;
+        chosen.limit = answered ? PictureLimit{support.largestGraphicWidthPx, support.largestGraphicHeightPx}
+                                : PictureLimit{assumedLargestSixelPx, assumedLargestSixelPx};
+        chosen.scrollsImages = support.sixelScrolling;
+    }
     return chosen;
+}
+
+PixelArea GraphicsDetection::pictureArea(const Choice& choice, TerminalSize size) {
+    return choice.kind == TerminalGraphics::Sixel
+               ? sixelPixelArea(size.columns, size.rows, choice.cellWidthPx, choice.cellHeightPx, choice.limit)
+               : pixelArea(size.columns, size.rows, choice.cellWidthPx, choice.cellHeightPx, choice.limit);
 }
 
 }  // namespace host::terminal

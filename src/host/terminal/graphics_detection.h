@@ -8,6 +8,7 @@
 
 #include "host/common/host_options.h"
 #include "host/terminal/graphics_replies.h"
+#include "host/terminal/pixel_picture.h"
 #include "host/terminal/terminal_session.h"
 
 namespace host::terminal {
@@ -24,6 +25,9 @@ public:
     // The size of a cell where the terminal tells none and pictures are asked for.
     static constexpr int fallbackCellWidthPx = 10;
     static constexpr int fallbackCellHeightPx = 20;
+    // The largest sixel graphic of a terminal that does not say (xterm's own
+    // default; it drops a larger image whole).
+    static constexpr int assumedLargestSixelPx = 1000;
 
     explicit GraphicsDetection(TerminalGraphicsChoice choice) : choice_(choice) {}
 
@@ -43,6 +47,11 @@ public:
         TerminalGraphics kind = TerminalGraphics::Braille;
         int cellWidthPx = 0;
         int cellHeightPx = 0;
+        PictureLimit limit;  // the largest image the terminal shows
+        // Its screen scrolls the images with the text, so a picture that
+        // moves by whole cell rows need not be sent again.
+        bool scrollsImages = false;
+        bool operator==(const Choice&) const = default;
     };
     // What the graphics modes are shown as now in a terminal of that size,
     // with the size of a cell to scale them to: the window's own size of a
@@ -55,6 +64,9 @@ public:
     // The first thing the terminal said that could not be so, for a notice
     // once the terminal is back (empty when nothing).
     const std::string& notice() const { return notice_; }
+
+    // Where the picture goes in a terminal of that size, as chosen.
+    static PixelArea pictureArea(const Choice& choice, TerminalSize size);
 
 private:
     void noteAbsurd(const std::string& what);

@@ -1,6 +1,8 @@
 #include "host/terminal/graphics_replies.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace host::terminal {
 
@@ -35,15 +37,26 @@ ReplyResult overlong(TerminalReply::Kind kind) {
     return {ReplyStatus::Accepted, longestReply, reply};
 }
 
-// After ESC [ ?: digits and semicolons, then c.
+// After ESC [ ?: digits and semicolons, then c (the device attributes) or S
+// (a graphics attribute).
 ReplyResult deviceAttributes(std::string_view bytes) {
     std::size_t i = 3;
     while (i < bytes.size() && i < longestReply && (isDigit(bytes[i]) || bytes[i] == ';')) ++i;
     if (i == longestReply) return overlong(TerminalReply::Kind::DeviceAttributes);
     if (i == bytes.size()) return {ReplyStatus::NeedMore, 0, {}};
-    if (bytes[i] != 'c') return notAReply();
+    if (bytes[i] == '$') {
+        // A mode report: ours only for the sixel display mode.
+        if (i + 1 == bytes.size()) return {ReplyStatus::NeedMore, 0, {}};
+        std::vector<int> values = parameters(bytes.substr(3, i - 3));
+        if (bytes[i + 1] != 'y' || values.size() != 2 || values[0] != 80) return notAReply();
+        TerminalReply reply;
+        reply.kind = TerminalReply::Kind::SixelDisplayMode;
+        reply.attributes = std::move(values);
+        return {ReplyStatus::Accepted, i + 2, reply};
+    }
+    if (bytes[i] != 'c' && bytes[i] != 'S') return notAReply();
     TerminalReply reply;
-    reply.kind = TerminalReply::Kind::DeviceAttributes;
+    reply.kind = bytes[i] == 'c' ? TerminalReply::Kind::DeviceAttributes : TerminalReply::Kind::GraphicsGeometry;
     reply.attributes = parameters(bytes.substr(3, i - 3));
     return {ReplyStatus::Accepted, i + 1, reply};
 }
@@ -140,7 +153,7 @@ ReplyRest restOfOverlongReply(TerminalReply::Kind kind, std::string_view bytes) 
     if (kind == TerminalReply::Kind::DeviceAttributes) {
         std::size_t i = 0;
         while (i < bytes.size() && (isDigit(bytes[i]) || bytes[i] == ';')) ++i;
-        if (i < bytes.size()) return {i + (bytes[i] == 'c' ? 1u : 0u), true};
+        if (i < bytes.size()) return {i + (bytes[i] == 'c' || bytes[i] == 'S' ? 1u : 0u), true};
         return {i, false};
     }
     bool cut = false;
@@ -157,7 +170,8 @@ bool plausibleCellSize(int widthPx, int heightPx) {
 std::string graphicsQueries() {
     // The device attributes last: every terminal answers them, and answers in
     // order, so once they are in nothing more is to come.
-    return "\x1b_Gi=" + std::to_string(kittyQueryId) + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" + "\x1b[16t" + "\x1b[c";
+    return "\x1b_Gi=" + std::to_string(kittyQueryId) + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" + "\x1b[16t" +
+           "\x1b[?2;1;0S\x1b[?2;4;0S" + "\x1b[?80$p" + "\x1b[c";
 }
 
 ReplyResult decodeTerminalReply(std::string_view bytes) {
@@ -199,6 +213,19 @@ void noteReply(GraphicsSupport& support, const TerminalReply& reply) {
             support.absurd = "the terminal answered that its cells are " + std::to_string(reply.width) + " x " +
                              std::to_string(reply.height) + " pixels";
         }
+        break;
+    case TerminalReply::Kind::GraphicsGeometry: {
+        // Pi 2 (the sixel geometry), status 0 (success), width, height; the
+        // larger of the sizes now and at most. What cannot be so is no answer.
+        const std::vector<int>& a = reply.attributes;
+        if (a.size() != 4 || a[0] != 2 || a[1] != 0 || a[2] <= 0 || a[3] <= 0) break;
+        support.largestGraphicWidthPx = std::max(support.largestGraphicWidthPx, std::min(a[2], largestPicturePx));
+        support.largestGraphicHeightPx = std::max(support.largestGraphicHeightPx, std::min(a[3], largestPicturePx));
+        break;
+    }
+    case TerminalReply::Kind::SixelDisplayMode:
+        // 0 is a mode it does not know; 1 to 4, set or reset, one it does.
+        support.sixelScrolling = reply.attributes.size() == 2 && reply.attributes[1] >= 1 && reply.attributes[1] <= 4;
         break;
     case TerminalReply::Kind::WindowSize:
     case TerminalReply::Kind::Other: break;

@@ -8,14 +8,19 @@
 
 // What the terminal says it can show beyond text. The host asks once at
 // start: the kitty graphics protocol's query, then the size of a cell in
-// pixels, then the primary device attributes. Every terminal answers the
+// pixels, then the largest sixel graphic (XTSMGRAPHICS), then whether it
+// knows sixel scrolling (DECRQM for DECSDM), then the primary device
+// attributes. Every terminal answers the
 // device attributes, and answers in order; one that answers them without
 // answering the graphics query first has no kitty graphics. The answers arrive among the keys, so
 // the host reads them off its input before the key decoder sees it.
 namespace host::terminal {
 
 // The bytes that ask: a kitty query for a 1 x 1 image that is never kept,
-// the cell size (CSI 16 t), and the primary device attributes (CSI c).
+// the cell size (CSI 16 t), the sixel graphics' size now and at most
+// (CSI ? 2 ; 1 ; 0 S and CSI ? 2 ; 4 ; 0 S: xterm answers only the form with
+// all three numbers), the sixel display mode (CSI ? 80 $ p), and the primary
+// device attributes (CSI c).
 std::string graphicsQueries();
 // The image id the kitty query uses, so its answer can be told apart.
 inline constexpr std::uint32_t kittyQueryId = 31;
@@ -26,6 +31,8 @@ struct TerminalReply {
         KittyGraphics,     // APC G keys ; message ST
         CellSize,          // CSI 6 ; height ; width t, in pixels
         WindowSize,        // CSI 4 ; height ; width t, the text area in pixels
+        GraphicsGeometry,  // CSI ? 2 ; status ; width ; height S; attributes holds every number
+        SixelDisplayMode,  // CSI ? 80 ; state $ y; attributes holds 80 and the state
         Other,             // a device control string (DCS ... ST), which no question of ours asks for
     };
     Kind kind = Kind::DeviceAttributes;
@@ -80,6 +87,12 @@ struct GraphicsSupport {
     bool kittyAnswered = false;
     int cellWidthPx = 0;
     int cellHeightPx = 0;
+    // The largest sixel graphic the terminal answered it shows (0: no answer).
+    int largestGraphicWidthPx = 0;
+    int largestGraphicHeightPx = 0;
+    // It knows the sixel display mode, and so scrolls its images with the
+    // text as a VT340 does.
+    bool sixelScrolling = false;
     // What the terminal said that cannot be so (a cell of 100000 pixels), for a notice.
     std::string absurd;
 };

@@ -7,11 +7,8 @@
 
 namespace host::terminal {
 
-Bitmap pictureWithMarker(const Bitmap& framebuffer, int width, int height, bool mirror, bool flip) {
-    const MarkedPicture marked = markedPicture(width, height, framebuffer.width, mirror);
-    if (marked.picture.width <= 0 || marked.picture.height <= 0) return Bitmap(std::max(width, 0), std::max(height, 0));
-    const Bitmap scaled = scaledPicture(framebuffer, marked.picture.width, marked.picture.height, mirror, flip);
-    Bitmap picture(width, height);
+Bitmap withMarker(const Bitmap& scaled, int width, int height, const MarkedPicture& marked, bool flip) {
+    Bitmap picture(std::max(width, 0), std::max(height, 0));
     for (int y = 0; y < scaled.height; ++y) {
         const std::span<const std::uint8_t> row = scaled.row(y);
         for (int b = 0; b < scaled.bytesPerRow; ++b) {
@@ -28,6 +25,13 @@ Bitmap pictureWithMarker(const Bitmap& framebuffer, int width, int height, bool 
         for (int x = span.x0; x < span.x1; ++x) picture.set(x, span.y);
     }
     return picture;
+}
+
+Bitmap pictureWithMarker(const Bitmap& framebuffer, int width, int height, bool mirror, bool flip) {
+    const MarkedPicture marked = markedPicture(width, height, framebuffer.width, mirror);
+    if (marked.picture.width <= 0 || marked.picture.height <= 0) return Bitmap(std::max(width, 0), std::max(height, 0));
+    return withMarker(scaledPicture(framebuffer, marked.picture.width, marked.picture.height, mirror, flip), width,
+                      height, marked, flip);
 }
 
 void placeMarker(CellImage& image, const DotArea& area, bool mirror, bool flip) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/common/reading_marker.h"
 #include "host/terminal/braille_image.h"
 #include "host/terminal/cell_image.h"
 #include "host/terminal/pixel_picture.h"
@@ -13,6 +14,8 @@ namespace host::terminal {
 // the marker where it covers no letter (host::markedPicture): in a strip of
 // its own, the picture narrower by it, or in Hercules's free columns.
 Bitmap pictureWithMarker(const Bitmap& framebuffer, int width, int height, bool mirror, bool flip);
+// The same for a picture already scaled (and turned) to marked.picture's size.
+Bitmap withMarker(const Bitmap& scaled, int width, int height, const MarkedPicture& marked, bool flip);
 
 // Puts the marker's character, in yellow, in its cell of the braille picture's area.
 void placeMarker(CellImage& image, const DotArea& area, bool mirror, bool flip);

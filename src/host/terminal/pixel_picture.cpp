@@ -15,12 +15,22 @@ std::pair<int, int> coveredSpan(int out, int outs, int pixels) {
     return {first, std::min(std::max(last, first + 1), pixels)};
 }
 
+std::int64_t floorDivide(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
 }  // namespace
 
-PixelArea pixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx) {
+std::pair<std::int64_t, std::int64_t> coveredRows(std::int64_t out, int outs, int sourceRows) {
+    const std::int64_t first = floorDivide(out * sourceRows, outs);
+    const std::int64_t last = floorDivide((out + 1) * sourceRows, outs);
+    return {first, std::max(last, first + 1)};
+}
+
+PixelArea pixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx, PictureLimit limit) {
     if (columns <= 0 || rows <= 0 || cellWidthPx <= 0 || cellHeightPx <= 0) return {};
-    const long long availableWidth = static_cast<long long>(columns) * cellWidthPx;
-    const long long availableHeight = static_cast<long long>(rows) * cellHeightPx;
+    long long availableWidth = static_cast<long long>(columns) * cellWidthPx;
+    long long availableHeight = static_cast<long long>(rows) * cellHeightPx;
+    if (limit.widthPx > 0) availableWidth = std::min<long long>(availableWidth, limit.widthPx);
+    if (limit.heightPx > 0) availableHeight = std::min<long long>(availableHeight, limit.heightPx);
     long long height = availableHeight;
     long long width = height * 4 / 3;
     if (width > availableWidth) {
@@ -32,11 +42,11 @@ PixelArea pixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx) {
     return {(columns - widthCells) / 2, (rows - heightCells) / 2, static_cast<int>(width), static_cast<int>(height)};
 }
 
-PixelArea sixelPixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx) {
-    return pixelArea(columns, rows - 1, cellWidthPx, cellHeightPx);
+PixelArea sixelPixelArea(int columns, int rows, int cellWidthPx, int cellHeightPx, PictureLimit limit) {
+    return pixelArea(columns, rows - 1, cellWidthPx, cellHeightPx, limit);
 }
 
-Bitmap scaledPicture(const Bitmap& picture, int width, int height, bool mirror, bool flip) {
+Bitmap scaledPicture(const Bitmap& picture, int width, int height, bool mirror, bool flip, ContentRows placement) {
     if (width <= 0 || height <= 0) return Bitmap{};
     Bitmap out(width, height);
     if (picture.width <= 0 || picture.height <= 0) return out;
@@ -56,7 +66,16 @@ Bitmap scaledPicture(const Bitmap& picture, int width, int height, bool mirror, 
     std::vector<std::uint8_t> merged(static_cast<std::size_t>(picture.bytesPerRow));
     std::pair<int, int> previousRows{-1, -1};
     for (int y = 0; y < height; ++y) {
-        const std::pair<int, int> rows = coveredSpan(flip ? height - 1 - y : y, height, picture.height);
+        const int scaledRow = flip ? height - 1 - y : y;
+        std::pair<int, int> rows;
+        if (placement.sourceRows <= 0) {
+            rows = coveredSpan(scaledRow, height, picture.height);
+        } else {
+            const auto [first, last] = coveredRows(placement.topPx + scaledRow, height, placement.sourceRows);
+            const std::int64_t shift = placement.firstRow - placement.scrolledRows;
+            rows = {static_cast<int>(std::clamp<std::int64_t>(first + shift, 0, picture.height)),
+                    static_cast<int>(std::clamp<std::int64_t>(last + shift, 0, picture.height))};
+        }
         std::uint8_t* outRow = &out.bits[out.offset(0, y)];
         // A row that covers the same source rows as the one before is a copy of it.
         if (rows == previousRows) {

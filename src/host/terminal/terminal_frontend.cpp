@@ -32,6 +32,7 @@ constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 
 TerminalFrontend::TerminalFrontend(TerminalSession& session, const HostOptions& options, const RunContext& context)
     : RealClockFrontend(options, context, options.files.terminalStats), session_(session), options_(options),
+      output_(session),
       detection_(options.terminalGraphics) {
     // Asked once; the answers are read off the input as they come.
     if (const std::string questions = detection_.ask(nowNs()); !questions.empty()) session_.write(questions);
@@ -43,10 +44,12 @@ void TerminalFrontend::writeStats(std::ostream& out) const {
     out << "seconds " << static_cast<double>(clock().nowNs()) * 1e-9 << "\nbytes " << counts_.bytes << "\nframes "
         << counts_.frames << "\ngraphics_seconds " << graphicsSeconds << "\ngraphics_bytes " << counts_.graphicsBytes
         << "\ngraphics_frames " << counts_.graphicsFrames << "\ngraphics_kind " << static_cast<int>(shownChoice_.kind)
-        << '\n';
+        << "\ngraphics_steps " << counts_.lastGraphicsSteps - counts_.firstGraphicsSteps << "\nframes_held_back "
+        << output_.framesHeldBack() << "\nmost_bytes_kept " << output_.mostKept() << '\n';
 }
 
 void TerminalFrontend::finish() {
+    output_.drain();
     if (pixels_.showing()) session_.write(pixels_.leave());
     // Answers still on their way would reach the shell once the terminal is
     // back: wait for them a little, and drop what comes.
@@ -71,7 +74,7 @@ std::int64_t TerminalFrontend::sequenceTimeoutNs(std::int64_t nowNs) const {
 
 void TerminalFrontend::writeFrame(bool graphics) {
     if (frame_.empty()) return;
-    session_.write(frame_);  // one write a frame
+    output_.write(frame_);  // one write a frame, never waiting for the terminal
     ++framesWritten_;
     ++counts_.frames;
     counts_.bytes += static_cast<long long>(frame_.size());
@@ -93,19 +96,22 @@ void TerminalFrontend::rest(machine::Machine& machine) {
 
 void TerminalFrontend::look(machine::Machine& machine) { pump(machine, Pump::Look, 0); }
 
-void TerminalFrontend::bell(machine::Machine&) { session_.write("\a"); }
+void TerminalFrontend::bell(machine::Machine&) { output_.write("\a"); }
 
 void TerminalFrontend::pump(machine::Machine& machine, Pump how, std::int64_t untilNs) {
     for (;;) {
         checkTermination();
         std::int64_t now = nowNs();
         const bool gotInput = readInput(machine, now);
+        output_.flush();
         presentIfDue(machine, now, how == Pump::Rest);
         if (how == Pump::Look || (gotInput && how == Pump::Rest)) return;
         now = nowNs();
         if (now >= untilNs) return;
         std::int64_t wakeNs = untilNs;
         if (framePending_) wakeNs = std::min(wakeNs, nextFrameNs_);
+        // A line that still sends the last frame says nothing when it is done: look again soon.
+        if (framePending_ && !output_.keeping() && !output_.ready()) wakeNs = std::min(wakeNs, now + queuedLookNs);
         if (!pending_.empty()) wakeNs = std::min(wakeNs, pendingSinceNs_ + sequenceTimeoutNs(now));
         // A wake from another thread (keys from the network) ends a rest:
         // the program polls again and finds them.
@@ -114,7 +120,10 @@ void TerminalFrontend::pump(machine::Machine& machine, Pump how, std::int64_t un
 }
 
 bool TerminalFrontend::waitForInput(std::int64_t untilNs) {
-    pollfd fds[2] = {{session_.inputFd(), POLLIN, 0}, {platform::wakeFd(), POLLIN, 0}};
+    // The terminal taking more of what is kept ends the wait too (a
+    // descriptor of -1 is passed over).
+    pollfd fds[3] = {{session_.inputFd(), POLLIN, 0}, {platform::wakeFd(), POLLIN, 0},
+                     {output_.keeping() ? session_.outputFd() : -1, POLLOUT, 0}};
     timespec timeout{};
     const timespec* limit = nullptr;  // none: until input, a signal or a resize
     if (untilNs != never) {
@@ -122,7 +131,7 @@ bool TerminalFrontend::waitForInput(std::int64_t untilNs) {
         timeout = {static_cast<time_t>(waitNs / 1'000'000'000), static_cast<long>(waitNs % 1'000'000'000)};
         limit = &timeout;
     }
-    const int ready = ::ppoll(fds, fds[1].fd >= 0 ? 2 : 1, limit, nullptr);
+    const int ready = ::ppoll(fds, 3, limit, nullptr);
     if (ready <= 0) return false;
     const bool woken = (fds[1].revents & POLLIN) != 0;
     if (woken) platform::drainWakes();
@@ -234,14 +243,13 @@ void TerminalFrontend::presentIfDue(machine::Machine& machine, std::int64_t nowN
     const GraphicsDetection::Choice choice =
         graphics ? detection_.choose(cell.width, cell.height, size) : GraphicsDetection::Choice{};
     const bool asPixels = graphics && !tooSmall && choice.kind != TerminalGraphics::Braille;
-    const bool sameChoice = choice.kind == shownChoice_.kind && choice.cellWidthPx == shownChoice_.cellWidthPx &&
-                            choice.cellHeightPx == shownChoice_.cellHeightPx;
+    const bool sameChoice = choice == shownChoice_;
     TerminalCursor cursor = screenCursor(machine, textPlacement(size.columns, size.rows));
     const machine::ScrollTimeline& timeline = machine.scrollTimeline();
     const bool unchanged = shownValid_ && sameChoice && asPixels == pixels_.showing();
-    // While the display rolls, an image goes at each step that moves it: the
+    // While the display rolls, a frame goes at each step that moves it: the
     // band drawn in between, at the bottom edge, comes with the next step.
-    const bool sameStep = asPixels && timeline.steps == shownSteps_ && !displayStands(timeline);
+    const bool sameStep = graphics && timeline.steps == shownSteps_ && !displayStands(timeline);
     if (unchanged && ((generation == shownGeneration_ && cursor == shownCursor_) || sameStep)) {
         framePending_ = false;
         return;
@@ -250,21 +258,33 @@ void TerminalFrontend::presentIfDue(machine::Machine& machine, std::int64_t nowN
         framePending_ = true;
         return;
     }
+    // The terminal has not taken the last frame yet: the newest goes once it has.
+    if (!output_.ready()) {
+        if (!heldForOutput_) output_.heldBack();
+        heldForOutput_ = true;
+        framePending_ = true;
+        return;
+    }
+    heldForOutput_ = false;
     framePending_ = false;
     nextFrameNs_ = nowNs + frameIntervalNs;
     shownChoice_ = choice;
     shownGeneration_ = generation;
     shownSteps_ = timeline.steps;
     if (graphics) {
-        if (counts_.firstGraphicsNs < 0) counts_.firstGraphicsNs = nowNs;
+        if (counts_.firstGraphicsNs < 0) {
+            counts_.firstGraphicsNs = nowNs;
+            counts_.firstGraphicsSteps = timeline.steps;
+        }
         counts_.lastGraphicsNs = nowNs;
+        counts_.lastGraphicsSteps = timeline.steps;
     }
 
     if (asPixels) {
         // After a resize the picture goes whole, as the text does.
         frame_ = shownValid_ ? std::string() : pixels_.leave();
         frame_ += pixels_.show(framebufferBitmap(machine), size, choice, options_.mirror, options_.flip,
-                               options_.marker);
+                               options_.marker, {timeline.steps, timeline.last.rows, displayStands(timeline)});
         writeFrame(true);
         shown_ = CellImage{};  // the cells are gone: text, when it comes, is drawn whole
         shownCursor_ = {};

@@ -6,6 +6,7 @@
 
 #include "host/common/real_clock_frontend.h"
 #include "host/terminal/cell_image.h"
+#include "host/terminal/frame_output.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/graphics_detection.h"
 #include "host/terminal/key_decoder.h"
@@ -17,8 +18,9 @@ namespace host::terminal {
 
 // Shows the machine in a terminal and reads the person's keys and mouse
 // buttons from it. All its work happens inside the machine's waits and
-// polls: it presents changed frames (at most frameRateHz a second while the
-// program works), decodes input into the keyboard buffer, and while the
+// polls: it presents changed frames (while the display rolls, one at each
+// of its steps; at most frameRateHz a second; and only once the terminal
+// has taken the last), decodes input into the keyboard buffer, and while the
 // program only waits for a person it sleeps in ppoll(2) until input, a
 // signal or a resize, or the next thing it must do, with no wake-up of its own.
 class TerminalFrontend : public RealClockFrontend {
@@ -38,7 +40,11 @@ public:
     // shell's input.
     void finish();
 
-    static constexpr int frameRateHz = 30;
+    // Above the display's fastest steps (51 a second), so that every step
+    // is shown, and no faster than a monitor shows them.
+    static constexpr int frameRateHz = 60;
+    // How soon a frame held back for a line that still sends the last one looks again.
+    static constexpr std::int64_t queuedLookNs = 5'000'000;
     static constexpr std::int64_t frameIntervalNs = 1'000'000'000LL / frameRateHz;
     // How long a lone Esc waits for the rest of a sequence.
     static constexpr std::int64_t escTimeoutNs = 30'000'000;
@@ -51,7 +57,12 @@ protected:
     void waitUntil(machine::Machine& machine, std::int64_t deadlineNs) override;
     void rest(machine::Machine& machine) override;
     void look(machine::Machine& machine) override;
-    void beforeEnding() override { session_.restore(); }  // before the recovery file's message is printed
+    // Before the recovery file's message is printed; a frame cut short
+    // would swallow what gives the terminal back.
+    void beforeEnding() override {
+        output_.drain();
+        session_.restore();
+    }
     void writeStats(std::ostream& out) const override;
 
 private:
@@ -91,6 +102,8 @@ private:
     bool framePending_ = false;
     std::string frame_;
     std::int64_t framesWritten_ = 0;
+    FrameOutput output_;
+    bool heldForOutput_ = false;  // the frame pending waits for the terminal to take the last
 
     // Real pixels: what the terminal answered about itself, the pictures
     // shown, and what the graphics modes were last shown as.
@@ -107,6 +120,8 @@ private:
         std::int64_t graphicsFrames = 0;
         std::int64_t firstGraphicsNs = -1;
         std::int64_t lastGraphicsNs = -1;
+        std::uint64_t firstGraphicsSteps = 0;  // the scroll steps at those frames
+        std::uint64_t lastGraphicsSteps = 0;
     } counts_;
 };
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -122,6 +123,28 @@ void TerminalSession::write(std::string_view bytes) {
         if (n <= 0) return;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
+}
+
+std::size_t TerminalSession::writeWithoutWaiting(std::string_view bytes) const {
+    // Only for this write: the file's flags are shared with the shell.
+    const int flags = ::fcntl(outputFd_, F_GETFL);
+    if (flags < 0) return 0;
+    if ((flags & O_NONBLOCK) == 0) ::fcntl(outputFd_, F_SETFL, flags | O_NONBLOCK);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(outputFd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if ((flags & O_NONBLOCK) == 0) ::fcntl(outputFd_, F_SETFL, flags);
+    return done;
+}
+
+int TerminalSession::queuedOutput() const {
+    int queued = 0;
+    if (ioctl(outputFd_, TIOCOUTQ, &queued) != 0) return 0;
+    return queued;
 }
 
 TerminalSize TerminalSession::size() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace host::terminal {
@@ -27,6 +28,14 @@ public:
     // Writes all the bytes (one write call where the terminal takes them at
     // once); gives up quietly when the terminal has gone.
     void write(std::string_view bytes);
+    // Writes as many of the bytes as the terminal takes now, without
+    // waiting for it; how many.
+    std::size_t writeWithoutWaiting(std::string_view bytes) const;
+    // Bytes written that the terminal's line has not sent yet (TIOCOUTQ;
+    // always 0 on a pseudo-terminal, whose writes wait instead once its
+    // buffer is full).
+    int queuedOutput() const;
+    int outputFd() const { return outputFd_; }
 
     // Each side at most largestTerminalCells.
     TerminalSize size() const;
