@@ -29,7 +29,8 @@ int main() {
     fs::create_directories(root);
     // Half the files have names that need a generated short name.
     for (int i = 0; i < 2000; ++i) {
-        const std::string name = i % 2 ? "SPEECH" + std::to_string(i) + ".SRL" : "talk number " + std::to_string(i) + ".txt";
+        const std::string name =
+            i % 2 ? "SPEECH" + std::to_string(i) + ".SRL" : "talk number " + std::to_string(i) + ".txt";
         std::ofstream(root / name) << "x";
     }
     for (int i = 0; i < 200; ++i) fs::create_directory(root / ("DIR" + std::to_string(i)));

@@ -37,8 +37,8 @@ void DrawLineOfGlyphs(benchmark::State& state, machine::Adapter fitted, services
         for (int row = 1; row < program::StrokeFont::rowCount; ++row) {
             for (int column = 1; column <= program::rowLength; ++column) {
                 const int glyph = services::charCodeAt(line, column) - 32;
-                display::DrawGlyphRow(machine, kind, *load.font, glyph, row, static_cast<std::int16_t>(20 * (column - 1)),
-                                      y, 1);
+                display::DrawGlyphRow(machine, kind, *load.font, glyph, row,
+                                      static_cast<std::int16_t>(20 * (column - 1)), y, 1);
             }
         }
     }

@@ -58,7 +58,7 @@ public:
         }
         if (finished) {
             if (program->display.progress.running) machine.pushKey(0x011B);  // Esc
-            else machine.pushKey(0x4400);  // F10: a screen the run ends at
+            else machine.pushKey(0x4400);                                    // F10: a screen the run ends at
             return;
         }
         finished = look(*program, nowNs());
@@ -192,8 +192,8 @@ void redrawTime(const Adapter& adapter) {
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    std::printf("  %-8s redraw: median %.3f ms, largest %.3f ms of processor time\n", adapter.name, bench::median(times),
-                times.back());
+    std::printf("  %-8s redraw: median %.3f ms, largest %.3f ms of processor time\n", adapter.name,
+                bench::median(times), times.back());
 }
 
 }  // namespace

@@ -60,8 +60,7 @@ public:
         const std::int64_t absolute = startNs_ + deadlineNs;
         const timespec until{static_cast<time_t>(absolute / 1'000'000'000LL),
                              static_cast<long>(absolute % 1'000'000'000LL)};
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-        }
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {}
     }
     void keyPoll(machine::Machine& machine, bool) override {
         if (!counting) return;
@@ -118,7 +117,8 @@ Figures run(int delay, int bands) {
     for (const double p : periods) sum += p;
     std::sort(periods.begin(), periods.end());
     const std::size_t index =
-        std::min(periods.size() - 1, static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(periods.size()))) - 1);
+        std::min(periods.size() - 1,
+                 static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(periods.size()))) - 1);
     return {sum / static_cast<double>(periods.size()), periods[index], periods.back(), cpu / wall};
 }
 
@@ -131,13 +131,12 @@ void printWakeLatency() {
         deadline += 10'000'000;
         const timespec until{static_cast<time_t>(deadline / 1'000'000'000LL),
                              static_cast<long>(deadline % 1'000'000'000LL)};
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-        }
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {}
         lateNs.push_back(monotonicNs() - deadline);
     }
     std::sort(lateNs.begin(), lateNs.end());
-    std::printf("host wake-up lateness over 100 sleeps: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
-                lateNs[50] * 1e-6, lateNs[98] * 1e-6, lateNs[99] * 1e-6);
+    std::printf("host wake-up lateness over 100 sleeps: median %.3f ms, p99 %.3f ms, max %.3f ms\n", lateNs[50] * 1e-6,
+                lateNs[98] * 1e-6, lateNs[99] * 1e-6);
 }
 
 // Processes that spin on every core (and beyond) until they are stopped.
@@ -184,9 +183,8 @@ void printTable(const std::vector<Row>& rows, double scale) {
         const int bands = std::max(10, static_cast<int>(row.bands * scale));
         const Figures f = run(row.delay, bands);
         const double model = modelPeriodMs(row.delay);
-        std::printf("%6d %6d %10.3f %10.3f %10.3f %10.3f %8.3f%% %7.3fms %7.2f%%\n", row.delay, bands, model,
-                    f.meanMs, f.p99Ms, f.maxMs, (f.meanMs - model) / model * 100.0, f.p99Ms - model,
-                    f.cpuShare * 100.0);
+        std::printf("%6d %6d %10.3f %10.3f %10.3f %10.3f %8.3f%% %7.3fms %7.2f%%\n", row.delay, bands, model, f.meanMs,
+                    f.p99Ms, f.maxMs, (f.meanMs - model) / model * 100.0, f.p99Ms - model, f.cpuShare * 100.0);
     }
 }
 
@@ -200,7 +198,8 @@ double windowBandsPerSecond(const std::string& binary, const test::XvfbSession& 
     fs::create_directories(dir);
     std::ofstream(dir / "SETUP.DAT") << setupFor(delay);
     std::string tape;
-    for (int line = 1; line <= 40; ++line) tape += "text LINE " + std::to_string(line) + " OF THE ROLLING SCRIPT\nkey Enter\n";
+    for (int line = 1; line <= 40; ++line)
+        tape += "text LINE " + std::to_string(line) + " OF THE ROLLING SCRIPT\nkey Enter\n";
     tape += "key F3\nwait " + std::to_string(static_cast<int>(seconds * 1000)) + "\nquit\n";
     std::ofstream(dir / "roll.tape") << tape;
     double rate = -1;
@@ -232,7 +231,9 @@ void printHosts(const std::string& binary, const test::XvfbSession& xvfb, double
         char cells[2][40];
         for (const auto& [index, rate] : {std::pair{0, terminalRate}, std::pair{1, windowRate}}) {
             if (rate < 0) std::snprintf(cells[index], sizeof cells[index], "not measured");
-            else std::snprintf(cells[index], sizeof cells[index], "%.2f (%+.2f%%)", rate, (rate - model) / model * 100.0);
+            else
+                std::snprintf(cells[index], sizeof cells[index], "%.2f (%+.2f%%)", rate,
+                              (rate - model) / model * 100.0);
         }
         std::printf("%6d %12.2f %22s %22s\n", delay, model, cells[0], cells[1]);
     }

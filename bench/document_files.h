@@ -22,8 +22,8 @@ inline constexpr int wordsPerPage = 620;
 // quotes, apostrophes and an accented word now and then when typographic
 // is set.
 inline std::string speechProse(std::size_t words, bool typographic, unsigned seed = 1) {
-    static const char* vocabulary[] = {"the",  "speaker", "reads", "slowly",    "and",  "clearly", "to",
-                                       "a",    "hall",    "of",    "listeners", "who",  "wait",    "for",
+    static const char* vocabulary[] = {"the",  "speaker", "reads", "slowly",    "and",   "clearly", "to",
+                                       "a",    "hall",    "of",    "listeners", "who",   "wait",    "for",
                                        "each", "line",    "while", "prompter",  "rolls", "on"};
     std::mt19937 random(seed);
     std::string text;
@@ -49,20 +49,21 @@ inline bool haveOfficeTools() {
 
 // pandoc's .odt of the Markdown, then LibreOffice's file of the format
 // ("docx", "pdf") of that, at out. False when a tool failed.
-inline bool makeOfficeDocument(const std::filesystem::path& work, const std::string& markdown, const std::string& format,
-                               const std::filesystem::path& out) {
+inline bool makeOfficeDocument(const std::filesystem::path& work, const std::string& markdown,
+                               const std::string& format, const std::filesystem::path& out) {
     namespace fs = std::filesystem;
     fs::create_directories(work);
     std::ofstream(work / "source.md") << markdown;
     const std::string quote = "'";
     if (std::system(("pandoc " + quote + (work / "source.md").string() + quote + " -o " + quote +
-                     (work / "source.odt").string() + quote).c_str()) != 0) {
+                     (work / "source.odt").string() + quote)
+                        .c_str()) != 0) {
         return false;
     }
     const fs::path profile = work / "office-profile";
-    const std::string command = "soffice -env:UserInstallation=file://" + profile.string() + " --headless --convert-to " +
-                                format + " --outdir " + quote + work.string() + quote + " " + quote +
-                                (work / "source.odt").string() + quote + " >/dev/null 2>&1";
+    const std::string command = "soffice -env:UserInstallation=file://" + profile.string() +
+                                " --headless --convert-to " + format + " --outdir " + quote + work.string() + quote +
+                                " " + quote + (work / "source.odt").string() + quote + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     fs::remove_all(profile);
     std::error_code error;

@@ -36,9 +36,8 @@ void SearchAlone(benchmark::State& state) {
     program::Program& program = scriptWithOneNeedle().program;
     int foundRow = 0;
     for (auto _ : state) {
-        foundRow = editor::searchLines(program.lines, program.find.searchText, currentRow)
-                       .value_or(editor::FoundAt{0, 0})
-                       .row;
+        foundRow =
+            editor::searchLines(program.lines, program.find.searchText, currentRow).value_or(editor::FoundAt{0, 0}).row;
         benchmark::DoNotOptimize(foundRow);
     }
     if (foundRow != currentRow - 1) state.SkipWithError("the needle was not found");

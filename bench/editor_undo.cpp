@@ -51,7 +51,8 @@ struct Editor {
         const auto start = std::chrono::steady_clock::now();
         // Every key ends in a repaint and the key loop again, until F1.
         for (program::Screen next = program::Screen::EditorKeyLoop; next != program::Screen::Help;) {
-            next = next == program::Screen::EditorKeyLoop ? editor::editorKeyLoop(program) : editor::redrawEditor(program);
+            next =
+                next == program::Screen::EditorKeyLoop ? editor::editorKeyLoop(program) : editor::redrawEditor(program);
         }
         typist.typing = false;
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -66,9 +67,9 @@ long residentKb() {
     return 0;
 }
 
-constexpr std::uint16_t pgDn = 0x5100, down = 0x5000, end = 0x4F00, home = 0x4700, enter = 0x1C0D,
-                        backspace = 0x0E08, del = 0x5300, altI = 0x1700, altD = 0x2000, ins = 0x5200, ctrlZ = 0x2C1A,
-                        ctrlY = 0x1519, ctrlHome = 0x7700;
+constexpr std::uint16_t pgDn = 0x5100, down = 0x5000, end = 0x4F00, home = 0x4700, enter = 0x1C0D, backspace = 0x0E08,
+                        del = 0x5300, altI = 0x1700, altD = 0x2000, ins = 0x5200, ctrlZ = 0x2C1A, ctrlY = 0x1519,
+                        ctrlHome = 0x7700;
 
 // Five kinds of step in turn, all over the script.
 std::vector<std::uint16_t> editingSteps(int steps) {
@@ -83,10 +84,16 @@ std::vector<std::uint16_t> editingSteps(int steps) {
             words.push_back(end);
             for (const char c : std::string(" and more")) words.push_back(static_cast<std::uint16_t>(c));
             break;
-        case 1: words.push_back(home); words.push_back(enter); break;  // the line split
+        case 1:
+            words.push_back(home);
+            words.push_back(enter);
+            break;  // the line split
         case 2: words.push_back(altI); break;
         case 3: words.push_back(altD); break;
-        case 4: words.push_back(home); words.push_back(backspace); break;  // joined to the line above
+        case 4:
+            words.push_back(home);
+            words.push_back(backspace);
+            break;  // joined to the line above
         }
         if (i % 10 == 9) {
             words.push_back(end);
@@ -107,8 +114,8 @@ int main() {
     const double editMs = editing.run(steps);
     const program::ScriptHistory& history = editing.program.history;
     std::printf("%d lines, %zu keys making %zu steps: history %.1f KB (goal < 5 MB); resident %+ld KB\n",
-                editing.program.lines.textLineCount() - scriptRoom, steps.size(),
-                history.undoSteps(), static_cast<double>(history.bytes()) / 1024.0, residentKb() - withScript);
+                editing.program.lines.textLineCount() - scriptRoom, steps.size(), history.undoSteps(),
+                static_cast<double>(history.bytes()) / 1024.0, residentKb() - withScript);
     std::printf("  the keys took %.3f ms in all, %.1f us a key with the history's snapshot and comparison\n", editMs,
                 editMs * 1000.0 / static_cast<double>(steps.size()));
     std::vector<std::uint16_t> undo(history.undoSteps(), ctrlZ);

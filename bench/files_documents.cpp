@@ -25,11 +25,14 @@ namespace fs = std::filesystem;
 
 // The best of three runs of an import of the file, and the rows it made.
 std::pair<double, std::uintmax_t> importSeconds(const fs::path& disk, const std::string& name) {
-    std::string tape = "key F5\nkey Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace\n"
-                       "key Backspace Backspace Backspace Backspace\ntext C:\\" + name + "\n";
+    std::string tape =
+        "key F5\nkey Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace\n"
+        "key Backspace Backspace Backspace Backspace\ntext C:\\" +
+        name + "\n";
     // The box of a cut import waits for a key; a save shows how many rows were made.
-    tape += "key Enter\nwait 60000\nkey Space\nkey F10\nkey Backspace Backspace Backspace Backspace Backspace Backspace\n"
-            "key Backspace Backspace Backspace Backspace Backspace Backspace\ntext C:\\OUT\nkey Enter\nquit\n";
+    tape +=
+        "key Enter\nwait 60000\nkey Space\nkey F10\nkey Backspace Backspace Backspace Backspace Backspace Backspace\n"
+        "key Backspace Backspace Backspace Backspace Backspace Backspace\ntext C:\\OUT\nkey Enter\nquit\n";
     double best = 1e9;
     std::uintmax_t rows = 0;
     for (int run = 0; run < 3; ++run) {
@@ -87,13 +90,15 @@ int main() {
             for (const std::string& mark : {std::string("\xE2\x80\x9C"), std::string("\xE2\x80\x9D")}) {
                 for (std::size_t at = 0; (at = ascii.find(mark, at)) != std::string::npos;) ascii.replace(at, 3, "\"");
             }
-            for (std::size_t at = 0; (at = ascii.find("\xE2\x80\x99", at)) != std::string::npos;) ascii.replace(at, 3, "'");
+            for (std::size_t at = 0; (at = ascii.find("\xE2\x80\x99", at)) != std::string::npos;)
+                ascii.replace(at, 3, "'");
             for (std::size_t at = 0; (at = ascii.find("\xC3\xA9", at)) != std::string::npos;) ascii.replace(at, 2, "e");
         }
         ascii.resize(std::min<std::size_t>(ascii.size(), 512 * 1024));
         const std::string suffix = typographic ? "Q" : "";
         std::ofstream(disk / ("ASCII" + suffix + ".TXT"), std::ios::binary) << ascii;
-        files.push_back({"512 KB of ASCII" + std::string(typographic ? " (the same made ASCII)" : ""), "ASCII" + suffix + ".TXT"});
+        files.push_back(
+            {"512 KB of ASCII" + std::string(typographic ? " (the same made ASCII)" : ""), "ASCII" + suffix + ".TXT"});
         // UTF-16 of the prose before the marks were made ASCII, cut to 1 MB.
         std::string wide;
         if (typographic) {
@@ -102,7 +107,8 @@ int main() {
             for (std::size_t k = 0; k < prose.size() && wide.size() < (1u << 20);) {
                 const auto c = static_cast<unsigned char>(prose[k]);
                 if (c == 0xE2) {
-                    const auto code = static_cast<std::uint16_t>(0x2000 | ((prose[k + 1] & 0x3F) << 6) | (prose[k + 2] & 0x3F));
+                    const auto code =
+                        static_cast<std::uint16_t>(0x2000 | ((prose[k + 1] & 0x3F) << 6) | (prose[k + 2] & 0x3F));
                     wide += static_cast<char>(code & 0xFF);
                     wide += static_cast<char>(code >> 8);
                     k += 3;
@@ -121,7 +127,8 @@ int main() {
         }
         wide.resize(std::min<std::size_t>(wide.size(), 1u << 20));
         std::ofstream(disk / ("UTF16" + suffix + ".TXT"), std::ios::binary) << wide;
-        files.push_back({"1 MB of UTF-16" + std::string(typographic ? " with quotes and accents" : ""), "UTF16" + suffix + ".TXT"});
+        files.push_back(
+            {"1 MB of UTF-16" + std::string(typographic ? " with quotes and accents" : ""), "UTF16" + suffix + ".TXT"});
     }
     if (bench::haveOfficeTools()) {
         const auto start = std::chrono::steady_clock::now();
@@ -129,10 +136,11 @@ int main() {
                                                     "docx", disk / "TALK.DOCX");
         const bool pdf = bench::makeOfficeDocument(root / "pdf", bench::speechProse(100 * bench::wordsPerPage, true, 2),
                                                    "pdf", disk / "TALK.PDF");
-        std::printf("documents made by pandoc and LibreOffice in %.1f s: .docx %s (%ju bytes, %d words), PDF %s (%d pages)\n",
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), docx ? "made" : "FAILED",
-                    static_cast<std::uintmax_t>(docx ? fs::file_size(disk / "TALK.DOCX") : 0), 300 * bench::wordsPerPage,
-                    pdf ? "made" : "FAILED", pdf ? bench::pdfPages(disk / "TALK.PDF") : 0);
+        std::printf(
+            "documents made by pandoc and LibreOffice in %.1f s: .docx %s (%ju bytes, %d words), PDF %s (%d pages)\n",
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), docx ? "made" : "FAILED",
+            static_cast<std::uintmax_t>(docx ? fs::file_size(disk / "TALK.DOCX") : 0), 300 * bench::wordsPerPage,
+            pdf ? "made" : "FAILED", pdf ? bench::pdfPages(disk / "TALK.PDF") : 0);
         if (docx) files.push_back({"300-page .docx", "TALK~1.DOC"});
         if (pdf) files.push_back({"100-page PDF", "TALK.PDF"});
     } else {
@@ -142,9 +150,10 @@ int main() {
         const auto [seconds, rows] = importSeconds(disk, file.name);
         fs::path host = disk / file.name;
         if (file.name == "TALK~1.DOC") host = disk / "TALK.DOCX";
-        std::printf("%-44s import to the editor: %.3f s wall (%.3f s over the dialog alone); %ju rows; "
-                    "conversion alone %.4f s\n",
-                    file.label.c_str(), seconds, seconds - baseline, rows, conversionSeconds(host));
+        std::printf(
+            "%-44s import to the editor: %.3f s wall (%.3f s over the dialog alone); %ju rows; "
+            "conversion alone %.4f s\n",
+            file.label.c_str(), seconds, seconds - baseline, rows, conversionSeconds(host));
     }
     fs::remove_all(root);
     return 0;

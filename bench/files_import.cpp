@@ -32,11 +32,13 @@ int main() {
         "key Backspace Backspace Backspace Backspace Backspace Backspace\ntext C:\\OUT\nkey Enter\nquit\n";
     const double baseline = bench::headlessTapeSeconds(disk, "key F5\nkey Esc\nquit\n");
     std::printf("start and stop only: %.3f s\n", baseline);
-    for (const auto& [name, bytes] : {std::pair{"PROSE.TXT", bench::prose(megabyte)}, std::pair{"DROP.DAT", bench::mostlyDropped(megabyte)}}) {
+    for (const auto& [name, bytes] :
+         {std::pair{"PROSE.TXT", bench::prose(megabyte)}, std::pair{"DROP.DAT", bench::mostlyDropped(megabyte)}}) {
         std::ofstream(disk / name, std::ios::binary) << bytes;
         std::string tape = "key F5\n";
-        tape += "key Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace\n"
-                "key Backspace Backspace Backspace Backspace\n";
+        tape +=
+            "key Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace\n"
+            "key Backspace Backspace Backspace Backspace\n";
         tape += std::string("text C:\\") + name + "\n" + tail;
         double best = 1e9;
         std::uintmax_t savedRows = 0;
@@ -50,9 +52,10 @@ int main() {
         const auto start = std::chrono::steady_clock::now();
         const auto rows = files::importTextRows({data, bytes.size()}, 5000);
         const double pure = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%-9s 1 MB import through the program: %.3f s wall (%.3f s over start and stop); "
-                    "%ju rows saved after it; conversion alone %.4f s, %zu rows\n",
-                    name, best, best - baseline, savedRows, pure, rows.size());
+        std::printf(
+            "%-9s 1 MB import through the program: %.3f s wall (%.3f s over start and stop); "
+            "%ju rows saved after it; conversion alone %.4f s, %zu rows\n",
+            name, best, best - baseline, savedRows, pure, rows.size());
     }
     fs::remove_all(root);
     return 0;

@@ -14,13 +14,14 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 1500;
-    const fs::path binary = argc > 2 ? fs::absolute(argv[2])
-                                     : fs::canonical("/proc/self/exe").parent_path().parent_path() / "scriptroller";
+    const fs::path binary =
+        argc > 2 ? fs::absolute(argv[2]) : fs::canonical("/proc/self/exe").parent_path().parent_path() / "scriptroller";
     const fs::path folder = fs::temp_directory_path() / ("scriptroller-bench-kills-" + std::to_string(::getpid()));
     const test::KillTally tally = test::killDuringSaves(binary, folder, runs, 20240611);
-    std::printf("%d runs, %d killed in the middle of saving (a run's tape saves the script and the settings %d "
-                "times each)\n",
-                runs, tally.kills, test::savesPerRun);
+    std::printf(
+        "%d runs, %d killed in the middle of saving (a run's tape saves the script and the settings %d "
+        "times each)\n",
+        runs, tally.kills, test::savesPerRun);
     std::printf("  damaged script files:   %d (goal 0)\n", tally.damagedScripts);
     std::printf("  damaged settings files: %d (goal 0)\n", tally.damagedSettings);
     std::printf("  entries left behind:    %d (goal 0)\n", tally.leftovers);

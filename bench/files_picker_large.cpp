@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     fs::create_directories(disk);
     // Names as people have them: most fit 8.3, some need a short name.
     for (int k = 0; k < fileCount; ++k) {
-        const std::string name = k % 5 == 0 ? "Talk number " + std::to_string(k) + ".txt" : "T" + std::to_string(k) + ".SRL";
+        const std::string name =
+            k % 5 == 0 ? "Talk number " + std::to_string(k) + ".txt" : "T" + std::to_string(k) + ".SRL";
         std::ofstream(disk / name) << "x\r\n";
     }
     for (int k = 0; k < 20; ++k) fs::create_directories(disk / ("DIR" + std::to_string(k)));
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
     ::utimensat(AT_FDCWD, disk.c_str(), anHourAgo, 0);
     inTheProgram("settled");
 
-    const fs::path binary = argc > 1 ? fs::absolute(argv[1])
-                                     : fs::canonical("/proc/self/exe").parent_path().parent_path() / "scriptroller";
+    const fs::path binary =
+        argc > 1 ? fs::absolute(argv[1]) : fs::canonical("/proc/self/exe").parent_path().parent_path() / "scriptroller";
     const fs::path plain = root / "plain.tape";
     const fs::path picker = root / "picker.tape";
     std::ofstream(plain) << "screen " << (root / "s.txt").string() << "\nquit\n";
@@ -81,10 +82,11 @@ int main(int argc, char** argv) {
         without.push_back(secondsOfRun(binary, disk, plain));
         with.push_back(secondsOfRun(binary, disk, picker));
     }
-    std::printf("real binary, headless, settled folder: start to quit %.1f ms; with F5 to the drawn Load list %.1f ms; "
-                "the picker's share %.1f ms (medians of %zu; goal under 250 ms)\n",
-                bench::median(without) * 1000, bench::median(with) * 1000,
-                (bench::median(with) - bench::median(without)) * 1000, with.size());
+    std::printf(
+        "real binary, headless, settled folder: start to quit %.1f ms; with F5 to the drawn Load list %.1f ms; "
+        "the picker's share %.1f ms (medians of %zu; goal under 250 ms)\n",
+        bench::median(without) * 1000, bench::median(with) * 1000,
+        (bench::median(with) - bench::median(without)) * 1000, with.size());
     fs::remove_all(root);
     return 0;
 }

@@ -33,7 +33,6 @@ public:
     Clock::time_point firstIdle;
 };
 
-
 machine::MachineConfig config() {
     machine::MachineConfig c;
     c.workingDirectory = "/tmp";
@@ -52,8 +51,7 @@ int main() {
         program::Program program(machine);
         try {
             app::runProgram(program);
-        } catch (const machine::PowerOff&) {
-        }
+        } catch (const machine::PowerOff&) {}
         const double ms = std::chrono::duration<double, std::milli>(frontend.firstIdle - start).count();
         if (ms < bestStartMs) bestStartMs = ms;
     }

@@ -90,11 +90,11 @@ int main(int argc, char** argv) {
         peak = std::max(peak, timing.peakMiB);
     }
     std::sort(times.begin(), times.end());
-    std::printf("headless quit tape, exec to exit: %.2f ms median, %.2f ms best, %.2f ms at the 90th percentile "
-                "over %d runs (goal under 8 ms)\n",
-                times[times.size() / 2], times.front(), times[times.size() * 9 / 10], runs);
-    std::printf("peak resident memory %.1f MiB; %d shared libraries loaded at start\n", peak,
-                librariesAtStart(binary));
+    std::printf(
+        "headless quit tape, exec to exit: %.2f ms median, %.2f ms best, %.2f ms at the 90th percentile "
+        "over %d runs (goal under 8 ms)\n",
+        times[times.size() / 2], times.front(), times[times.size() * 9 / 10], runs);
+    std::printf("peak resident memory %.1f MiB; %d shared libraries loaded at start\n", peak, librariesAtStart(binary));
     fs::current_path("/");
     fs::remove_all(directory);
     return 0;

@@ -38,8 +38,9 @@ std::optional<test::UsageRate> window(const std::string& binary, double seconds)
     fs::create_directories(directory);
     std::optional<test::UsageRate> rate;
     {
-        test::ChildProcess program({binary, "--window"}, directory,
-                                   {{"DISPLAY", xvfb.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
+        test::ChildProcess program(
+            {binary, "--window"}, directory,
+            {{"DISPLAY", xvfb.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
         std::this_thread::sleep_for(3s);
         rate = test::measureUsage(std::to_string(program.pid()), seconds);
         program.signal(SIGTERM);

@@ -9,8 +9,8 @@ namespace bench {
 
 // Words of a script, in lines of about 60 characters with DOS line ends.
 inline std::string prose(std::size_t size) {
-    static const char* words[] = {"the", "speaker", "reads", "slowly", "and", "clearly", "to", "a", "hall",
-                                  "of", "listeners", "who", "wait", "for", "each", "line"};
+    static const char* words[] = {"the",  "speaker", "reads",     "slowly", "and",  "clearly", "to",   "a",
+                                  "hall", "of",      "listeners", "who",    "wait", "for",     "each", "line"};
     std::mt19937 random(1);
     std::string text;
     std::size_t column = 0;

@@ -36,8 +36,8 @@ inline std::string setupFile(int drawSize, int smoothing, int delay) {
 
 // A script of many lines, as the API's text types it.
 inline std::string longScript(int lines) {
-    static const char* words[] = {"friends", "romans", "countrymen", "lend", "me", "your", "ears", "I", "come",
-                                  "to", "bury", "caesar", "not", "praise", "him"};
+    static const char* words[] = {"friends", "romans", "countrymen", "lend",   "me",  "your",   "ears", "I",
+                                  "come",    "to",     "bury",       "caesar", "not", "praise", "him"};
     std::string text;
     for (int line = 0; line < lines; ++line) {
         std::string row;
@@ -50,7 +50,8 @@ inline std::string longScript(int lines) {
 inline bool typeScript(const test::ServedProgram& program, int lines) {
     if (!program.postKeys(boost::json::serialize(boost::json::object{{"text", longScript(lines)}}))) return false;
     return program
-        .waitForState([&](const auto& s) { return test::stateNumber(s, "textLines") == lines; }, std::chrono::seconds(60))
+        .waitForState([&](const auto& s) { return test::stateNumber(s, "textLines") == lines; },
+                      std::chrono::seconds(60))
         .has_value();
 }
 

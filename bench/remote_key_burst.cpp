@@ -32,7 +32,8 @@ std::optional<std::pair<double, double>> escAfterBurst(int delay, Way way) {
                                                      {"SETUP.DAT", remote_bench::setupFile(2, 10, delay)}});
     if (!program.ok()) return std::nullopt;
     const std::map<std::string, std::string> bearer{{"Authorization", "Bearer " + program.token()}};
-    if (!program.waitForState([](const auto& s) { return test::stateNumber(s, "textLines") == 3000; })) return std::nullopt;
+    if (!program.waitForState([](const auto& s) { return test::stateNumber(s, "textLines") == 3000; }))
+        return std::nullopt;
     if (!program.postKeys(R"({"keys":["Home","F2"]})")) return std::nullopt;
     if (!program.waitForState([](const auto& s) { return s.at("screen") == "display"; })) return std::nullopt;
     if (!program.postKeys("{\"text\":\"" + std::string(2000, 'a') + "\"}")) return std::nullopt;
@@ -42,7 +43,8 @@ std::optional<std::pair<double, double>> escAfterBurst(int delay, Way way) {
     if (way == Way::AfterDelete && test::httpRequest(program.port(), "DELETE", "/api/keys", bearer).status != 200) {
         return std::nullopt;
     }
-    if (!program.postKeys(way == Way::Now ? R"({"keys":["Esc"],"now":true})" : R"({"keys":["Esc"]})")) return std::nullopt;
+    if (!program.postKeys(way == Way::Now ? R"({"keys":["Esc"],"now":true})" : R"({"keys":["Esc"]})"))
+        return std::nullopt;
     for (;;) {
         if (const auto state = program.state(); state && state->at("screen") == "editor") {
             return std::pair{std::chrono::duration<double>(Clock::now() - start).count(),
@@ -64,7 +66,8 @@ int main() {
             if (delay > 0 && way == Way::AsItIs) continue;
             const auto result = escAfterBurst(delay, way);
             if (!result) {
-                std::cerr << "bench_remote_key_burst: the run at delay " << delay << " (" << nameOf(way) << ") failed\n";
+                std::cerr << "bench_remote_key_burst: the run at delay " << delay << " (" << nameOf(way)
+                          << ") failed\n";
                 return 1;
             }
             std::printf("%-8d %-18s %10.3f %8.0f\n", delay, nameOf(way), result->first, result->second);

@@ -39,7 +39,6 @@ public:
     int malformed() const { return malformed_; }
 
 private:
-
     struct Client : std::enable_shared_from_this<Client> {
         Client(boost::asio::io_context& io, LoadClients& owner, bool stalled)
             : ws(io), owner(owner), stalled(stalled) {}
@@ -64,8 +63,8 @@ private:
             ws.set_option(deflate);
             ws.read_message_max(1 << 20);
             const std::string host = "127.0.0.1:" + std::to_string(owner.port_);
-            ws.set_option(boost::beast::websocket::stream_base::decorator(
-                [host](boost::beast::websocket::request_type& request) {
+            ws.set_option(
+                boost::beast::websocket::stream_base::decorator([host](boost::beast::websocket::request_type& request) {
                     request.set(boost::beast::http::field::origin, "http://" + host);
                 }));
             auto self = shared_from_this();

@@ -17,7 +17,8 @@ struct Figures {
     double framesPerView;
 };
 
-Figures measure(const test::ServedProgram& program, double seconds, const remote_bench::LoadClients* clients, int views) {
+Figures measure(const test::ServedProgram& program, double seconds, const remote_bench::LoadClients* clients,
+                int views) {
     const double bandsBefore = remote_bench::bands(program);
     const long serverBefore = remote_bench::serverThreadTicks(program.pid());
     const long processBefore = remote_bench::processTicks(program.pid());
@@ -28,9 +29,12 @@ Figures measure(const test::ServedProgram& program, double seconds, const remote
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Figures figures{};
     figures.bandMs = elapsed * 1000.0 / bands;
-    figures.serverCore = remote_bench::ticksToCoreShare(remote_bench::serverThreadTicks(program.pid()) - serverBefore, elapsed);
-    figures.processCore = remote_bench::ticksToCoreShare(remote_bench::processTicks(program.pid()) - processBefore, elapsed);
-    figures.framesPerView = clients && views ? static_cast<double>(clients->frames() - framesBefore) / views / elapsed : 0;
+    figures.serverCore =
+        remote_bench::ticksToCoreShare(remote_bench::serverThreadTicks(program.pid()) - serverBefore, elapsed);
+    figures.processCore =
+        remote_bench::ticksToCoreShare(remote_bench::processTicks(program.pid()) - processBefore, elapsed);
+    figures.framesPerView =
+        clients && views ? static_cast<double>(clients->frames() - framesBefore) / views / elapsed : 0;
     return figures;
 }
 
@@ -53,13 +57,13 @@ int main() {
     std::this_thread::sleep_for(2s);
     const Figures served = measure(program, seconds, clients.get(), views);
     const double model = remote_bench::modelBandMs(delay, 0);
-    std::printf("display rolling at delay %d, draw size 2, smoothing 0; model band period %.3f ms; %.0f s each\n", delay,
-                model, seconds);
+    std::printf("display rolling at delay %d, draw size 2, smoothing 0; model band period %.3f ms; %.0f s each\n",
+                delay, model, seconds);
     std::printf("  no views:  band %.3f ms (%+.2f %% of the model), server thread %.2f %% of a core, program %.2f %%\n",
                 alone.bandMs, 100.0 * (alone.bandMs - model) / model, alone.serverCore, alone.processCore);
     std::printf("  %d views:  band %.3f ms (%+.2f %% of the model), server thread %.2f %% of a core, program %.2f %%\n",
                 views, served.bandMs, 100.0 * (served.bandMs - model) / model, served.serverCore, served.processCore);
-    std::printf("  %d of %d views connected, %.1f frames/s each, %d malformed frames, %d closed\n", clients->connected(),
-                views, served.framesPerView, clients->malformed(), clients->closed());
+    std::printf("  %d of %d views connected, %.1f frames/s each, %d malformed frames, %d closed\n",
+                clients->connected(), views, served.framesPerView, clients->malformed(), clients->closed());
     return 0;
 }

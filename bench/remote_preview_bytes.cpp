@@ -33,12 +33,13 @@ int main() {
         return 1;
     }
     constexpr double seconds = 20;
-    std::printf("one real remote (chromium, headless), the state and the preview while the display rolls, %.0f s a pace\n",
-                seconds);
+    std::printf(
+        "one real remote (chromium, headless), the state and the preview while the display rolls, %.0f s a pace\n",
+        seconds);
     for (const Pace& pace : {Pace{"reading pace: delay 50, draw size 2, smoothing 10", 2, 10, 50},
                              Pace{"the fastest: delay 0, draw size 3, no smoothing", 3, 0, 0}}) {
-        const test::ServedProgram program(
-            {}, {{"SETUP.DAT", remote_bench::setupFile(pace.drawSize, pace.smoothing, pace.delay)}});
+        const test::ServedProgram program({}, {{"SETUP.DAT",
+                                                remote_bench::setupFile(pace.drawSize, pace.smoothing, pace.delay)}});
         if (!program.ok() || !remote_bench::typeScript(program, 300)) {
             std::cerr << "bench_remote_preview_bytes: the program did not start: " << program.why() << '\n';
             return 1;

@@ -32,9 +32,9 @@ int main() {
     const auto start = Clock::now();
     for (int i = 0; i < requests; ++i) {
         const auto sent = Clock::now();
-        const auto answer = test::httpRequest(program.port(), "GET", "/api/state",
-                                              {{"Authorization", "Bearer " + program.token()}}, {},
-                                              std::chrono::seconds(5));
+        const auto answer =
+            test::httpRequest(program.port(), "GET", "/api/state", {{"Authorization", "Bearer " + program.token()}}, {},
+                              std::chrono::seconds(5));
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
         if (answer.status == 200) {
             ++answered;
@@ -44,12 +44,15 @@ int main() {
         std::this_thread::sleep_until(sent + std::chrono::milliseconds(100));
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("%d slow senders (a byte every 100 ms, opened again 100 ms after the server closes one), "
-                "%d of them open at the end\n", senders, crowd.open());
-    std::printf("  %d well-formed requests, one every 0.1 s: %d answered, %.1f %% within 1 s "
-                "(median %.1f ms, 95th percentile %.1f ms)\n",
-                requests, answered, 100.0 * withinOneSecond / requests, remote_bench::percentile(times, 50),
-                remote_bench::percentile(times, 95));
+    std::printf(
+        "%d slow senders (a byte every 100 ms, opened again 100 ms after the server closes one), "
+        "%d of them open at the end\n",
+        senders, crowd.open());
+    std::printf(
+        "  %d well-formed requests, one every 0.1 s: %d answered, %.1f %% within 1 s "
+        "(median %.1f ms, 95th percentile %.1f ms)\n",
+        requests, answered, 100.0 * withinOneSecond / requests, remote_bench::percentile(times, 50),
+        remote_bench::percentile(times, 95));
     std::printf("  slow senders closed and opened again: %.0f a second\n",
                 static_cast<double>(crowd.reopened() - reopenedBefore) / seconds);
     return 0;

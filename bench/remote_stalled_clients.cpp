@@ -62,9 +62,10 @@ int main() {
     std::printf("display rolling at delay 50, draw size 2; %d stalled sockets renewed every 15 s\n", stalled);
     std::printf("  without them:  %.2f bands/s, resident %ld-%ld KiB\n", before.bandsPerSecond, before.minimumKb,
                 before.maximumKb);
-    std::printf("  with them:     %.2f bands/s, resident %ld-%ld KiB over 60 s; at most %d of %d still open 14 s"
-                " after they stopped reading\n",
-                during.bandsPerSecond, during.minimumKb, during.maximumKb, during.stillOpen, stalled);
+    std::printf(
+        "  with them:     %.2f bands/s, resident %ld-%ld KiB over 60 s; at most %d of %d still open 14 s"
+        " after they stopped reading\n",
+        during.bandsPerSecond, during.minimumKb, during.maximumKb, during.stillOpen, stalled);
     std::printf("  after them:    %.2f bands/s, resident %ld-%ld KiB\n", after.bandsPerSecond, after.minimumKb,
                 after.maximumKb);
     return 0;

@@ -57,8 +57,9 @@ int main() {
         std::cerr << "bench_remote_tokenless_sockets: the program did not start: " << program.why() << '\n';
         return 1;
     }
-    std::printf("page sockets without the token, each opened again 100 ms after the server closes it; "
-                "10 new views meanwhile, one every 0.3 s\n");
+    std::printf(
+        "page sockets without the token, each opened again 100 ms after the server closes it; "
+        "10 new views meanwhile, one every 0.3 s\n");
     for (const int held : {63, 200}) {
         const test::HostileCrowd crowd(program.port(), test::Hostility::SilentSockets, held);
         std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -66,10 +67,11 @@ int main() {
         const auto start = Clock::now();
         const Views views = connectViews(program, 10);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        std::printf("  %3d held: %d of 10 views connected, %d within 1 s (median %.1f ms, slowest %.1f ms);"
-                    " the sockets were closed and opened again %.0f times a second\n",
-                    held, views.connected, views.withinOneSecond, views.medianMs, views.slowestMs,
-                    static_cast<double>(crowd.reopened() - reopenedBefore) / seconds);
+        std::printf(
+            "  %3d held: %d of 10 views connected, %d within 1 s (median %.1f ms, slowest %.1f ms);"
+            " the sockets were closed and opened again %.0f times a second\n",
+            held, views.connected, views.withinOneSecond, views.medianMs, views.slowestMs,
+            static_cast<double>(crowd.reopened() - reopenedBefore) / seconds);
     }
     return 0;
 }

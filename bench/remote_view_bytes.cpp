@@ -28,8 +28,12 @@ int main() {
     page.waitFor("window.scriptrollerView.kind === 'graphics'");
     std::this_thread::sleep_for(2s);
     const double seconds = 30;
-    const auto pageBytes = [&] { return boost::json::value_to<double>(*page.evaluate("window.scriptrollerView.bytes")); };
-    const auto pageFrames = [&] { return boost::json::value_to<double>(*page.evaluate("window.scriptrollerView.frames")); };
+    const auto pageBytes = [&] {
+        return boost::json::value_to<double>(*page.evaluate("window.scriptrollerView.bytes"));
+    };
+    const auto pageFrames = [&] {
+        return boost::json::value_to<double>(*page.evaluate("window.scriptrollerView.frames"));
+    };
     const double bandsBefore = remote_bench::bands(program);
     const long long wireBefore = remote_bench::bytesSentFrom(program.port());
     const double receivedBefore = pageBytes();
@@ -42,8 +46,9 @@ int main() {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double bands = remote_bench::bands(program) - bandsBefore;
     std::printf("one real view (chromium, headless), display rolling at delay 50, draw size 2, %.0f s\n", elapsed);
-    std::printf("  sent by the program:   %.2f KB/s on the wire (compressed; the kernel's count for the view's socket)\n",
-                wire / elapsed / 1000.0);
+    std::printf(
+        "  sent by the program:   %.2f KB/s on the wire (compressed; the kernel's count for the view's socket)\n",
+        wire / elapsed / 1000.0);
     std::printf("  frames in the page:    %.2f KB/s after inflating, %.1f frames/s, %.1f bands/s\n",
                 received / elapsed / 1000.0, frames / elapsed, bands / elapsed);
     return 0;

@@ -42,8 +42,9 @@ int main() {
         std::printf("terminal idle CPU: the editor did not come up\n");
         return 1;
     }
-    std::printf("terminal idle: %.3f %% of one core, %.1f wake-ups a second while the editor waits for a key "
-                "(10 s under tmux; goals under 0.05 %% and none)\n",
-                share, wakeUps);
+    std::printf(
+        "terminal idle: %.3f %% of one core, %.1f wake-ups a second while the editor waits for a key "
+        "(10 s under tmux; goals under 0.05 %% and none)\n",
+        share, wakeUps);
     return 0;
 }

@@ -50,7 +50,8 @@ class MeasuringFrontend : public host::terminal::TerminalFrontend {
 public:
     MeasuringFrontend(host::terminal::TerminalSession& session, const host::HostOptions& options,
                       const std::atomic<long long>& bytes, double spanSeconds)
-        : TerminalFrontend(session, options, {}), bytes_(bytes), spanNs_(static_cast<std::int64_t>(spanSeconds * 1e9)) {}
+        : TerminalFrontend(session, options, {}), bytes_(bytes), spanNs_(static_cast<std::int64_t>(spanSeconds * 1e9)) {
+    }
 
     void sleepUntil(machine::Machine& machine, std::int64_t deadlineNs) override {
         TerminalFrontend::sleepUntil(machine, deadlineNs);

@@ -61,8 +61,9 @@ private:
 };
 
 std::string tape() {
-    const char* words[] = {"Four", "score", "and", "seven", "years", "ago", "our", "fathers", "brought", "forth",
-                           "on", "this", "continent", "a", "new", "nation", "conceived", "in", "liberty"};
+    const char* words[] = {"Four",    "score",   "and",       "seven", "years",  "ago",       "our",
+                           "fathers", "brought", "forth",     "on",    "this",   "continent", "a",
+                           "new",     "nation",  "conceived", "in",    "liberty"};
     std::ostringstream out;
     std::size_t word = 0;
     for (int line = 0; line < 40; ++line) {
@@ -137,12 +138,13 @@ int main() {
         const double n = static_cast<double>(collector.pictures.size());
         std::printf("\n%s: picture %d x %d pixels\n", t.name, area.widthPx, area.heightPx);
         std::printf("  scaling: %.2f ms a picture\n", scaleMs / n);
-        std::printf("  sixel of the whole picture: %.1f KB a picture, %.0f KB/s; %.2f ms to encode, %.1f %% of a core\n",
-                    sixelBytes / n / 1000, sixelBytes / n * picturesPerSecond / 1000, sixelMs / n,
-                    (scaleMs + sixelMs) / n * picturesPerSecond / 10);
+        std::printf(
+            "  sixel of the whole picture: %.1f KB a picture, %.0f KB/s; %.2f ms to encode, %.1f %% of a core\n",
+            sixelBytes / n / 1000, sixelBytes / n * picturesPerSecond / 1000, sixelMs / n,
+            (scaleMs + sixelMs) / n * picturesPerSecond / 10);
         std::printf("  sixel of the changed rows only: %.1f KB a picture, %.0f KB/s; %.2f ms, %.1f %% of a core\n",
-                    changedSixelBytes / n / 1000, changedSixelBytes / n * picturesPerSecond / 1000,
-                    changedSixelMs / n, (scaleMs + changedSixelMs) / n * picturesPerSecond / 10);
+                    changedSixelBytes / n / 1000, changedSixelBytes / n * picturesPerSecond / 1000, changedSixelMs / n,
+                    (scaleMs + changedSixelMs) / n * picturesPerSecond / 10);
         std::printf("  kitty PNG strips: %.1f KB a picture, %.0f KB/s; %.2f ms to encode, %.1f %% of a core\n",
                     kittyBytes / n / 1000, kittyBytes / n * picturesPerSecond / 1000, kittyMs / n,
                     (scaleMs + kittyMs) / n * picturesPerSecond / 10);

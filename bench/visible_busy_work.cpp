@@ -237,8 +237,8 @@ std::vector<Task> makeTasks(const std::string& size) {
 // hosts' are: this program again, asked for one task.
 double headlessInFreshProcess(const fs::path& disk, std::size_t task) {
     const std::string self = fs::canonical("/proc/self/exe").string();
-    const std::string out = test::runCommand(test::shellQuoted(self) + " --headless-task " + std::to_string(task) + " " +
-                                             test::shellQuoted(disk.string()));
+    const std::string out = test::runCommand(test::shellQuoted(self) + " --headless-task " + std::to_string(task) +
+                                             " " + test::shellQuoted(disk.string()));
     return out.empty() ? -1 : std::atof(out.c_str());
 }
 
@@ -266,7 +266,8 @@ int main(int argc, char** argv) {
         if (host == test::VisibleHost::Tmux && !test::tmuxInstalled()) {
             std::printf("tmux is not installed: the terminal in tmux is not measured\n");
         } else if (host != test::VisibleHost::Tmux && !xvfb.ok()) {
-            std::printf("no virtual display (%s): %s is not measured\n", xvfb.why().c_str(), test::visibleHostName(host));
+            std::printf("no virtual display (%s): %s is not measured\n", xvfb.why().c_str(),
+                        test::visibleHostName(host));
         } else {
             hosts.push_back(host);
         }

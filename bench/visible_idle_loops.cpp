@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
         {"find box", still, [](auto& p) { return keysThen(p, {"Alt+F"}); }, 0.5},
         {"settings dialog", still, [](auto& p) { return keysThen(p, {"Alt+C"}); }, 0.5},
         {"file dialog", still, [](auto& p) { return keysThen(p, {"F5"}); }, 0.5},
-        {"display rolling, delay 50", rolling,
-         [](auto& p) { return typeLines(p, 12) && keysThen(p, {"F3"}); }, 0.5},
+        {"display rolling, delay 50", rolling, [](auto& p) { return typeLines(p, 12) && keysThen(p, {"F3"}); }, 0.5},
         {"display paused by Space", rolling,
          [](auto& p) { return typeLines(p, 12) && keysThen(p, {"F3"}) && keysThen(p, {"Space"}); }, 0.5},
         {"display paused by both buttons", rolling,
@@ -76,8 +75,7 @@ int main(int argc, char** argv) {
         {"display standing at the end", still, [](auto& p) { return typeLines(p, 1) && keysThen(p, {"F3"}); }, 1.0},
         // Left held from the editor: the display starts, slows band by band
         // and at the end waits for the button to be let go.
-        {"end, waiting for a held button", still, [](auto& p) { return typeLines(p, 1) && p.mouse(true, false); },
-         8.0},
+        {"end, waiting for a held button", still, [](auto& p) { return typeLines(p, 1) && p.mouse(true, false); }, 8.0},
     };
 
     const test::XvfbSession xvfb;
@@ -115,7 +113,8 @@ int main(int argc, char** argv) {
                     const double seconds = &state == &states.front() ? editorSeconds : stateSeconds;
                     const test::UsageRate rate = test::measureUsage(program.pid(), seconds);
                     char text[40];
-                    if (rate.ok) std::snprintf(text, sizeof text, "%.3f %% / %.1f", rate.corePercent, rate.wakeUpsPerSecond);
+                    if (rate.ok)
+                        std::snprintf(text, sizeof text, "%.3f %% / %.1f", rate.corePercent, rate.wakeUpsPerSecond);
                     else std::snprintf(text, sizeof text, "ended");
                     cell = text;
                 }

@@ -40,7 +40,8 @@ int main() {
     if (std::getenv("VOICE_TRACE")) {
         std::fputs(voiced.diagnostics.c_str(), stdout);
         for (std::size_t i = 0; i < voiced.seconds.size(); ++i) {
-            std::printf("%6.2f centre %6.2f spoken %6.2f\n", voiced.seconds[i], voiced.centre[i].value_or(-99), voiced.spoken[i]);
+            std::printf("%6.2f centre %6.2f spoken %6.2f\n", voiced.seconds[i], voiced.centre[i].value_or(-99),
+                        voiced.spoken[i]);
         }
         return 0;
     }

@@ -38,7 +38,8 @@ double wordErrorRate(const std::vector<std::string>& read, const std::vector<std
         row[0] = i;
         for (std::size_t j = 1; j <= heard.size(); ++j) {
             const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (read[i - 1] == heard[j - 1] ? std::size_t{0} : std::size_t{1})});
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1,
+                               diagonal + (read[i - 1] == heard[j - 1] ? std::size_t{0} : std::size_t{1})});
             diagonal = above;
         }
     }
@@ -51,8 +52,8 @@ double wordErrorRate(const std::vector<std::string>& read, const std::vector<std
 std::vector<std::int16_t> atMicrophoneRate(const test::TempDir& dir, const test::Recording& recording) {
     recording.writeWav(dir.path() / "reading.wav");
     const auto converted = dir.path() / "reading16.raw";
-    const std::string command = "sox '" + (dir.path() / "reading.wav").string() + "' -r 16000 -t raw -e signed -b 16 '" +
-                                converted.string() + "'";
+    const std::string command = "sox '" + (dir.path() / "reading.wav").string() +
+                                "' -r 16000 -t raw -e signed -b 16 '" + converted.string() + "'";
     if (std::system(command.c_str()) != 0) return {};
     const std::string bytes = dir.read("reading16.raw");
     std::vector<std::int16_t> samples(bytes.size() / 2);
@@ -74,8 +75,7 @@ void measure(const char* name, const std::filesystem::path& general, const std::
     const auto listener = voice::directListener(std::move(recogniser));
     const auto ready = std::chrono::steady_clock::now();
     const voice::ScriptFit fit = listener->useScript(script);
-    const double readySeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - ready).count();
+    const double readySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - ready).count();
     if (!fit.ready) {
         std::printf("%s: %s\n", name, fit.fault.c_str());
         return;
@@ -96,8 +96,8 @@ void measure(const char* name, const std::filesystem::path& general, const std::
     }
     const double used = processSeconds() - cpu;
     const double seconds = static_cast<double>(samples.size()) / 16000;
-    std::printf("%s: word error rate %.1f %% (%zu words read, %zu heard); %.1f %% of one core; ready in %.0f ms\n", name,
-                100 * wordErrorRate(read, heard), read.size(), heard.size(), 100 * used / seconds,
+    std::printf("%s: word error rate %.1f %% (%zu words read, %zu heard); %.1f %% of one core; ready in %.0f ms\n",
+                name, 100 * wordErrorRate(read, heard), read.size(), heard.size(), 100 * used / seconds,
                 readySeconds * 1000);
 }
 
@@ -117,9 +117,10 @@ int main() {
     speaker.sayLines(lines, 0, 22);
     speaker.pause(1.0);
     const std::vector<std::int16_t> samples = atMicrophoneRate(dir, speaker.recording());
-    std::printf("the talk's first 23 lines, %.0f s read at %.0f words a minute\n", static_cast<double>(samples.size()) / 16000,
-                speaker.wordsPerMinute());
+    std::printf("the talk's first 23 lines, %.0f s read at %.0f words a minute\n",
+                static_cast<double>(samples.size()) / 16000, speaker.wordsPerMinute());
     measure("the script's own trigram model", {}, script, read, samples);
-    const std::filesystem::path general = std::filesystem::path(voice::defaultSpeechModel).parent_path() / "en-us.lm.bin";
+    const std::filesystem::path general =
+        std::filesystem::path(voice::defaultSpeechModel).parent_path() / "en-us.lm.bin";
     measure(("the general model " + general.string()).c_str(), general, script, read, samples);
 }

@@ -51,11 +51,12 @@ double lastWord(const Reading& reading) { return reading.words.back().end; }
 // The error over the reading, from its first word to its last.
 void printErrors(const char* name, const Reading& reading, const Track& track) {
     const std::vector<double> errors = track.errors(firstWord(reading), lastWord(reading));
-    std::printf("%s: %zu pictures, median |error| %.2f lines, 95th percentile %.2f, largest %.2f;"
-                " longest stand while words are said %.2f s\n",
-                name, errors.size(), test::median(test::absolute(errors)), test::percentile(errors, 0.95),
-                test::percentile(errors, 1.0),
-                test::longestStandWhileSpeaking(track, reading, firstWord(reading), lastWord(reading)));
+    std::printf(
+        "%s: %zu pictures, median |error| %.2f lines, 95th percentile %.2f, largest %.2f;"
+        " longest stand while words are said %.2f s\n",
+        name, errors.size(), test::median(test::absolute(errors)), test::percentile(errors, 0.95),
+        test::percentile(errors, 1.0),
+        test::longestStandWhileSpeaking(track, reading, firstWord(reading), lastWord(reading)));
 }
 
 void clean() { printErrors("clean reading", test::readAloud(), follow(test::readAloud())); }
@@ -67,11 +68,11 @@ void skip(const char* name, const test::ReadingPlan& plan, int passageAfter) {
     const Track track = follow(reading);
     const double past = reading.firstWordOf(passageAfter).start;
     auto errorAt = [&](double after) { return track.errorAt(past + after).value_or(99.0); };
-    std::printf("%s: error %.2f lines 1 s after the first word past it, %.2f after 2 s, %.2f after 3 s;"
-                " within 0.75 line for good after %.2f s, within 1.5 after %.2f s\n",
-                name, errorAt(1.0), errorAt(2.0), errorAt(3.0),
-                test::closeForGoodAfter(track, past, lastWord(reading), 0.75),
-                test::closeForGoodAfter(track, past, lastWord(reading), 1.5));
+    std::printf(
+        "%s: error %.2f lines 1 s after the first word past it, %.2f after 2 s, %.2f after 3 s;"
+        " within 0.75 line for good after %.2f s, within 1.5 after %.2f s\n",
+        name, errorAt(1.0), errorAt(2.0), errorAt(3.0), test::closeForGoodAfter(track, past, lastWord(reading), 0.75),
+        test::closeForGoodAfter(track, past, lastWord(reading), 1.5));
 }
 
 void pause() {
@@ -84,9 +85,10 @@ void pause() {
     const auto from = track.centreAt(silence + 1.5);
     const auto to = track.centreAt(resumes);
     const auto moved = track.firstMoveAfter(resumes - pictureSeconds);
-    std::printf("pause of %.1f s between words: the display moved %.3f lines from 1.5 s into it to its end;"
-                " it moves again %.0f ms after the first word after it\n",
-                resumes - silence, from && to ? *to - *from : 99.0, moved ? (*moved - resumes) * 1000 : -1.0);
+    std::printf(
+        "pause of %.1f s between words: the display moved %.3f lines from 1.5 s into it to its end;"
+        " it moves again %.0f ms after the first word after it\n",
+        resumes - silence, from && to ? *to - *from : 99.0, moved ? (*moved - resumes) * 1000 : -1.0);
     printErrors("  the whole reading with the pause", reading, track);
 }
 
@@ -100,9 +102,10 @@ void cpu() {
     const Track silent = test::runVoice(dir, run);
     const double with = voiced.cpuSeconds / voiced.wallSeconds;
     const double without = silent.cpuSeconds / silent.wallSeconds;
-    std::printf("real time, terminal host, %.1f s of the reading: %.1f %% of one core with the voice, %.1f %% without;"
-                " following costs %.1f %% of one core\n",
-                reading.recording.seconds(), 100 * with, 100 * without, 100 * (with - without));
+    std::printf(
+        "real time, terminal host, %.1f s of the reading: %.1f %% of one core with the voice, %.1f %% without;"
+        " following costs %.1f %% of one core\n",
+        reading.recording.seconds(), 100 * with, 100 * without, 100 * (with - without));
     printErrors("  on the real clock", reading, voiced);
 }
 
@@ -115,30 +118,36 @@ int main() {
     }
     const std::vector<std::pair<const char*, std::function<void()>>> figures{
         {"clean", clean},
-        {"skip", [] {
+        {"skip",
+         [] {
              test::ReadingPlan plan;
              plan.sentenceLeftOut = true;
              skip("a sentence of four lines left out", plan, 3);
          }},
-        {"skip_short", [] {
+        {"skip_short",
+         [] {
              test::ReadingPlan plan;
              plan.passages = {0, 1, 3, 4};
              skip("a passage of two lines left out", plan, 3);
          }},
         {"pause", pause},
-        {"telephone", [] {
+        {"telephone",
+         [] {
              const Reading reading = test::overTelephone(test::readAloud());
              printErrors("telephone line (300-3400 Hz, 8 kHz)", reading, follow(reading));
          }},
-        {"noise20", [] {
+        {"noise20",
+         [] {
              const Reading reading = test::inNoise(test::readAloud(), 20);
              printErrors("pink noise at 20 dB", reading, follow(reading));
          }},
-        {"noise10", [] {
+        {"noise10",
+         [] {
              const Reading reading = test::inNoise(test::readAloud(), 10);
              printErrors("pink noise at 10 dB", reading, follow(reading));
          }},
-        {"tempo", [] {
+        {"tempo",
+         [] {
              for (const double factor : {0.8, 1.25}) {
                  const Reading reading = test::atTempo(test::readAloud(), factor);
                  const std::string name = "tempo " + std::to_string(factor).substr(0, 4);

@@ -59,11 +59,12 @@ void tracking(const Rate& rate) {
     const std::vector<double> errors = track.errors(startOfLine(recording, 3), endOfLine(recording, 22));
     double sum = 0;
     for (const double e : errors) sum += e;
-    std::printf("tracking at %d words a minute (espeak-ng -s %d, %.0f measured), from the fourth line, %zu pictures:"
-                " median |error| %.2f lines, 95th percentile %.2f lines, mean error %+.2f lines\n",
-                rate.wordsPerMinute, rate.espeakSpeed, speaker.wordsPerMinute(), errors.size(),
-                test::median(test::absolute(errors)), test::percentile(errors, 0.95),
-                errors.empty() ? 0.0 : sum / static_cast<double>(errors.size()));
+    std::printf(
+        "tracking at %d words a minute (espeak-ng -s %d, %.0f measured), from the fourth line, %zu pictures:"
+        " median |error| %.2f lines, 95th percentile %.2f lines, mean error %+.2f lines\n",
+        rate.wordsPerMinute, rate.espeakSpeed, speaker.wordsPerMinute(), errors.size(),
+        test::median(test::absolute(errors)), test::percentile(errors, 0.95),
+        errors.empty() ? 0.0 : sum / static_cast<double>(errors.size()));
 }
 
 void pause() {
@@ -79,10 +80,11 @@ void pause() {
     const auto from = track.centreAt(silence + 2.0);
     const auto to = track.centreAt(silence + 8.0);
     const auto resumed = track.errors(silence + 8.0 + 3.0, endOfLine(speaker.recording(), 19));
-    std::printf("pause of 8 s after line 10: the display moved %.3f lines from 2 s into it to its end"
-                " (%.3f from its start); from 3 s after the voice went on, median |error| %.2f lines\n",
-                from && to ? *to - *from : 99.0, track.centreAt(silence) && to ? *to - *track.centreAt(silence) : 99.0,
-                test::median(test::absolute(resumed)));
+    std::printf(
+        "pause of 8 s after line 10: the display moved %.3f lines from 2 s into it to its end"
+        " (%.3f from its start); from 3 s after the voice went on, median |error| %.2f lines\n",
+        from && to ? *to - *from : 99.0, track.centreAt(silence) && to ? *to - *track.centreAt(silence) : 99.0,
+        test::median(test::absolute(resumed)));
 }
 
 void skip() {
@@ -103,9 +105,10 @@ void skip() {
         if (close && within < 0) within = track.seconds[i] - skipped;
         if (!close) within = -1;
     }
-    std::printf("skip of five lines (line 10 to line 16): error 6 s later %.2f lines; within 1.5 lines for good"
-                " after %.2f s\n",
-                error.value_or(99.0), within);
+    std::printf(
+        "skip of five lines (line 10 to line 16): error 6 s later %.2f lines; within 1.5 lines for good"
+        " after %.2f s\n",
+        error.value_or(99.0), within);
 }
 
 void latency() {
@@ -121,9 +124,10 @@ void latency() {
     voice.fine = {{resumes - 0.5, resumes + 2.0}};
     const test::Track track = run(dir, speaker, voice);
     const auto moved = track.firstMoveAfter(resumes - 0.1);
-    std::printf("latency: the display held in a pause moves again %.0f ms after the voice goes on"
-                " (its first word, \"water\", lasts %.0f ms)\n",
-                moved ? (*moved - resumes) * 1000 : -1.0, firstWord * 1000);
+    std::printf(
+        "latency: the display held in a pause moves again %.0f ms after the voice goes on"
+        " (its first word, \"water\", lasts %.0f ms)\n",
+        moved ? (*moved - resumes) * 1000 : -1.0, firstWord * 1000);
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ double coreShare(int pid, std::chrono::seconds span) {
 }
 
 void x(const std::string& display, const std::string& command) {
-    if (!test::runWithDisplay(display, command + " >/dev/null 2>&1")) std::cerr << "bench: '" << command << "' failed\n";
+    if (!test::runWithDisplay(display, command + " >/dev/null 2>&1"))
+        std::cerr << "bench: '" << command << "' failed\n";
 }
 
 // The first line a command writes, or "" when it fails.
@@ -62,12 +63,11 @@ std::string firstLine(const std::string& display, const std::string& command) {
 
 struct Window {
     Window(const std::string& binary, const std::string& display, const fs::path& directory)
-        : statsPath(directory / "stats.txt"),
-          process({binary, "--window"}, directory,
-                  {{"DISPLAY", display},
-                   {"SDL_VIDEODRIVER", "x11"},
-                   {"SDL_AUDIODRIVER", "dummy"},
-                   {"SCRIPTROLLER_WINDOW_STATS", statsPath.string()}}) {}
+        : statsPath(directory / "stats.txt"), process({binary, "--window"}, directory,
+                                                      {{"DISPLAY", display},
+                                                       {"SDL_VIDEODRIVER", "x11"},
+                                                       {"SDL_AUDIODRIVER", "dummy"},
+                                                       {"SCRIPTROLLER_WINDOW_STATS", statsPath.string()}}) {}
     int pid() const { return process.pid(); }
     fs::path statsPath;
     test::ChildProcess process;
@@ -139,10 +139,10 @@ int main(int argc, char** argv) {
     auto stats = stopWindow(editor);
     std::printf("editor idle: %.2f %% of one core (goal < 0.5 %%)\n", idleShare);
     if (stats["key_frames"] > 0) {
-        std::printf("key to changed frame: %.2f ms on average, %.2f ms at most over %.0f keys "
-                    "(one frame at 70 Hz is 14.3 ms)\n",
-                    stats["key_to_frame_ms_total"] / stats["key_frames"], stats["key_to_frame_ms_max"],
-                    stats["key_frames"]);
+        std::printf(
+            "key to changed frame: %.2f ms on average, %.2f ms at most over %.0f keys "
+            "(one frame at 70 Hz is 14.3 ms)\n",
+            stats["key_to_frame_ms_total"] / stats["key_frames"], stats["key_to_frame_ms_max"], stats["key_frames"]);
     }
 
     // The display rolling: a page of script, F2.
@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
     }
     std::printf("presents that showed nothing new: %.0f of %.0f (goal 0)\n", stats["empty_presents"],
                 stats["presents"]);
-    if (stats["sleeps"] < 10) std::printf("(the display did not roll: no waits were made; is the display engine built?)\n");
+    if (stats["sleeps"] < 10)
+        std::printf("(the display did not roll: no waits were made; is the display engine built?)\n");
 
     fs::remove_all(directory);
     return 0;

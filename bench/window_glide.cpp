@@ -55,8 +55,8 @@ std::vector<Frame> readFrames(const fs::path& path) {
 double percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(std::min<double>(share * static_cast<double>(values.size()),
-                                                                 static_cast<double>(values.size() - 1)));
+    const auto index = static_cast<std::size_t>(
+        std::min<double>(share * static_cast<double>(values.size()), static_cast<double>(values.size() - 1)));
     return values[index];
 }
 
@@ -130,9 +130,10 @@ void measure(const std::string& binary, const std::string& screen) {
                 pixelsPerRow * 480, pixelsPerRow);
     std::printf("  presents while gliding: %.1f/s at a refresh rate of %.1f Hz: %.1f %% (goal >= 90 %%)\n",
                 presentsPerSecond, refresh, 100.0 * presentsPerSecond / refresh);
-    std::printf("  movement per frame: mean %.3f px; within 1 px of the mean in %.2f %% of %zu frames "
-                "(goal 99 %%); largest distance from the mean %.2f px\n",
-                mean, withinShare, moves.size(), largest);
+    std::printf(
+        "  movement per frame: mean %.3f px; within 1 px of the mean in %.2f %% of %zu frames "
+        "(goal 99 %%); largest distance from the mean %.2f px\n",
+        mean, withinShare, moves.size(), largest);
     std::printf("  time between frames: median %.2f ms, 99th percentile %.2f ms, largest %.2f ms\n",
                 percentile(intervals, 0.5), percentile(intervals, 0.99), percentile(intervals, 1.0));
     if (usage.ok) {
@@ -140,7 +141,8 @@ void measure(const std::string& binary, const std::string& screen) {
                     usage.corePercent, usage.seconds, usage.wakeUpsPerSecond);
     }
     if (counts.count("graphics_polls") && counts.at("graphics_seconds") > 0) {
-        std::printf("  bands: %.1f/s, %.1f presents a band\n", counts.at("graphics_polls") / counts.at("graphics_seconds"),
+        std::printf("  bands: %.1f/s, %.1f presents a band\n",
+                    counts.at("graphics_polls") / counts.at("graphics_seconds"),
                     counts.at("graphics_presents") / std::max(counts.at("graphics_polls"), 1.0));
     }
 }

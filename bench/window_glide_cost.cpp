@@ -47,11 +47,13 @@ std::optional<Figures> measure(const std::string& binary, bool glide) {
     {
         std::ofstream(directory / "SETUP.DAT") << " 2             0             0 \r\n";
         std::ofstream tape(directory / "roll.tape");
-        for (int line = 1; line <= 60; ++line) tape << "text The quick brown fox jumps over, line " << line << "\nkey Enter\n";
+        for (int line = 1; line <= 60; ++line)
+            tape << "text The quick brown fox jumps over, line " << line << "\nkey Enter\n";
         tape << "key F3\nwait 40000\nquit\n";
     }
     const fs::path stats = directory / "stats.txt";
-    std::vector<std::string> arguments{binary, "--window", "--fullscreen", "--tape", (directory / "roll.tape").string()};
+    std::vector<std::string> arguments{binary, "--window", "--fullscreen", "--tape",
+                                       (directory / "roll.tape").string()};
     if (!glide) arguments.push_back("--no-glide");
     test::ChildProcess window(arguments, directory,
                               {{"DISPLAY", xvfb.display()},
@@ -155,12 +157,18 @@ int main(int argc, char** argv) {
         if (!b.glide || !b.steps || b.steps->corePercent <= 0) return std::nullopt;
         return 100.0 * (b.glide->corePercent - b.steps->corePercent) / b.steps->corePercent;
     };
-    const Pick glidePresents = [](const Build& b) { return b.glide ? std::optional(b.glide->presentsPerSecond) : std::nullopt; };
-    const Pick stepsPresents = [](const Build& b) { return b.steps ? std::optional(b.steps->presentsPerSecond) : std::nullopt; };
+    const Pick glidePresents = [](const Build& b) {
+        return b.glide ? std::optional(b.glide->presentsPerSecond) : std::nullopt;
+    };
+    const Pick stepsPresents = [](const Build& b) {
+        return b.steps ? std::optional(b.steps->presentsPerSecond) : std::nullopt;
+    };
     const Pick glideCpu = [](const Build& b) { return b.glide ? b.glide->presentCpuMs : std::nullopt; };
     const Pick stepsCpu = [](const Build& b) { return b.steps ? b.steps->presentCpuMs : std::nullopt; };
-    std::printf("window_glide_cost: rolling at delay 0, draw size 2, full screen on 1920x1080 (picture 1440x1080), "
-                "software renderer, the median of %d rounds of 10 s\n", rounds);
+    std::printf(
+        "window_glide_cost: rolling at delay 0, draw size 2, full screen on 1920x1080 (picture 1440x1080), "
+        "software renderer, the median of %d rounds of 10 s\n",
+        rounds);
     std::printf("  %-36s %14s %14s\n", "", "this build", oldBinary.empty() ? "issue measured" : "old build");
     printRow("glide: % of one core (goal < 9)", ours, old, "%.2f", glideCore, "11.3");
     printRow("--no-glide: % of one core", ours, old, "%.2f", stepsCore, "8.4");

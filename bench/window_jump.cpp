@@ -28,7 +28,8 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 void x(const std::string& display, const std::string& command) {
-    if (!test::runWithDisplay(display, command + " >/dev/null 2>&1")) std::cerr << "bench: '" << command << "' failed\n";
+    if (!test::runWithDisplay(display, command + " >/dev/null 2>&1"))
+        std::cerr << "bench: '" << command << "' failed\n";
 }
 
 std::string firstLine(const std::string& display, const std::string& command) {
@@ -92,10 +93,11 @@ bool measure(const std::string& binary, const std::string& screen, int jumps) {
         return false;
     }
     const double presents = std::max(stats["presents"], 1.0);
-    std::printf("screen %s: key to the redrawn picture %.2f ms on average, %.2f ms at most over %.0f jumps "
-                "(goal < 16.7 ms, a refresh, plus the present); a present takes %.2f ms on average\n",
-                screen.c_str(), stats["key_to_frame_ms_total"] / stats["key_frames"], stats["key_to_frame_ms_max"],
-                stats["key_frames"], stats["present_ms"] / presents);
+    std::printf(
+        "screen %s: key to the redrawn picture %.2f ms on average, %.2f ms at most over %.0f jumps "
+        "(goal < 16.7 ms, a refresh, plus the present); a present takes %.2f ms on average\n",
+        screen.c_str(), stats["key_to_frame_ms_total"] / stats["key_frames"], stats["key_to_frame_ms_max"],
+        stats["key_frames"], stats["present_ms"] / presents);
     return true;
 }
 

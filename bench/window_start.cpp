@@ -171,10 +171,11 @@ void report(const std::string& name, const std::vector<Run>& runs) {
         later.push_back(run.threadsLater);
         libraries.push_back(run.libraries);
     }
-    std::printf("%-14s first frame %6.1f ms median (%6.1f best) | peak RSS %5.1f MiB | threads %2.0f at the frame, "
-                "%2.0f a second later | %3.0f shared libraries | %zu runs\n",
-                name.c_str(), median(frame), *std::min_element(frame.begin(), frame.end()), median(peak),
-                median(threads), median(later), median(libraries), runs.size());
+    std::printf(
+        "%-14s first frame %6.1f ms median (%6.1f best) | peak RSS %5.1f MiB | threads %2.0f at the frame, "
+        "%2.0f a second later | %3.0f shared libraries | %zu runs\n",
+        name.c_str(), median(frame), *std::min_element(frame.begin(), frame.end()), median(peak), median(threads),
+        median(later), median(libraries), runs.size());
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ std::optional<RecoveryOutcome> saveRecoveryFile(Program& program) {
     outcome.failure = start + ": " + failure;
     for (const std::filesystem::path& folder : program.recoveryFolders) {
         if (const auto name = saveIn(
-                machine, program.fileSlot, [&] { return services::createPendingHostFile(machine, folder); }, text, failure)) {
+                machine, program.fileSlot, [&] { return services::createPendingHostFile(machine, folder); }, text,
+                failure)) {
             outcome.savedAs = (folder / *name).string();
             return outcome;
         }

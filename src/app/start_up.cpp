@@ -11,9 +11,9 @@
 
 namespace app {
 
+using program::lineBufferCapacities;
 using program::Program;
 using program::Screen;
-using program::lineBufferCapacities;
 
 using services::AdapterKind;
 

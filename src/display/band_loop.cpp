@@ -39,8 +39,8 @@ void scrollUp(machine::Machine& machine, const BandLayout& layout) {
     if (layout.adapter == AdapterKind::Hercules) {
         for (std::int16_t k = 0; k < 4; ++k) services::HgcLine(machine, 0, k, 719, k, 0);
     }
-    services::BlockCopy(machine, layout.videoSegment, layout.scrollSource, layout.videoSegment, 0,
-                        layout.scrollLength, false);
+    services::BlockCopy(machine, layout.videoSegment, layout.scrollSource, layout.videoSegment, 0, layout.scrollLength,
+                        false);
 }
 
 }  // namespace
@@ -113,8 +113,9 @@ program::Screen rollLines(program::Program& program, DisplaySession& session) {
             // A band a redraw has put on the screen has had its controls read too.
             const bool shown = bandShown;
             bandShown = false;
-            if (!shown) drawBand(program.machine, *program.display.font, session, text,
-                                 bandAt(layout.adapter, layout.drawSize, bandRow));
+            if (!shown)
+                drawBand(program.machine, *program.display.font, session, text,
+                         bandAt(layout.adapter, layout.drawSize, bandRow));
             program.display.progress.drawRow = session.drawRow;
             program.display.progress.bandRow = session.bandRow;
             program.display.progress.readingRow = static_cast<std::int16_t>(readingRowOf(session));
@@ -147,7 +148,8 @@ program::Screen rollLines(program::Program& program, DisplaySession& session) {
             // The line's last band has moved up too.
             if (geometry) {
                 const int reading = rowAtReadingPoint(*geometry, {session.drawRow + 1, 0});
-                program.display.progress.readingRow = static_cast<std::int16_t>(std::max(reading, int{session.shownFrom}));
+                program.display.progress.readingRow =
+                    static_cast<std::int16_t>(std::max(reading, int{session.shownFrom}));
             }
             if (const auto end = stand()) return *end;
         }

@@ -69,7 +69,8 @@ void drawNumber(program::Program& program, const BandLayout& layout, int number)
                 if (run.endX == 0) continue;
                 const int right = geometry.screenWidth - 1;
                 const auto x1 = static_cast<std::int16_t>(std::clamp(cellX + scale.across * run.startX, 0, right));
-                const auto x2 = static_cast<std::int16_t>(std::clamp(cellX + scale.across * (run.endX + 1) - 1, 0, right));
+                const auto x2 =
+                    static_cast<std::int16_t>(std::clamp(cellX + scale.across * (run.endX + 1) - 1, 0, right));
                 for (int d = 0; d < scale.down; ++d) {
                     const auto y = static_cast<std::int16_t>(top + scale.down * (row - 1) + d);
                     if (layout.adapter == AdapterKind::Hercules) {

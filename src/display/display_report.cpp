@@ -36,7 +36,8 @@ RollPace rollPaceAt(const program::Program& program, double delayUnits) {
     const program::Settings& settings = program.settings;
     const bool hercules = program.adapter == AdapterKind::Hercules;
     const services::DisplayGeometry& geometry = services::displayGeometry(program.adapter);
-    const double smoothing = static_cast<double>(services::retraceDelayNs(machine, settings.smoothingFactor)) / nsPerSecond;
+    const double smoothing =
+        static_cast<double>(services::retraceDelayNs(machine, settings.smoothingFactor)) / nsPerSecond;
     double band = static_cast<double>(services::retraceDelayNs(machine, roundedDelayUnits(delayUnits)) +
                                       services::blockCopyNs(geometry.scrollCopyLength)) /
                   nsPerSecond;

@@ -26,11 +26,11 @@ struct BandLayout {
     services::AdapterKind adapter;
     std::uint16_t videoSegment;
     std::int16_t drawSize;
-    std::int16_t bandTop;         // pixel row of the band's first glyph row
-    std::int16_t column1X;        // cell origin of column 1
+    std::int16_t bandTop;   // pixel row of the band's first glyph row
+    std::int16_t column1X;  // cell origin of column 1
     std::int16_t colour;
-    std::uint16_t scrollSource;   // offset the block copy reads from
-    std::uint16_t scrollLength;   // bytes it copies
+    std::uint16_t scrollSource;  // offset the block copy reads from
+    std::uint16_t scrollLength;  // bytes it copies
 };
 
 BandLayout bandLayoutFor(services::AdapterKind adapter, std::int16_t drawSize);
@@ -44,10 +44,10 @@ struct DisplaySession {
     std::int16_t bandRow = 0;
     std::int16_t cellX = 0;
     services::Key pauseKey;
-    bool followsVoice = false;  // a voice sets the speed of this display
-    int pauses = 0;          // Space and two-button pauses so far
-    int pausesHeard = 0;     // those the voice has noticed
-    double voiceDelay = 0;   // the delay the voice set last, to tell the speaker's own changes from it
+    bool followsVoice = false;   // a voice sets the speed of this display
+    int pauses = 0;              // Space and two-button pauses so far
+    int pausesHeard = 0;         // those the voice has noticed
+    double voiceDelay = 0;       // the delay the voice set last, to tell the speaker's own changes from it
     std::int16_t shownFrom = 0;  // the first row whose line has been on the screen
     bool runOut = false;         // after the last line, roll on until it stands at the reading point
     bool moved = false;          // a redraw has put the roll at another band: the band loop goes on from there

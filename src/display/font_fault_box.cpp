@@ -37,8 +37,7 @@ program::Screen showFontFault(program::Program& program, const FontLoad& load) {
         "Press any key to return to the editor.",
     };
     services::drawWarningBox(machine, boxTop, boxLeft, innerWidth, text);
-    while (services::readKey(machine).none()) {
-    }
+    while (services::readKey(machine).none()) {}
     return program::Screen::EnterEditor;
 }
 

@@ -13,7 +13,7 @@
 namespace display {
 
 struct RollGeometry {
-    int scrollRows = 0;    // picture rows one scroll step moves
+    int scrollRows = 0;  // picture rows one scroll step moves
     int bandsPerLine = 0;
     int lineRows = 0;      // picture rows a whole line takes: bands times the step
     int bandTop = 0;       // picture row of a band's first glyph row

@@ -66,15 +66,20 @@ program::Screen RunDisplay(program::Program& program) {
     session.lastRow = static_cast<std::int16_t>(*lastRow);
     // Past row 11 the current row is used as it is, blank or beyond the text.
     const int currentRow = program.editor.currentRow;
-    session.startRow = static_cast<std::int16_t>(currentRow > program::LineBuffer::firstTextRow
-                                                     ? currentRow
-                                                     : lines.firstNonBlankRow().value_or(currentRow));
+    session.startRow = static_cast<std::int16_t>(
+        currentRow > program::LineBuffer::firstTextRow ? currentRow : lines.firstNonBlankRow().value_or(currentRow));
     if (program.adapter == AdapterKind::Hercules) services::HgcClear(program.machine, 0);
     session.drawRow = session.startRow;
     session.atEnd = false;
     session.shownFrom = session.startRow;
     session.runOut = program.display.steering.runOut;
-    program.display.progress = {true,  false, false, session.startRow, session.lastRow, session.drawRow, 1,
+    program.display.progress = {true,
+                                false,
+                                false,
+                                session.startRow,
+                                session.lastRow,
+                                session.drawRow,
+                                1,
                                 services::machineClockNs(program.machine)};
     program::Screen next = program::Screen::EnterEditor;
     if (const auto left = countDown(program, session)) {

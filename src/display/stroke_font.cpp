@@ -86,8 +86,8 @@ FontLoad LoadStrokeFont(program::Program& program) {
     return result;
 }
 
-void DrawGlyphRow(machine::Machine& machine, services::AdapterKind adapter, const StrokeFont& font, int glyph,
-                  int row, std::int16_t x0, std::int16_t y, std::int16_t colour) {
+void DrawGlyphRow(machine::Machine& machine, services::AdapterKind adapter, const StrokeFont& font, int glyph, int row,
+                  std::int16_t x0, std::int16_t y, std::int16_t colour) {
     if (glyph < 0 || glyph >= StrokeFont::glyphCount || row < 1 || row >= StrokeFont::rowCount) return;
     const bool hercules = adapter == services::AdapterKind::Hercules;
     for (int k = 0; k < 3; ++k) {

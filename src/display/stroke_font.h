@@ -42,7 +42,7 @@ bool readStrokeFont(machine::Machine& machine, int handle, StrokeFont& font);
 // Draws the runs of row r of glyph g (index from code 32) with the cell
 // origin at x0 on pixel row y, in the line operation of the adapter.
 // A glyph outside 0 to 94 or a row outside 1 to 42 draws nothing.
-void DrawGlyphRow(machine::Machine& machine, services::AdapterKind adapter, const StrokeFont& font, int glyph,
-                  int row, std::int16_t x0, std::int16_t y, std::int16_t colour);
+void DrawGlyphRow(machine::Machine& machine, services::AdapterKind adapter, const StrokeFont& font, int glyph, int row,
+                  std::int16_t x0, std::int16_t y, std::int16_t colour);
 
 }  // namespace display

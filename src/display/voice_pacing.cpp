@@ -26,7 +26,6 @@ constexpr std::int16_t holdStepUnits = 25;
 // long a band's delay: a change of pace waits no longer than this.
 constexpr std::int64_t voicePollNs = 50'000'000;
 
-
 int bandsPerLine(const BandLayout& layout) {
     switch (layout.adapter) {
     case AdapterKind::Cga: return 21;

@@ -17,7 +17,7 @@ namespace documents {
 
 enum class DocumentKind {
     PlainText,
-    Zip,        // a .docx, an .odt, or another ZIP archive (refused)
+    Zip,  // a .docx, an .odt, or another ZIP archive (refused)
     Pdf,
     Html,
     Markdown,   // plain text otherwise: known by the name's extension .md or .markdown

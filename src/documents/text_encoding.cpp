@@ -54,7 +54,8 @@ std::string confidentLegacyCharset(std::span<const std::uint8_t> bytes) {
         bool westernTies = false;
         for (std::int32_t k = 1; k < count && U_SUCCESS(status); ++k) {
             const std::string_view name = ucsdet_getName(matches[k], &status);
-            if ((name == "ISO-8859-1" || name == windows1252) && ucsdet_getConfidence(matches[k], &status) >= confidence) {
+            if ((name == "ISO-8859-1" || name == windows1252) &&
+                ucsdet_getConfidence(matches[k], &status) >= confidence) {
                 westernTies = true;
             }
         }
@@ -187,8 +188,8 @@ std::string utf8Of(std::u16string_view text) {
 }
 
 std::string textAsUtf8(std::span<const std::uint8_t> bytes, const TextEncoding& encoding) {
-    if (encoding.ascii() || (encoding.name == "UTF-8" && encoding.byteOrderMarkLength == 0 &&
-                             isWellFormedUtf8(bytes, false))) {
+    if (encoding.ascii() ||
+        (encoding.name == "UTF-8" && encoding.byteOrderMarkLength == 0 && isWellFormedUtf8(bytes, false))) {
         return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     TextDecoder decoder(encoding);

@@ -18,9 +18,7 @@ std::optional<program::Screen> handOver(program::Program& program, std::int16_t 
     case scan::altF: return program::Screen::Find;
     case scan::f1: return program::Screen::Help;
     case scan::f2: return program::Screen::Display;
-    case scan::f3:
-        program.editor.currentRow = program::LineBuffer::firstTextRow;
-        return program::Screen::Display;
+    case scan::f3: program.editor.currentRow = program::LineBuffer::firstTextRow; return program::Screen::Display;
     case scan::f5: return program::Screen::LoadDialog;
     case scan::f10: return program::Screen::SaveDialog;
     case scan::altC: return program::Screen::ConfigDialog;
@@ -58,7 +56,8 @@ std::optional<program::Screen> runCommandKey(program::Program& program, std::int
     case scan::altI: return insertLine(program);
     case scan::del: return deleteKey(program);
     case scan::ctrlHome:
-        state.currentRow = static_cast<std::int16_t>(lines.firstNonBlankRow().value_or(program::LineBuffer::firstTextRow));
+        state.currentRow =
+            static_cast<std::int16_t>(lines.firstNonBlankRow().value_or(program::LineBuffer::firstTextRow));
         break;
     case scan::ctrlEnd:
         state.currentRow = static_cast<std::int16_t>(lines.lastNonBlankRow().value_or(lines.lastTextRow()));

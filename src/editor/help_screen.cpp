@@ -21,7 +21,8 @@ constexpr std::uint8_t textAttribute = 15;
 // those spaces.
 constexpr services::PlacedText helpPage[] = {
     {1, 1, textAttribute, "╔══════════════════════════════════════════════════════════════════════════════╗"},
-    {2, 1, textAttribute, "║                                                                              ║", visiblePage, 24},
+    {2, 1, textAttribute, "║                                                                              ║",
+     visiblePage, 24},
     {25, 1, textAttribute, "╚══════════════════════════════════════════════════════════════════════════════╝"},
     {3, 1, textAttribute, "╟──────────────────────────────────────────────────────────────────────────────╢"},
     {5, 1, textAttribute, "╟──────────────────────────────────────────────────────────────────────────────╢"},
@@ -90,8 +91,7 @@ program::Screen showHelp(program::Program& program) {
     services::printTexts(machine, helpPage);
     // Only Esc leaves; every other key is read and dropped, and the mouse
     // is not looked at.
-    while (services::readKey(machine) != services::keys::escape) {
-    }
+    while (services::readKey(machine) != services::keys::escape) {}
     return program::Screen::EnterEditor;
 }
 

@@ -85,7 +85,8 @@ program::Screen editorKeyLoop(program::Program& program) {
         }
         if (before) {
             const bool typing = types(key);
-            program.history.record(*before, program.lines, typing ? std::optional<int>(before->cursor.row) : std::nullopt);
+            program.history.record(*before, program.lines,
+                                   typing ? std::optional<int>(before->cursor.row) : std::nullopt);
         }
         if (next) return *next;
     }

@@ -167,7 +167,8 @@ std::optional<std::string> convertForImport(const ReadBytes& read, std::string_v
         }
     };
     readOn(sampleSize);
-    const auto kind = documents::documentKind(std::span(head.data(), std::min<std::size_t>(head.size(), 8192)), hostName);
+    const auto kind =
+        documents::documentKind(std::span(head.data(), std::min<std::size_t>(head.size(), 8192)), hostName);
     if (kind == documents::DocumentKind::PlainText) return convertPlainText(head, whole, read, feed);
     readOn(documents::documentByteLimit + 1);
     if (!whole) return std::string("This document is larger than 64 MB.");
@@ -182,7 +183,8 @@ std::optional<std::string> convertForImport(const ReadBytes& read, std::string_v
 }
 
 std::optional<std::string> convertTextForImport(std::span<const std::uint8_t> bytes, const FeedText& feed) {
-    return convertPlainText(bytes, true, [](std::span<std::uint8_t>) { return std::size_t{0}; }, feed);
+    return convertPlainText(
+        bytes, true, [](std::span<std::uint8_t>) { return std::size_t{0}; }, feed);
 }
 
 }  // namespace files

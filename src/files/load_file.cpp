@@ -55,15 +55,13 @@ bool loadScript(program::Program& program, int handle) {
 // editor shows a script that ends mid-sentence.
 void showImportCut(machine::Machine& machine, int lines) {
     drawImportCutBox(machine, lines);
-    while (services::readKey(machine).none()) {
-    }
+    while (services::readKey(machine).none()) {}
 }
 
 // The file is not loaded, and the person is told why; the script stays as it was.
 program::Screen refuse(program::Program& program, FileDialog& dialog, std::string_view reason) {
     drawRefusalBox(program.machine, reason);
-    while (services::readKey(program.machine).none()) {
-    }
+    while (services::readKey(program.machine).none()) {}
     return closeFileDialog(program, dialog);
 }
 

@@ -60,8 +60,7 @@ program::Screen pasteText(program::Program& program, std::string_view text) {
     if (pasted.cut) {
         program.showing = program::Showing::Dialog;
         drawImportCutBox(program.machine, count);
-        while (services::readKey(program.machine).none()) {
-        }
+        while (services::readKey(program.machine).none()) {}
     }
     return program::Screen::RedrawEditor;
 }

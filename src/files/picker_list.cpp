@@ -44,7 +44,8 @@ PickerList makePickerList(const Listing& listing) {
         files.push_back(std::move(lower));
     }
     SORTST(files, nf, true);
-    for (int k = 1; k <= nd; ++k) list.entries[static_cast<std::size_t>(k + 7)] = directories[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= nd; ++k)
+        list.entries[static_cast<std::size_t>(k + 7)] = directories[static_cast<std::size_t>(k)];
     for (int k = 1; k <= nf; ++k) {
         list.entries[static_cast<std::size_t>(nd + k + 7)] = files[static_cast<std::size_t>(k)];
     }

@@ -39,7 +39,8 @@ bool ScriptReader::feed(std::span<const std::uint8_t> bytes) {
             continue;
         }
         inLine_ = true;
-        if (line_.size() < static_cast<std::size_t>(program::rowLength)) line_.push_back(byte == 0 ? ' ' : static_cast<char>(byte));
+        if (line_.size() < static_cast<std::size_t>(program::rowLength))
+            line_.push_back(byte == 0 ? ' ' : static_cast<char>(byte));
     }
     return !ended_;
 }

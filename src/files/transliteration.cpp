@@ -59,7 +59,8 @@ std::string transliterateText(std::u16string_view text) {
             mapped.append(static_cast<UChar>('\n'));
         } else if (const std::string_view equivalent = tableEquivalent(static_cast<char32_t>(c)); !equivalent.empty()) {
             const int length = mapped.length();
-            if (isFraction(equivalent) && length > 0 && mapped.charAt(length - 1) >= u'0' && mapped.charAt(length - 1) <= u'9') {
+            if (isFraction(equivalent) && length > 0 && mapped.charAt(length - 1) >= u'0' &&
+                mapped.charAt(length - 1) <= u'9') {
                 mapped.append(static_cast<UChar>(' '));
             }
             mapped.append(icu::UnicodeString::fromUTF8(equivalent));
@@ -82,7 +83,8 @@ std::string transliterateUtf8(std::string_view text) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         return std::string(text);
     }
-    const icu::UnicodeString wide = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    const icu::UnicodeString wide =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
     return transliterateText(std::u16string_view(wide.getBuffer(), static_cast<std::size_t>(wide.length())));
 }
 

@@ -22,8 +22,7 @@ constexpr std::uint16_t mouseDriverSegment = 0xC800;
 
 }  // namespace
 
-Machine::Machine(MachineConfig config, Frontend& frontend)
-    : config_(std::move(config)), frontend_(frontend) {
+Machine::Machine(MachineConfig config, Frontend& frontend) : config_(std::move(config)), frontend_(frontend) {
     mouse_.installed = config_.mouseButtons != 0;
     mouse_.buttonCount = config_.mouseButtons;
     const std::uint16_t vectorSegment = mouse_.installed ? mouseDriverSegment : 0;
@@ -39,9 +38,7 @@ Machine::Machine(MachineConfig config, Frontend& frontend)
 
 Machine::~Machine() = default;
 
-bool Machine::grantRows(int capacity) const {
-    return !config_.memoryRows || capacity <= *config_.memoryRows;
-}
+bool Machine::grantRows(int capacity) const { return !config_.memoryRows || capacity <= *config_.memoryRows; }
 
 std::optional<std::filesystem::path> Machine::findDataFile(std::string_view name) const {
     const std::filesystem::path bare(name);

@@ -188,7 +188,7 @@ private:
     std::int64_t timelineNs_ = 0;  // where the last wait ended on the program's timeline
     int idlePollsSinceWait_ = 0;
     std::optional<HandOver> handOver_;
-    int handOverIdlePolls_ = 0;  // idle keyboard polls the waiting hand-over has seen
+    int handOverIdlePolls_ = 0;   // idle keyboard polls the waiting hand-over has seen
     int keysBeforeHandOver_ = 0;  // keys in the buffer that came before it
     std::uint64_t work_ = 0;
     // Hercules card registers.

@@ -15,10 +15,10 @@ namespace machine {
 // nothing can reach outside the emulated memory.
 class Memory {
 public:
-    static constexpr std::uint32_t lowSize = 0x600;        // vectors, BIOS and DOS data
+    static constexpr std::uint32_t lowSize = 0x600;  // vectors, BIOS and DOS data
     static constexpr std::uint32_t videoBase = 0xA0000;
-    static constexpr std::uint32_t videoEnd = 0xC8000;     // one past C7FF:000F
-    static constexpr std::uint32_t romBase = 0xC0000;      // video BIOS, read-only
+    static constexpr std::uint32_t videoEnd = 0xC8000;  // one past C7FF:000F
+    static constexpr std::uint32_t romBase = 0xC0000;   // video BIOS, read-only
 
     Memory();
 
@@ -29,9 +29,7 @@ public:
     std::uint8_t read(std::uint32_t address) const;
     void write(std::uint32_t address, std::uint8_t value);
 
-    std::uint8_t readByte(std::uint16_t segment, std::uint16_t offset) const {
-        return read(linear(segment, offset));
-    }
+    std::uint8_t readByte(std::uint16_t segment, std::uint16_t offset) const { return read(linear(segment, offset)); }
     void writeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
         write(linear(segment, offset), value);
     }

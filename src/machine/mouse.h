@@ -17,16 +17,12 @@ struct MouseDriver {
     std::int16_t y = 0;
 
     struct ResetResult {
-        std::int16_t status;   // -1 when a driver answered, 0 otherwise
+        std::int16_t status;  // -1 when a driver answered, 0 otherwise
         std::int16_t buttons;
     };
-    ResetResult reset() const {
-        return installed ? ResetResult{-1, buttonCount} : ResetResult{0, 0};
-    }
+    ResetResult reset() const { return installed ? ResetResult{-1, buttonCount} : ResetResult{0, 0}; }
     // Bit 0 left, bit 1 right.
-    std::uint16_t buttonStatus() const {
-        return static_cast<std::uint16_t>((left ? 1 : 0) | (right ? 2 : 0));
-    }
+    std::uint16_t buttonStatus() const { return static_cast<std::uint16_t>((left ? 1 : 0) | (right ? 2 : 0)); }
 };
 
 }  // namespace machine

@@ -41,8 +41,7 @@ Phase framePhase(const ScanRates& rates) {
 }  // namespace
 
 bool Machine::herculesGraphics() const {
-    return config_.adapter == Adapter::Hercules && (herculesConfig_ & 0x01) != 0 &&
-           (herculesModeControl_ & 0x02) != 0;
+    return config_.adapter == Adapter::Hercules && (herculesConfig_ & 0x01) != 0 && (herculesModeControl_ & 0x02) != 0;
 }
 
 std::uint8_t Machine::in(std::uint16_t port) {
@@ -76,8 +75,7 @@ std::uint8_t Machine::in(std::uint16_t port) {
             return static_cast<std::uint8_t>((a << 4) | b);
         }
         return 0;
-    default:
-        return 0xFF;
+    default: return 0xFF;
     }
 }
 
@@ -103,14 +101,16 @@ void Machine::out(std::uint16_t port, std::uint8_t value) {
 void Machine::waitForStatusOrTick(std::uint16_t port, std::uint8_t mask, std::uint8_t value) {
     const std::uint32_t startTick = timerTicks();
     for (;;) {
-        if ((in(port) & mask) != value || timerTicks() != startTick) return;
+        if ((in(port)&mask) != value || timerTicks() != startTick) return;
         const std::int64_t t = frontend_.nowNs();
         std::int64_t deadline = timerTickStartNs(startTick + 1);
         const ScanRates rates = scanRates();
-        const bool driven = (port == 0x3BA && isMonochrome(config_.adapter)) || (port == 0x3DA && !isMonochrome(config_.adapter));
+        const bool driven =
+            (port == 0x3BA && isMonochrome(config_.adapter)) || (port == 0x3DA && !isMonochrome(config_.adapter));
         if (driven) {
             if (mask & 0x01) deadline = std::min(deadline, nextEdge(linePhase(rates), t));
-            const bool frameBit = port == 0x3DA ? (mask & 0x09) != 0 : (mask & 0x80) != 0 && config_.adapter == Adapter::Hercules;
+            const bool frameBit =
+                port == 0x3DA ? (mask & 0x09) != 0 : (mask & 0x80) != 0 && config_.adapter == Adapter::Hercules;
             if (frameBit) deadline = std::min(deadline, nextEdge(framePhase(rates), t));
         }
         frontend_.sleepUntil(*this, std::max(deadline, t + 1));

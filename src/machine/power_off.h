@@ -10,7 +10,7 @@ namespace machine {
 // host that started the run.
 struct PowerOff {
     int status = 0;
-    std::string message;  // for standard error; empty for a normal end
+    std::string message;      // for standard error; empty for a normal end
     bool saveScript = false;  // the host ends the program unasked (a signal): keep the script
 };
 

@@ -13,14 +13,10 @@ ScanRates scanRatesFor(Adapter adapter, std::uint8_t biosMode, bool herculesGrap
         // all at the same line rate.
         if (biosMode == videoMode::vgaTwoColour || biosMode == videoMode::vgaGraphics) return {31469.0, 59.94};
         return {31469.0, 70.09};
-    case Adapter::Ega:
-        return {21850.0, 60.0};
-    case Adapter::Cga:
-        return {15700.0, 59.92};
+    case Adapter::Ega: return {21850.0, 60.0};
+    case Adapter::Cga: return {15700.0, 59.92};
     case Adapter::Hercules:
-    case Adapter::Mda:
-        (void)herculesGraphics;
-        return {18430.0, 49.8};
+    case Adapter::Mda: (void)herculesGraphics; return {18430.0, 49.8};
     }
     return {31469.0, 70.09};
 }

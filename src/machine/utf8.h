@@ -58,12 +58,12 @@ constexpr Utf8Start utf8Start(std::uint8_t lead) {
     // Table 3-7: the second byte's range depends on the first.
     if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF, lead & 0x1Fu};
     if (lead >= 0xE0 && lead <= 0xEF) {
-        return {3, static_cast<std::uint8_t>(lead == 0xE0 ? 0xA0 : 0x80), static_cast<std::uint8_t>(lead == 0xED ? 0x9F : 0xBF),
-                lead & 0x0Fu};
+        return {3, static_cast<std::uint8_t>(lead == 0xE0 ? 0xA0 : 0x80),
+                static_cast<std::uint8_t>(lead == 0xED ? 0x9F : 0xBF), lead & 0x0Fu};
     }
     if (lead >= 0xF0 && lead <= 0xF4) {
-        return {4, static_cast<std::uint8_t>(lead == 0xF0 ? 0x90 : 0x80), static_cast<std::uint8_t>(lead == 0xF4 ? 0x8F : 0xBF),
-                lead & 0x07u};
+        return {4, static_cast<std::uint8_t>(lead == 0xF0 ? 0x90 : 0x80),
+                static_cast<std::uint8_t>(lead == 0xF4 ? 0x8F : 0xBF), lead & 0x07u};
     }
     return {};
 }

@@ -28,8 +28,7 @@ std::int64_t RealTimeClock::nowNs() const { return monotonicNs() - originNs_; }
 
 void RealTimeClock::sleepUntil(std::int64_t deadlineNs) const {
     const timespec target = absoluteTime(originNs_ + deadlineNs);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr) == EINTR) {}
 }
 
 void RealTimeClock::sleepUntilOrSignal(std::int64_t deadlineNs) const {

@@ -33,7 +33,7 @@ const char* signalName(int signalNumber) {
 
 void installTerminationSignalHandlers() {
     wakeFd();  // made before any handler may write to it
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = recordTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a waiting poll(2) must wake up
@@ -47,16 +47,16 @@ void throwIfTerminationRequested() {
     if (signalNumber == 0) return;
     // The run ends now: a hang-up says nothing new, and a second request to end is taken at once.
     ignoreFurtherHangUps();
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     for (const int other : {SIGTERM, SIGINT}) sigaction(other, &action, nullptr);
-    throw machine::PowerOff{128 + signalNumber,
-                            std::string("scriptroller: ended by ") + signalName(signalNumber), true};
+    throw machine::PowerOff{128 + signalNumber, std::string("scriptroller: ended by ") + signalName(signalNumber),
+                            true};
 }
 
 void ignoreFurtherHangUps() {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = SIG_IGN;
     sigemptyset(&action.sa_mask);
     sigaction(SIGHUP, &action, nullptr);

@@ -38,8 +38,7 @@ void wakeHost() noexcept {
 void drainWakes() {
     if (readEnd < 0) return;
     char buffer[64];
-    while (::read(readEnd, buffer, sizeof buffer) > 0) {
-    }
+    while (::read(readEnd, buffer, sizeof buffer) > 0) {}
 }
 
 }  // namespace platform

@@ -17,7 +17,7 @@ struct DisplayProgress {
     std::int16_t lastRow = 0;
     std::int16_t drawRow = 0;
     std::int16_t bandRow = 0;
-    std::int64_t startNs = 0;  // on the machine's clock
+    std::int64_t startNs = 0;     // on the machine's clock
     std::int16_t readingRow = 0;  // the line at the reading point; 0 while none is shown (a countdown)
     int countdown = 0;            // the digit a countdown shows, 0 when none
 };

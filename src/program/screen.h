@@ -17,8 +17,8 @@ enum class Screen {
     SaveDialog,
     LoadDialog,
     HandOver,  // what the host handed over at the editor's poll: a paste, a file to open
-    Exit,   // the program ends: the flow clears the screen and stops
-    Ended,  // the program has ended (a fatal report stays on the screen)
+    Exit,      // the program ends: the flow clears the screen and stops
+    Ended,     // the program has ended (a fatal report stays on the screen)
 };
 
 // What a person sees, for reports of the program's state and for hosts: the

@@ -64,10 +64,10 @@ public:
 
 private:
     struct Step {
-        int firstRow = 0;      // where the step's rows begin
-        int replacedRows = 0;  // rows of the script it stands in place of
-        std::string rows;      // the rows it puts there, 32 bytes each
-        CursorPlace cursor;    // where the cursor goes
+        int firstRow = 0;            // where the step's rows begin
+        int replacedRows = 0;        // rows of the script it stands in place of
+        std::string rows;            // the rows it puts there, 32 bytes each
+        CursorPlace cursor;          // where the cursor goes
         std::uint64_t textHash = 0;  // the script it applies to
     };
 

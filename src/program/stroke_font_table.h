@@ -18,7 +18,7 @@ struct StrokeFont {
     static constexpr int glyphCount = 95;
     static constexpr int rowCount = 43;
     static constexpr int planeCount = 6;
-    static constexpr int valueCount = glyphCount * rowCount * planeCount;  // 24510
+    static constexpr int valueCount = glyphCount * rowCount * planeCount;         // 24510
     static constexpr std::size_t tableBytes = valueCount * sizeof(std::int16_t);  // 49020
 
     std::vector<std::int16_t> values = std::vector<std::int16_t>(valueCount, 0);

@@ -26,12 +26,12 @@ namespace {
 // tick boundaries.
 bool retraceBitMoves(machine::Machine& machine) {
     constexpr std::uint16_t statusPort = 0x3BA;
-    const std::uint8_t first = machine.in(statusPort) & 0x80;
+    const std::uint8_t first = machine.in(statusPort)&0x80;
     int boundaries = 0;
     std::uint8_t tick = static_cast<std::uint8_t>(machine.timerTicks());
     while (boundaries < 2) {
         machine.waitForStatusOrTick(statusPort, 0x80, first);
-        if ((machine.in(statusPort) & 0x80) != first) return true;
+        if ((machine.in(statusPort)&0x80) != first) return true;
         const auto now = static_cast<std::uint8_t>(machine.timerTicks());
         if (now != tick) {
             tick = now;

@@ -5,8 +5,8 @@
 
 namespace services {
 
-void BlockCopy(machine::Machine& machine, std::uint16_t srcSegment, std::uint16_t srcOffset,
-               std::uint16_t dstSegment, std::uint16_t dstOffset, std::uint16_t count, bool descending) {
+void BlockCopy(machine::Machine& machine, std::uint16_t srcSegment, std::uint16_t srcOffset, std::uint16_t dstSegment,
+               std::uint16_t dstOffset, std::uint16_t count, bool descending) {
     auto& memory = machine.memory();
     const std::uint32_t source = machine::Memory::linear(srcSegment, srcOffset);
     const std::uint32_t target = machine::Memory::linear(dstSegment, dstOffset);

@@ -99,7 +99,8 @@ void selectDrive(machine::Machine& machine, std::string_view drive) {
 
 DirCount countDirEntries(machine::Machine& machine, std::string_view searchPath, std::int16_t attributeRule) {
     std::uint32_t count = 0;
-    const std::uint16_t error = walkEntries(machine, searchPath, attributeRule, [&](const std::string&, std::uint8_t) { ++count; });
+    const std::uint16_t error =
+        walkEntries(machine, searchPath, attributeRule, [&](const std::string&, std::uint8_t) { ++count; });
     if (error != 0) return {0, error};
     return {static_cast<std::uint16_t>(std::min<std::uint32_t>(count, maxCount)), 0};
 }
@@ -126,15 +127,15 @@ DirectoryListing listDirectory(machine::Machine& machine, std::string_view fileS
     };
     // The search for directories returns the plain files too: exactly those
     // that rule 0 counts, hidden and system entries left out.
-    listing.error = walkEntries(machine, "*.*", machine::dos::attribute::directory,
-                                [&](const std::string& name, std::uint8_t attributes) {
-                                    if ((attributes & 0x1F) == machine::dos::attribute::directory) {
-                                        keep(listing.directories, name);
-                                    } else if ((attributes & machine::dos::attribute::directory) == 0 &&
-                                               files.matches(name)) {
-                                        keep(listing.files, name);
-                                    }
-                                });
+    listing.error =
+        walkEntries(machine, "*.*", machine::dos::attribute::directory,
+                    [&](const std::string& name, std::uint8_t attributes) {
+                        if ((attributes & 0x1F) == machine::dos::attribute::directory) {
+                            keep(listing.directories, name);
+                        } else if ((attributes & machine::dos::attribute::directory) == 0 && files.matches(name)) {
+                            keep(listing.files, name);
+                        }
+                    });
     if (listing.error != 0) listing = DirectoryListing{{}, {}, listing.error};
     return listing;
 }

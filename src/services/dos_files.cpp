@@ -53,7 +53,9 @@ int openDataFile(machine::Machine& machine, std::string_view name) {
 
 bool isFileOpen(machine::Machine& machine, int handle) { return machine.dos().isOpen(handle); }
 
-bool entryExists(machine::Machine& machine, std::string_view path) { return machine.dos().hostPathOf(path).has_value(); }
+bool entryExists(machine::Machine& machine, std::string_view path) {
+    return machine.dos().hostPathOf(path).has_value();
+}
 
 std::optional<std::uint8_t> entryAttributes(machine::Machine& machine, std::string_view path) {
     try {

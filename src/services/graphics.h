@@ -36,8 +36,8 @@ void HgcPlot(machine::Machine& machine, std::int16_t x, std::int16_t y, std::int
 void HgcLine(machine::Machine& machine, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
              std::int16_t colour);
 
-void BlockCopy(machine::Machine& machine, std::uint16_t srcSegment, std::uint16_t srcOffset,
-               std::uint16_t dstSegment, std::uint16_t dstOffset, std::uint16_t count, bool descending);
+void BlockCopy(machine::Machine& machine, std::uint16_t srcSegment, std::uint16_t srcOffset, std::uint16_t dstSegment,
+               std::uint16_t dstOffset, std::uint16_t count, bool descending);
 
 // The bell: the console's character 7.
 void soundBell(machine::Machine& machine);

@@ -53,8 +53,7 @@ void clearScreen(machine::Machine& machine) {
     machine.setCursorPosition(0, 0);
 }
 
-void printAt(machine::Machine& machine, std::string_view text, int row, int column, TextAttribute attribute,
-             int page) {
+void printAt(machine::Machine& machine, std::string_view text, int row, int column, TextAttribute attribute, int page) {
     if (text.empty()) return;
     const CellAddress start = cellAddress(machine, row, column, page);
     auto& memory = machine.memory();
@@ -84,8 +83,8 @@ void printAt(machine::Machine& machine, std::string_view text, int row, int colu
     }
 }
 
-void recolourRect(machine::Machine& machine, int row1, int column1, int row2, int column2,
-                  TextAttribute attribute, int page) {
+void recolourRect(machine::Machine& machine, int row1, int column1, int row2, int column2, TextAttribute attribute,
+                  int page) {
     const int rows = row2 - row1 + 1;
     const int width = std::min(column2 - column1 + 1, screenColumns);
     auto& memory = machine.memory();

@@ -30,10 +30,9 @@ struct CursorShape {
 // Colour text mode on Vga, Ega and Cga; monochrome text on Hercules.
 void enterTextMode(machine::Machine& machine, AdapterKind kind);
 void clearScreen(machine::Machine& machine);
-void printAt(machine::Machine& machine, std::string_view text, int row, int column, TextAttribute attribute,
-             int page);
-void recolourRect(machine::Machine& machine, int row1, int column1, int row2, int column2,
-                  TextAttribute attribute, int page);
+void printAt(machine::Machine& machine, std::string_view text, int row, int column, TextAttribute attribute, int page);
+void recolourRect(machine::Machine& machine, int row1, int column1, int row2, int column2, TextAttribute attribute,
+                  int page);
 void copyPage(machine::Machine& machine, int fromPage, int toPage);
 void setCursor(machine::Machine& machine, int row, int column, bool visible, CursorShape shape);
 // Hides or shows the cursor at a place and keeps its shape.

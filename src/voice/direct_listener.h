@@ -22,7 +22,7 @@ private:
 
     std::unique_ptr<Recogniser> recogniser_;
     bool ready_ = false;
-    bool speechSeen_ = false;  // the current utterance has heard a voice
+    bool speechSeen_ = false;       // the current utterance has heard a voice
     std::int64_t speechStart_ = 0;  // when it did, in samples
     std::int64_t streamStart_ = 0;  // the recogniser's sample 0, in this listener's count
     Hearing hearing_;

@@ -44,8 +44,8 @@ void Follower::startRoll(std::span<const std::string_view> rows, int firstRow, i
     if (following_ && texts == lastScript_) {
         listener_->restart();
     } else {
-        const ScriptFit fit = texts.empty() ? ScriptFit{false, {}, "the script has no words to follow"}
-                                            : listener_->useScript(texts);
+        const ScriptFit fit =
+            texts.empty() ? ScriptFit{false, {}, "the script has no words to follow"} : listener_->useScript(texts);
         following_ = fit.ready;
         report_.fault = fit.fault;
         lastScript_ = following_ ? texts : std::vector<std::string>{};
@@ -60,7 +60,8 @@ void Follower::startRoll(std::span<const std::string_view> rows, int firstRow, i
     }
     if (following_) {
         const auto kept = static_cast<std::size_t>(settleSeconds * samplesPerSecond);
-        if (heardBefore.size() > kept) heardBefore.erase(heardBefore.begin(), heardBefore.end() - static_cast<std::ptrdiff_t>(kept));
+        if (heardBefore.size() > kept)
+            heardBefore.erase(heardBefore.begin(), heardBefore.end() - static_cast<std::ptrdiff_t>(kept));
         listener_->settle(std::move(heardBefore));
     }
     lead_ = 0;
@@ -150,7 +151,8 @@ void Follower::takeHearing() {
             placedWords_ = utterance.words;
         }
         if (utterance.ended) placedWords_.clear();
-        if (!open.empty()) report_.confidence = static_cast<double>(alignment.matched) / static_cast<double>(open.size());
+        if (!open.empty())
+            report_.confidence = static_cast<double>(alignment.matched) / static_cast<double>(open.size());
         if (!words.empty()) {
             const std::size_t shown = std::min(lastWordsShown, words.size());
             lastHeard_.assign(words.end() - static_cast<std::ptrdiff_t>(shown), words.end());

@@ -50,7 +50,8 @@ public:
     static constexpr double nudgeLines = 0.25;
     static constexpr double mostLeadLines = 2.0;
     static constexpr double usualRate = 0.45;  // lines a second, until the speaker's own is known
-    static constexpr double settleSeconds = 5.0;  // of what was heard before a roll, the channel is learnt from this much
+    static constexpr double settleSeconds =
+        5.0;  // of what was heard before a roll, the channel is learnt from this much
 
 private:
     void startAt(int row, std::int64_t nowNs);
@@ -67,16 +68,16 @@ private:
     std::vector<std::string> lastScript_;
     bool following_ = false;
     int startRow_ = 0;
-    int rollAnchor_ = -1;      // the last word before the roll's first row
-    int anchor_ = -1;          // the last word known said before the current utterance's words
+    int rollAnchor_ = -1;        // the last word before the roll's first row
+    int anchor_ = -1;            // the last word known said before the current utterance's words
     std::size_t committed_ = 0;  // words of the current utterance accounted for in anchor_
-    int position_ = -1;        // the last word said, as placed now
+    int position_ = -1;          // the last word said, as placed now
     std::vector<SpokenAt> recent_;
     double rate_ = usualRate;
     double lead_ = 0;
     std::int64_t samplesHeard_ = 0;  // given to the listener since the roll began
     std::int64_t lastHearNs_ = 0;
-    std::int64_t lastVoiceNs_ = 0;   // the voice last heard, or the roll's start
+    std::int64_t lastVoiceNs_ = 0;    // the voice last heard, or the roll's start
     double lastProgressSeconds_ = 0;  // when the speaker last went on in the script
     std::int64_t lastWordEndSample_ = -1;
     VoiceReport report_;

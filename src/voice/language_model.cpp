@@ -100,7 +100,14 @@ std::string scriptLanguageModel(std::span<const std::string> words) {
     for (const auto& [triple, count] : trigramCount) {
         const auto& [first, second, third] = triple;
         const double p = (count - discount) / trigramHistory.at({first, second});
-        arpa.append(log10Text(p)).append(" ").append(first).append(" ").append(second).append(" ").append(third).append("\n");
+        arpa.append(log10Text(p))
+            .append(" ")
+            .append(first)
+            .append(" ")
+            .append(second)
+            .append(" ")
+            .append(third)
+            .append("\n");
     }
     arpa += "\n\\end\\\n";
     return arpa;

@@ -17,8 +17,8 @@ struct Utterance {
 
 // What the listener has heard since it was last asked.
 struct Hearing {
-    std::vector<Utterance> utterances;  // those that ended since the last take, then the one going on
-    std::int64_t samples = 0;           // samples recognised since the script was given
+    std::vector<Utterance> utterances;    // those that ended since the last take, then the one going on
+    std::int64_t samples = 0;             // samples recognised since the script was given
     std::int64_t lastWordEndSample = -1;  // where a word was last heard to end
 };
 

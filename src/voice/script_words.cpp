@@ -49,8 +49,8 @@ std::vector<ScriptWord> scriptWords(std::span<const std::string_view> rows, int 
             // The words of one token share its columns evenly.
             const double width = static_cast<double>(end - i);
             for (std::size_t k = 0; k < spoken.size(); ++k) {
-                const double endColumn = static_cast<double>(i) + width * static_cast<double>(k + 1) /
-                                                                      static_cast<double>(spoken.size());
+                const double endColumn =
+                    static_cast<double>(i) + width * static_cast<double>(k + 1) / static_cast<double>(spoken.size());
                 words.push_back({spoken[k], row, endColumn / length});
             }
             i = end;

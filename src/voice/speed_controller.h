@@ -20,8 +20,8 @@ double delayForSpeed(double linesPerSecond, const BandTiming& timing);
 
 // Where the display and the speaker stand, in lines (row plus fraction).
 struct Following {
-    double displayLine = 0;  // the line at the reading point, the screen's centre
-    double spokenLine = 0;   // where the speaker is in the script
+    double displayLine = 0;     // the line at the reading point, the screen's centre
+    double spokenLine = 0;      // where the speaker is in the script
     double linesPerSecond = 0;  // the speaker's pace
     double silentSeconds = 0;   // since the voice was last heard
     double stillSeconds = 0;    // since the speaker last went on in the script
@@ -34,7 +34,7 @@ struct Pace {
     // The speaker is too far ahead to roll to: the picture is redrawn with
     // the line they are on at the reading point (and rolls on at delay).
     bool redraw = false;
-    int row = 0;        // that line
+    int row = 0;  // that line
 };
 
 // The speed that brings the spoken line to the reading point: the speaker's
@@ -48,10 +48,10 @@ struct Pace {
 Pace paceFor(const Following& following, const BandTiming& timing);
 
 inline constexpr double holdAfterSilentSeconds = 1.5;
-inline constexpr double catchUpLines = 1.0;      // behind by more: the fastest speed
-inline constexpr double redrawLines = 2.0;       // behind by more: a redraw
-inline constexpr double holdAheadLines = 0.6;    // ahead by more: hold
-inline constexpr double levelLines = 0.1;        // silent and this close: hold
+inline constexpr double catchUpLines = 1.0;         // behind by more: the fastest speed
+inline constexpr double redrawLines = 2.0;          // behind by more: a redraw
+inline constexpr double holdAheadLines = 0.6;       // ahead by more: hold
+inline constexpr double levelLines = 0.1;           // silent and this close: hold
 inline constexpr double correctionPerSecond = 0.7;  // lines a second gained per line behind
 // This long without going on in the script, the speaker's own pace begins
 // to count for less, and for nothing after paceFadeSeconds more.

@@ -11,7 +11,7 @@ namespace voice {
 
 // What --voice asks for.
 struct VoiceRequest {
-    std::string source;  // "mic" for the capture device, else a WAV file
+    std::string source;                // "mic" for the capture device, else a WAV file
     std::filesystem::path model;       // the acoustic model's folder
     std::filesystem::path dictionary;  // the pronouncing dictionary
 };

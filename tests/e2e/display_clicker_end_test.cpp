@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Adapters, ClickerAtTheEnd,
 // rolling hands back too, after which the remote's keys are dropped.
 TEST(ClickerAtTheEndOther, KeysEndTheStandAsBefore) {
     test::TempDir dir;
-    const std::string tape = script + "key F2\nwait 20000\nkey x\nstate editor.json\nkey F2\nkey Esc\nkey b\nkey PgDn\n" + save;
+    const std::string tape =
+        script + "key F2\nwait 20000\nkey x\nstate editor.json\nkey F2\nkey Esc\nkey b\nkey PgDn\n" + save;
     const auto result = test::runTape(dir, tape, driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     EXPECT_EQ(state(dir, "editor.json").at("screen"), "editor");

@@ -116,13 +116,12 @@ TEST_P(ClickerSpeed, ScrollsAsTheSpeedKeyDoes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ClickerSpeed,
-    testing::Values(ClickerSpeedCase{"page_down_is_plus", 100, "PgDn", "+", 10, 50},
-                    ClickerSpeedCase{"page_up_is_minus", 100, "PgUp", "-", 10, 150},
-                    ClickerSpeedCase{"page_down_stops_at_the_fastest", 20, "PgDn", "+", 8, 0},
-                    ClickerSpeedCase{"page_up_stops_at_the_slowest", 300, "PgUp", "-", 45, 500}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, ClickerSpeed,
+                         testing::Values(ClickerSpeedCase{"page_down_is_plus", 100, "PgDn", "+", 10, 50},
+                                         ClickerSpeedCase{"page_up_is_minus", 100, "PgUp", "-", 10, 150},
+                                         ClickerSpeedCase{"page_down_stops_at_the_fastest", 20, "PgDn", "+", 8, 0},
+                                         ClickerSpeedCase{"page_up_stops_at_the_slowest", 300, "PgUp", "-", 45, 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PauseRun {
     std::string atPause;

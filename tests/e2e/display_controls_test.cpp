@@ -50,15 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ExitCase{"esc_on_the_first_band", {}, "key Esc\n", "0001", false},
         ExitCase{"esc_while_the_second_line_rises", {}, repeat("key Ins\n", 25) + "key Esc\n", "0002", false},
-        ExitCase{"esc_in_a_space_pause", {}, repeat("key Ins\n", 44) + "key Space\nwait 2000\nkey Esc\n", "0003",
-                 false},
+        ExitCase{
+            "esc_in_a_space_pause", {}, repeat("key Ins\n", 44) + "key Space\nwait 2000\nkey Esc\n", "0003", false},
         ExitCase{"esc_in_a_p_pause", {}, repeat("key Ins\n", 21) + "key p\nwait 2000\nkey Esc\n", "0002", false},
         // Had the second pause not waited, two seconds would roll to the end.
-        ExitCase{"second_pause_waits_for_a_new_key",
-                 {},
-                 "key Space\nkey x\nkey Space\nwait 2000\nkey Esc\n",
-                 "0001",
-                 false},
+        ExitCase{
+            "second_pause_waits_for_a_new_key", {}, "key Space\nkey x\nkey Space\nwait 2000\nkey Esc\n", "0001", false},
         ExitCase{"key_at_the_end_keeps_the_row", {}, "wait 5000\nkey a\n", "0001", true},
         ExitCase{"esc_at_the_end_keeps_the_row", {}, "wait 5000\nkey Esc\n", "0001", true},
         // Two seconds unpaused would reach the end, where Esc keeps row 11.
@@ -79,10 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
                  repeat("key Ins\n", 11) + "mouse both\nkey Ins\nwait 2000\nmouse none\nkey a\n",
                  "0002",
                  false},
-        ExitCase{"hercules_esc_while_scrolling", {"--adapter", "hercules", "--", "h"},
-                 repeat("key Ins\n", 23) + "key Esc\n", "0003", false},
-        ExitCase{"cga_esc_in_a_space_pause", {"--adapter", "cga"}, repeat("key Ins\n", 30) + "key Space\nkey Esc\n",
-                 "0002", false}),
+        ExitCase{"hercules_esc_while_scrolling",
+                 {"--adapter", "hercules", "--", "h"},
+                 repeat("key Ins\n", 23) + "key Esc\n",
+                 "0003",
+                 false},
+        ExitCase{"cga_esc_in_a_space_pause",
+                 {"--adapter", "cga"},
+                 repeat("key Ins\n", 30) + "key Space\nkey Esc\n",
+                 "0002",
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StartCase {
@@ -114,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DisplayStart, EmptyScriptBeepsAndLeavesTheRow) {
     Prepared prepared;
-    const auto result =
-        display_test::runScript(prepared.dir, {{}, 15, {}, {}}, "key F2\nscreen s.txt\nmode m.txt\n");
+    const auto result = display_test::runScript(prepared.dir, {{}, 15, {}, {}}, "key F2\nscreen s.txt\nmode m.txt\n");
     ASSERT_EQ(result.status, 0) << result.diagnostics;
     EXPECT_EQ(result.bells, 1);
     EXPECT_EQ(display_test::lineValue(prepared.dir.read("s.txt")), "0005");
@@ -153,13 +155,12 @@ TEST_P(DisplayStand, HoldsThePictureUntilAKey) {
     EXPECT_TRUE(result.fontKept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, DisplayStand,
-    testing::Values(StandCase{"one_line_rises_once", {"only line"}, 11, 2, {"only line"}},
-                    StandCase{"whole_script_size_3", threeLines, 11, 3, threeLines},
-                    StandCase{"blank_row_past_the_text_stands_empty", {"a", "b"}, 20, 2, {""}},
-                    StandCase{"negative_draw_size_draws_nothing", threeLines, 11, -1, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, DisplayStand,
+                         testing::Values(StandCase{"one_line_rises_once", {"only line"}, 11, 2, {"only line"}},
+                                         StandCase{"whole_script_size_3", threeLines, 11, 3, threeLines},
+                                         StandCase{"blank_row_past_the_text_stands_empty", {"a", "b"}, 20, 2, {""}},
+                                         StandCase{"negative_draw_size_draws_nothing", threeLines, 11, -1, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DisplayStand, AButtonEndsItAfterThreeHundredUnits) {
     Prepared prepared;
@@ -212,31 +213,88 @@ TEST_P(DisplaySpeed, EachBandWaitsTheDelayItSet) {
     EXPECT_EQ(result.defaultDelay, c.finalDelay);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, DisplaySpeed,
-    testing::Values(
-        SpeedCase{"plus_at_zero_stays_zero", Kind::Vga, {}, display_test::setupFile(2, 0, 0), {"+", "=", "Up"},
-                  {0, 0, 0}, 0, 0},
-        SpeedCase{"minus_at_500_stays_500", Kind::Vga, {}, display_test::setupFile(2, 0, 500), {"-", "_", "Down"},
-                  {500, 500, 500}, 0, 500},
-        SpeedCase{"every_slower_key_adds_a_step", Kind::Vga, {}, display_test::setupFile(2, 0, 0),
-                  {"-", "_", "Left", "Down", "none"}, {5, 10, 15, 20, 20}, 0, 20},
-        SpeedCase{"every_faster_key_takes_a_step", Kind::Vga, {}, display_test::setupFile(2, 0, 100),
-                  {"+", "=", "Up", "Right"}, {95, 90, 85, 80}, 0, 80},
-        SpeedCase{"home_and_end_jump_to_the_bounds", Kind::Vga, {}, display_test::setupFile(2, 0, 250),
-                  {"Home", "End", "+"}, {0, 500, 495}, 0, 495},
-        SpeedCase{"halves_round_to_even", Kind::Vga, {}, display_test::setupFile(2, 0, 2.5), {"none", "-", "-"},
-                  {2, 8, 12}, 0, 12.5},
-        SpeedCase{"smoothing_after_each_line", Kind::Vga, {}, display_test::setupFile(2, 7, 3),
-                  std::vector<std::string>(23, "none"), std::vector<int>(23, 3), 7, 3},
-        SpeedCase{"ega_delays_follow_its_line_rate", Kind::Ega, {"--adapter", "ega"},
-                  display_test::setupFile(2, 4, 10), {"-", "none"}, {15, 15}, 4, 15},
-        SpeedCase{"cga_smoothing_after_each_line", Kind::Cga, {"--adapter", "cga"},
-                  display_test::setupFile(1, 6, 0), std::vector<std::string>(22, "none"),
-                  std::vector<int>(22, 0), 6, 0},
-        SpeedCase{"hercules_smoothing_after_each_band", Kind::Hercules, {"--adapter", "hercules", "--", "h"},
-                  display_test::setupFile(2, 5, 20), {"none", "+", "none"}, {20, 15, 15}, 5, 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, DisplaySpeed,
+                         testing::Values(SpeedCase{"plus_at_zero_stays_zero",
+                                                   Kind::Vga,
+                                                   {},
+                                                   display_test::setupFile(2, 0, 0),
+                                                   {"+", "=", "Up"},
+                                                   {0, 0, 0},
+                                                   0,
+                                                   0},
+                                         SpeedCase{"minus_at_500_stays_500",
+                                                   Kind::Vga,
+                                                   {},
+                                                   display_test::setupFile(2, 0, 500),
+                                                   {"-", "_", "Down"},
+                                                   {500, 500, 500},
+                                                   0,
+                                                   500},
+                                         SpeedCase{"every_slower_key_adds_a_step",
+                                                   Kind::Vga,
+                                                   {},
+                                                   display_test::setupFile(2, 0, 0),
+                                                   {"-", "_", "Left", "Down", "none"},
+                                                   {5, 10, 15, 20, 20},
+                                                   0,
+                                                   20},
+                                         SpeedCase{"every_faster_key_takes_a_step",
+                                                   Kind::Vga,
+                                                   {},
+                                                   display_test::setupFile(2, 0, 100),
+                                                   {"+", "=", "Up", "Right"},
+                                                   {95, 90, 85, 80},
+                                                   0,
+                                                   80},
+                                         SpeedCase{"home_and_end_jump_to_the_bounds",
+                                                   Kind::Vga,
+                                                   {},
+                                                   display_test::setupFile(2, 0, 250),
+                                                   {"Home", "End", "+"},
+                                                   {0, 500, 495},
+                                                   0,
+                                                   495},
+                                         SpeedCase{"halves_round_to_even",
+                                                   Kind::Vga,
+                                                   {},
+                                                   display_test::setupFile(2, 0, 2.5),
+                                                   {"none", "-", "-"},
+                                                   {2, 8, 12},
+                                                   0,
+                                                   12.5},
+                                         SpeedCase{"smoothing_after_each_line",
+                                                   Kind::Vga,
+                                                   {},
+                                                   display_test::setupFile(2, 7, 3),
+                                                   std::vector<std::string>(23, "none"),
+                                                   std::vector<int>(23, 3),
+                                                   7,
+                                                   3},
+                                         SpeedCase{"ega_delays_follow_its_line_rate",
+                                                   Kind::Ega,
+                                                   {"--adapter", "ega"},
+                                                   display_test::setupFile(2, 4, 10),
+                                                   {"-", "none"},
+                                                   {15, 15},
+                                                   4,
+                                                   15},
+                                         SpeedCase{"cga_smoothing_after_each_line",
+                                                   Kind::Cga,
+                                                   {"--adapter", "cga"},
+                                                   display_test::setupFile(1, 6, 0),
+                                                   std::vector<std::string>(22, "none"),
+                                                   std::vector<int>(22, 0),
+                                                   6,
+                                                   0},
+                                         SpeedCase{"hercules_smoothing_after_each_band",
+                                                   Kind::Hercules,
+                                                   {"--adapter", "hercules", "--", "h"},
+                                                   display_test::setupFile(2, 5, 20),
+                                                   {"none", "+", "none"},
+                                                   {20, 15, 15},
+                                                   5,
+                                                   15}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ButtonCase {
     const char* name;

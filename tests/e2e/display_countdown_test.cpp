@@ -45,7 +45,8 @@ std::string digitsPicture(const CountdownCase& c, int number) {
                 const int endX = value(glyph, r, 2 * run + 1);
                 if (endX == 0) continue;
                 for (int x = cell + c.across * value(glyph, r, 2 * run); x < cell + c.across * (endX + 1); ++x) {
-                    for (int d = 0; d < c.down; ++d) pixels[static_cast<std::size_t>((top + c.down * (r - 1) + d) * width + x)] = true;
+                    for (int d = 0; d < c.down; ++d)
+                        pixels[static_cast<std::size_t>((top + c.down * (r - 1) + d) * width + x)] = true;
                 }
             }
         }
@@ -134,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Adapters, Countdown,
                          testing::Values(CountdownCase{"vga", Kind::Vga, {}, 4, 4},
                                          CountdownCase{"ega", Kind::Ega, {"--adapter", "ega"}, 4, 3},
                                          CountdownCase{"cga", Kind::Cga, {"--adapter", "cga"}, 4, 2},
-                                         CountdownCase{"hercules", Kind::Hercules, {"--adapter", "hercules", "--", "h"}, 4, 3}),
+                                         CountdownCase{
+                                             "hercules", Kind::Hercules, {"--adapter", "hercules", "--", "h"}, 4, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Two digits from ten on; without the option the display rolls at once.

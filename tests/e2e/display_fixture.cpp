@@ -97,8 +97,9 @@ std::vector<std::int16_t> testFontValues() {
 std::string fontFileImage(const std::vector<std::int16_t>& values, std::uint8_t mark,
                           std::optional<std::uint16_t> length) {
     const auto bytes = static_cast<std::uint16_t>(length.value_or(static_cast<std::uint16_t>(values.size() * 2)));
-    std::string image{static_cast<char>(mark), 0x00, static_cast<char>(0xA0), 0x00, 0x00,
-                      static_cast<char>(bytes & 0xFF), static_cast<char>(bytes >> 8)};
+    std::string image{
+        static_cast<char>(mark),      0x00, static_cast<char>(0xA0), 0x00, 0x00, static_cast<char>(bytes & 0xFF),
+        static_cast<char>(bytes >> 8)};
     for (const std::int16_t value : values) {
         image += static_cast<char>(value & 0xFF);
         image += static_cast<char>((value >> 8) & 0xFF);
@@ -226,7 +227,10 @@ std::string pbmOf(const Framebuffer& frame) {
 std::string modelPicture(Kind kind, int drawSize, const std::vector<std::int16_t>& font,
                          const std::vector<std::string>& lines, int bands, bool scrolled) {
     Framebuffer frame{kind, kind == Kind::Hercules ? 720 : 640,
-                      kind == Kind::Vga ? 480 : kind == Kind::Ega ? 350 : kind == Kind::Cga ? 200 : 348};
+                      kind == Kind::Vga   ? 480
+                      : kind == Kind::Ega ? 350
+                      : kind == Kind::Cga ? 200
+                                          : 348};
     const int height = frame.height;
     const int bandTop = kind == Kind::Hercules ? 347 - drawSize : height - drawSize;
     const int origin = kind == Kind::Hercules ? 18 : -2;

@@ -75,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"shorter_than_its_header", std::string("\xFD\x00\xA0", 3), goodFont, "is damaged", "32col.fnt"},
         FaultCase{"empty_file", "/empty", goodFont, "is damaged", "32col.fnt"},
         FaultCase{"a_directory_of_that_name", "/dir", goodFont, "is damaged", "32col.fnt"},
-        FaultCase{"installed_copy_damaged", "", std::string("\x00\x01", 2), "is damaged",
-                  "program's data folder"}),
+        FaultCase{"installed_copy_damaged", "", std::string("\x00\x01", 2), "is damaged", "program's data folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FoundCase {
@@ -133,8 +132,8 @@ TEST(ProgramFont, IsFoundAndDrawn) {
     const std::vector<std::string> script{"Clear, bold and steady: 0-9 ~!"};
     std::string tape = "key F2\n";
     for (int band = 1; band < 21; ++band) tape += "key Ins\n";
-    const auto result = display_test::runScript(dir, {script, 11, {}, {data}},
-                                                tape + "key Space\npicture p.pbm\nkey Esc\n");
+    const auto result =
+        display_test::runScript(dir, {script, 11, {}, {data}}, tape + "key Space\npicture p.pbm\nkey Esc\n");
     ASSERT_EQ(result.status, 0) << result.diagnostics;
     const std::string picture = dir.read("p.pbm");
     EXPECT_EQ(display_test::pictureDifference(display_test::modelPicture(Kind::Vga, 2, font, script, 21, false),

@@ -160,17 +160,16 @@ TEST_P(Glide, ForeseesEachStepExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     DrawSizesAndSpeeds, Glide,
-    testing::Values(GlideCase{"vga_size1_delay0", Kind::Vga, {}, 1, 10, 0},
-                    GlideCase{"vga_size2_delay0", Kind::Vga, {}, 2, 10, 0},
-                    GlideCase{"vga_size2_delay5", Kind::Vga, {}, 2, 10, 5},
-                    GlideCase{"vga_size2_delay120", Kind::Vga, {}, 2, 10, 120},
-                    GlideCase{"vga_size2_delay500", Kind::Vga, {}, 2, 0, 500},
-                    GlideCase{"vga_size3_delay50", Kind::Vga, {}, 3, 25, 50},
-                    GlideCase{"ega_size1_delay50", Kind::Ega, {"--adapter", "ega"}, 1, 10, 50},
-                    GlideCase{"ega_size3_delay250", Kind::Ega, {"--adapter", "ega"}, 3, 10, 250},
-                    GlideCase{"cga_delay20", Kind::Cga, {"--adapter", "cga"}, 2, 10, 20},
-                    GlideCase{"hercules_smoothing_each_band", Kind::Hercules, {"--adapter", "hercules", "--", "h"}, 4, 5,
-                              80}),
+    testing::Values(
+        GlideCase{"vga_size1_delay0", Kind::Vga, {}, 1, 10, 0}, GlideCase{"vga_size2_delay0", Kind::Vga, {}, 2, 10, 0},
+        GlideCase{"vga_size2_delay5", Kind::Vga, {}, 2, 10, 5},
+        GlideCase{"vga_size2_delay120", Kind::Vga, {}, 2, 10, 120},
+        GlideCase{"vga_size2_delay500", Kind::Vga, {}, 2, 0, 500},
+        GlideCase{"vga_size3_delay50", Kind::Vga, {}, 3, 25, 50},
+        GlideCase{"ega_size1_delay50", Kind::Ega, {"--adapter", "ega"}, 1, 10, 50},
+        GlideCase{"ega_size3_delay250", Kind::Ega, {"--adapter", "ega"}, 3, 10, 250},
+        GlideCase{"cga_delay20", Kind::Cga, {"--adapter", "cga"}, 2, 10, 20},
+        GlideCase{"hercules_smoothing_each_band", Kind::Hercules, {"--adapter", "hercules", "--", "h"}, 4, 5, 80}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pause stands at once and exactly; so does every frame in the editor.

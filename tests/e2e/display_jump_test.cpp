@@ -24,7 +24,8 @@ constexpr int paragraphLines = 4;  // then one blank line
 std::vector<std::string> paragraphs() {
     std::vector<std::string> lines;
     for (int p = 0; p < 9; ++p) {
-        for (int i = 0; i < paragraphLines; ++i) lines.push_back("P" + std::to_string(p) + " line " + std::to_string(i) + " " + std::string(p + i, '%'));
+        for (int i = 0; i < paragraphLines; ++i)
+            lines.push_back("P" + std::to_string(p) + " line " + std::to_string(i) + " " + std::string(p + i, '%'));
         lines.emplace_back();
     }
     return lines;
@@ -32,7 +33,9 @@ std::vector<std::string> paragraphs() {
 
 int paragraphStart(int paragraph) { return firstRow + (paragraphLines + 1) * paragraph; }
 
-int bandsWithRowAtMiddle(const JumpCase& c, int row) { return display_test::bandsWithRowAtMiddle(c.kind, c.drawSize, row); }
+int bandsWithRowAtMiddle(const JumpCase& c, int row) {
+    return display_test::bandsWithRowAtMiddle(c.kind, c.drawSize, row);
+}
 
 std::string setup(const JumpCase& c) { return display_test::setupFile(c.drawSize, 0, 20); }
 
@@ -118,8 +121,9 @@ TEST_P(ParagraphJump, InAPauseRedrawsAndStaysPaused) {
     test::TempDir dir;
     dir.write("32col.fnt", display_test::fontFileImage(display_test::testFontValues()));
     if (c.setupFile) dir.write("SETUP.DAT", setup(c));
-    const std::string tape = "key F3\nkey Ins\nkey Space\nkey Ctrl+Down\npicture a.pbm\nwait 1500\npicture b.pbm\n"
-                             "state s.json\nkey x\nwait 1000\npicture c.pbm\nkey Esc\nscreen s.txt\n";
+    const std::string tape =
+        "key F3\nkey Ins\nkey Space\nkey Ctrl+Down\npicture a.pbm\nwait 1500\npicture b.pbm\n"
+        "state s.json\nkey x\nwait 1000\npicture c.pbm\nkey Esc\nscreen s.txt\n";
     const auto result = display_test::runScript(dir, {paragraphs(), firstRow, c.options, {}}, tape);
     ASSERT_EQ(result.status, 0) << result.diagnostics;
     const int bands = bandsWithRowAtMiddle(c, paragraphStart(1));
@@ -151,8 +155,8 @@ TEST(ParagraphJumpExit, EscReturnsAtTheRisingLine) {
     test::TempDir dir;
     dir.write("32col.fnt", display_test::fontFileImage(display_test::testFontValues()));
     dir.write("SETUP.DAT", setup(vga));
-    const auto result =
-        display_test::runScript(dir, {paragraphs(), firstRow, {}, {}}, "key F3\nkey Ctrl+Down\nkey Esc\nscreen s.txt\n");
+    const auto result = display_test::runScript(dir, {paragraphs(), firstRow, {}, {}},
+                                                "key F3\nkey Ctrl+Down\nkey Esc\nscreen s.txt\n");
     ASSERT_EQ(result.status, 0) << result.diagnostics;
     // Esc is read at the band after the one the redraw stands at.
     const int bands = bandsWithRowAtMiddle(vga, paragraphStart(1));
@@ -169,8 +173,7 @@ TEST(ParagraphJumpEdges, NoParagraphBeyondTheEnds) {
     // from the first line shows it there.
     const Pictures back = run(vga, firstRow, "key F3\n" + keys("Ins", 3) + "key Ctrl+Up\n");
     EXPECT_EQ(readingLine(back.state), 1);
-    EXPECT_EQ(display_test::pictureDifference(rolledTo(vga, bandsWithRowAtMiddle(vga, firstRow)).atPause,
-                                              back.atPause),
+    EXPECT_EQ(display_test::pictureDifference(rolledTo(vga, bandsWithRowAtMiddle(vga, firstRow)).atPause, back.atPause),
               "");
     const Pictures last = run(vga, paragraphStart(8), "key F2\n" + keys("Ins", 3) + "key Ctrl+Down\n");
     const Pictures lastPlain = run(vga, paragraphStart(8), "key F2\n" + keys("Ins", 4));

@@ -12,7 +12,7 @@ struct PictureCase {
     std::vector<std::string> options;
     int drawSize;  // written to SETUP.DAT unless the command tail sets it
     bool setupFile;
-    int bands;     // the picture is taken while band N waits in a Space pause
+    int bands;  // the picture is taken while band N waits in a Space pause
 };
 
 const std::vector<std::string> script{
@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"cga_size2_draws_every_row", Kind::Cga, {"--adapter", "cga"}, 2, true, 25},
         PictureCase{"cga_size3_leaves_bottom_row_empty", Kind::Cga, {"--adapter", "cga"}, 3, true, 8},
         PictureCase{"hercules_letter_h_line_end", Kind::Hercules, {"--adapter", "hercules", "--", "h"}, 4, false, 11},
-        PictureCase{"hercules_letter_h_second_line", Kind::Hercules, {"--adapter", "hercules", "--", "h"}, 4, false,
-                    15},
+        PictureCase{
+            "hercules_letter_h_second_line", Kind::Hercules, {"--adapter", "hercules", "--", "h"}, 4, false, 15},
         PictureCase{"hercules_size1_hidden_rows_come_in", Kind::Hercules, {"--adapter", "hercules"}, 1, true, 2},
         PictureCase{"hercules_size1_two_lines", Kind::Hercules, {"--adapter", "hercules"}, 1, true, 24},
         PictureCase{"hercules_size2", Kind::Hercules, {"--adapter", "hercules"}, 2, true, 9}),

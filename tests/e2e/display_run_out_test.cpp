@@ -82,8 +82,9 @@ TEST_P(RunOut, StandsWithTheLastLineAtTheReadingPoint) {
     const int defaultDelay = c.setupFile ? delay : 0;
     const int smoothingUnits = c.setupFile ? smoothing : 10;
     const std::int64_t smoothingWaits = hercules ? blankBands : blankBands / lineBands;
-    const std::int64_t expectedNs = blankBands * (display_test::delayNs(c.kind, defaultDelay) + display_test::copyNs(c.kind)) +
-                                    smoothingWaits * display_test::delayNs(c.kind, smoothingUnits);
+    const std::int64_t expectedNs =
+        blankBands * (display_test::delayNs(c.kind, defaultDelay) + display_test::copyNs(c.kind)) +
+        smoothingWaits * display_test::delayNs(c.kind, smoothingUnits);
     ASSERT_GT(plain.standsAtNs, 0);
     const std::int64_t took = stand.standsAtNs - plain.standsAtNs;
     // Every band's poll costs 10 us, and a mouse poll or two.

@@ -7,9 +7,9 @@
 
 namespace {
 
-using editor_test::repeatLine;
 using editor_test::EditCase;
 using editor_test::expectView;
+using editor_test::repeatLine;
 using editor_test::row32;
 using editor_test::typed;
 
@@ -139,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         EditCase{"removes_under_cursor", "text abcdef\nkey Home\nkey Right\nkey Del\n", {{0, "acdef"}}, 1, 2},
         EditCase{"joins_at_cursor_column_and_removes_emptied_row",
-                 "text The quick\nkey Enter\ntext brown fox\nkey Enter\ntext third\nkey Up\nkey Up\nkey Home\n"
-                 + repeatLine("key Right", 9) + "key Del\n",
+                 "text The quick\nkey Enter\ntext brown fox\nkey Enter\ntext third\nkey Up\nkey Up\nkey Home\n" +
+                     repeatLine("key Right", 9) + "key Del\n",
                  {{0, "The quickbrown fox"}, {1, "third"}},
                  1,
                  10},
@@ -182,21 +182,38 @@ TEST(Editing, FullBufferRefusalChangesNoRow) {
 // PC's does, and loses the rest. A text line types as many as the buffer
 // has room for at once and the rest as it makes room, so that none of a
 // line of any length is lost; the next line waits for the last of them.
-INSTANTIATE_TEST_SUITE_P(
-    TypeAhead, Editing,
-    testing::Values(
-        EditCase{"fifteen_characters_of_one_line_all_arrive", "text ABCDEFGHIJKLMNO\n", {{0, "ABCDEFGHIJKLMNO"}}, 1, 16},
-        EditCase{"the_sixteenth_character_of_one_line_waits_for_room", "text ABCDEFGHIJKLMNOP\n",
-                 {{0, "ABCDEFGHIJKLMNOP"}}, 1, 17},
-        EditCase{"a_line_longer_than_a_row_wraps_whole", "text Four score and seven years ago our\n",
-                 {{-1, "Four score and seven years ago o"}, {0, "ur"}}, 2, 3},
-        EditCase{"the_sixteenth_key_name_of_one_line_is_lost", "key a b c d e f g h i j k l m n o p q\n",
-                 {{0, "abcdefghijklmno"}}, 1, 16},
-        EditCase{"the_next_line_follows_the_whole_of_a_long_one", "text ABCDEFGHIJKLMNOP\ntext QR\n",
-                 {{0, "ABCDEFGHIJKLMNOPQR"}}, 1, 19},
-        EditCase{"a_key_line_waits_for_a_long_text_line", "text ABCDEFGHIJKLMNOPQRST\nkey Enter\ntext U\n",
-                 {{-1, "ABCDEFGHIJKLMNOPQRST"}, {0, "U"}}, 2, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TypeAhead, Editing,
+                         testing::Values(EditCase{"fifteen_characters_of_one_line_all_arrive",
+                                                  "text ABCDEFGHIJKLMNO\n",
+                                                  {{0, "ABCDEFGHIJKLMNO"}},
+                                                  1,
+                                                  16},
+                                         EditCase{"the_sixteenth_character_of_one_line_waits_for_room",
+                                                  "text ABCDEFGHIJKLMNOP\n",
+                                                  {{0, "ABCDEFGHIJKLMNOP"}},
+                                                  1,
+                                                  17},
+                                         EditCase{"a_line_longer_than_a_row_wraps_whole",
+                                                  "text Four score and seven years ago our\n",
+                                                  {{-1, "Four score and seven years ago o"}, {0, "ur"}},
+                                                  2,
+                                                  3},
+                                         EditCase{"the_sixteenth_key_name_of_one_line_is_lost",
+                                                  "key a b c d e f g h i j k l m n o p q\n",
+                                                  {{0, "abcdefghijklmno"}},
+                                                  1,
+                                                  16},
+                                         EditCase{"the_next_line_follows_the_whole_of_a_long_one",
+                                                  "text ABCDEFGHIJKLMNOP\ntext QR\n",
+                                                  {{0, "ABCDEFGHIJKLMNOPQR"}},
+                                                  1,
+                                                  19},
+                                         EditCase{"a_key_line_waits_for_a_long_text_line",
+                                                  "text ABCDEFGHIJKLMNOPQRST\nkey Enter\ntext U\n",
+                                                  {{-1, "ABCDEFGHIJKLMNOPQRST"}, {0, "U"}},
+                                                  2,
+                                                  2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A text line of any length arrives whole, one character after another:
 // the script holds what typing it in lines of fifteen gives, byte for byte.

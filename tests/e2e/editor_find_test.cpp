@@ -40,26 +40,28 @@ TEST_P(Find, MovesToTheMatchOrRingsTheBell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Searches, Find,
-    testing::Values(
-        FindCase{"ignores_case", "text say Hello World\nkey Down\n", "text hello\nkey Enter\n", 1, 5, 0},
-        FindCase{"match_runs_over_two_rows", typed(std::string(28, '.') + "hello there"), "text hello\nkey Enter\n", 1,
-                 29, 0},
-        FindCase{"match_at_column_1_of_next_row", "key Down\ntext target\nkey Up\n", "text target\nkey Enter\n", 2, 1,
-                 0},
-        FindCase{"current_row_is_searched_last", "text ab ab\nkey Down\nkey Home\ntext ab\nkey Up\nkey Home\n",
-                 "text ab\nkey Enter\n", 2, 1, 0},
-        FindCase{"only_match_on_current_row_found_after_wrapping", "text abc needle\nkey Home\n",
-                 "text needle\nkey Enter\n", 1, 5, 0},
-        FindCase{"wraps_round_to_first_text", "text word\nkey Down\nkey Down\nkey Home\ntext word\nkey Down\n",
-                 "text word\nkey Enter\n", 1, 1, 0},
-        FindCase{"searches_after_current_row_first", "text word\nkey Down\nkey Down\nkey Home\ntext word\nkey Ctrl+Home\n",
-                 "text word\nkey Enter\n", 3, 1, 0},
-        FindCase{"found_on_last_row_through_the_window_above", "key Ctrl+End\ntext end\nkey Home\n",
-                 "text END\nkey Enter\n", 1000, 1, 0, smallBuffer},
-        FindCase{"banners_are_never_matched", "", "text of text\nkey Enter\n", 1, 1, 1},
-        FindCase{"not_found_rings_and_stays", "text abc\n", "text xyz\nkey Enter\n", 1, 4, 1},
-        FindCase{"empty_text_rings", "text abc\n", "key Enter\n", 1, 4, 1},
-        FindCase{"esc_does_not_search", "key Down\ntext abc\nkey Up\n", "text abc\nkey Esc\n", 1, 4, 0}),
+    testing::Values(FindCase{"ignores_case", "text say Hello World\nkey Down\n", "text hello\nkey Enter\n", 1, 5, 0},
+                    FindCase{"match_runs_over_two_rows", typed(std::string(28, '.') + "hello there"),
+                             "text hello\nkey Enter\n", 1, 29, 0},
+                    FindCase{"match_at_column_1_of_next_row", "key Down\ntext target\nkey Up\n",
+                             "text target\nkey Enter\n", 2, 1, 0},
+                    FindCase{"current_row_is_searched_last",
+                             "text ab ab\nkey Down\nkey Home\ntext ab\nkey Up\nkey Home\n", "text ab\nkey Enter\n", 2,
+                             1, 0},
+                    FindCase{"only_match_on_current_row_found_after_wrapping", "text abc needle\nkey Home\n",
+                             "text needle\nkey Enter\n", 1, 5, 0},
+                    FindCase{"wraps_round_to_first_text",
+                             "text word\nkey Down\nkey Down\nkey Home\ntext word\nkey Down\n", "text word\nkey Enter\n",
+                             1, 1, 0},
+                    FindCase{"searches_after_current_row_first",
+                             "text word\nkey Down\nkey Down\nkey Home\ntext word\nkey Ctrl+Home\n",
+                             "text word\nkey Enter\n", 3, 1, 0},
+                    FindCase{"found_on_last_row_through_the_window_above", "key Ctrl+End\ntext end\nkey Home\n",
+                             "text END\nkey Enter\n", 1000, 1, 0, smallBuffer},
+                    FindCase{"banners_are_never_matched", "", "text of text\nkey Enter\n", 1, 1, 1},
+                    FindCase{"not_found_rings_and_stays", "text abc\n", "text xyz\nkey Enter\n", 1, 4, 1},
+                    FindCase{"empty_text_rings", "text abc\n", "key Enter\n", 1, 4, 1},
+                    FindCase{"esc_does_not_search", "key Down\ntext abc\nkey Up\n", "text abc\nkey Esc\n", 1, 4, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The search text stays from one search to the next: Alt+F and Enter find
@@ -122,7 +124,8 @@ const std::string text32 = "The quick brown fox jumps over t";
 
 INSTANTIATE_TEST_SUITE_P(
     Typing, FindBox,
-    testing::Values(BoxCase{"opens_empty", "", "", false}, BoxCase{"typed_text_is_shown", "text Abc 1\n", "Abc 1", false},
+    testing::Values(BoxCase{"opens_empty", "", "", false},
+                    BoxCase{"typed_text_is_shown", "text Abc 1\n", "Abc 1", false},
                     BoxCase{"backspace_blanks_the_removed_cell", "text abc\nkey Backspace\n", "ab", true},
                     BoxCase{"backspace_on_empty_box_does_nothing", "key Backspace\n", "", false},
                     BoxCase{"thirty_third_character_is_dropped", typed(text32) + "text Z\n", text32, false},
@@ -149,8 +152,8 @@ TEST(FindBox, EscRestoresThePreviousText) {
 // Whatever the outcome, the box vanishes; not found leaves all as it was.
 TEST(FindBox, NotFoundLeavesTheEditorAsBefore) {
     test::TempDir dir;
-    const auto result = test::runTape(
-        dir, "text abc\n" + captureBefore + "key Alt+F\ntext xyz\nkey Enter\nscreen box.txt\nattrs box_attrs.txt\n");
+    const auto result = test::runTape(dir, "text abc\n" + captureBefore +
+                                               "key Alt+F\ntext xyz\nkey Enter\nscreen box.txt\nattrs box_attrs.txt\n");
     ASSERT_EQ(result.status, 0) << result.messages();
     expectBox(dir, Grid(dir.read("before.txt"), dir.read("before_attrs.txt")));
     EXPECT_EQ(result.bells(), 1);

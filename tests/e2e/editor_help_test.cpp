@@ -38,8 +38,8 @@ TEST(HelpScreen, IgnoresOtherKeysAndTheMouse) {
 // Back in the editor on the same line, at column 1 with typeover on.
 TEST(HelpScreen, EscReturnsToTheSameLineAtColumn1InTypeover) {
     test::TempDir dir;
-    const auto result = test::runTape(
-        dir, "key Down\nkey Down\ntext abc\nkey Ins\nkey F1\nkey Esc\nscreen s.txt\ncursor c.txt\n");
+    const auto result =
+        test::runTape(dir, "key Down\nkey Down\ntext abc\nkey Ins\nkey F1\nkey Esc\nscreen s.txt\ncursor c.txt\n");
     ASSERT_EQ(result.status, 0) << result.messages();
     const EditorView view(dir.read("s.txt"));
     EXPECT_EQ(view.line(), 3);

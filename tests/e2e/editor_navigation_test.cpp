@@ -21,8 +21,8 @@ TEST_P(Navigation, MovesTheCursorAndLine) { expectView(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(
     Lines, Navigation,
     testing::Values(
-        EditCase{"pgdn_from_4990_stops_at_5000", "key Ctrl+End\n" + repeatLine("key Up", 10) + "key PgDn\n", {}, 5000,
-                 1},
+        EditCase{
+            "pgdn_from_4990_stops_at_5000", "key Ctrl+End\n" + repeatLine("key Up", 10) + "key PgDn\n", {}, 5000, 1},
         EditCase{"pgdn_moves_21_rows", "key PgDn\n", {}, 22, 1},
         EditCase{"pgup_from_15_stops_at_1", repeatLine("key Down", 14) + "key PgUp\n", {}, 1, 1},
         EditCase{"pgup_moves_21_rows", "key Ctrl+End\nkey PgUp\n", {}, 4979, 1},
@@ -46,15 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, Navigation,
-    testing::Values(
-        EditCase{"end_on_full_row_goes_to_33", typed(letters32) + "key Up\nkey Home\nkey End\n", {}, 1, 33},
-        EditCase{"end_on_blank_row_goes_to_33", "key End\n", {}, 1, 33},
-        EditCase{"end_goes_past_last_text", "text abc\nkey Home\nkey End\n", {}, 1, 4},
-        EditCase{"home_goes_to_first_text", "text    abc\nkey Home\n", {}, 1, 4},
-        EditCase{"home_on_blank_row_goes_to_1", "key Right\nkey Right\nkey Home\n", {}, 1, 1},
-        EditCase{"left_at_column_1_stays", "key Left\n", {}, 1, 1},
-        EditCase{"right_at_column_33_stays", "key End\nkey Right\n", {}, 1, 33},
-        EditCase{"ins_changes_no_text", "text abc\nkey Home\nkey Ins\nkey Ins\nkey Ins\n", {{0, "abc"}}, 1, 1}),
+    testing::Values(EditCase{"end_on_full_row_goes_to_33", typed(letters32) + "key Up\nkey Home\nkey End\n", {}, 1, 33},
+                    EditCase{"end_on_blank_row_goes_to_33", "key End\n", {}, 1, 33},
+                    EditCase{"end_goes_past_last_text", "text abc\nkey Home\nkey End\n", {}, 1, 4},
+                    EditCase{"home_goes_to_first_text", "text    abc\nkey Home\n", {}, 1, 4},
+                    EditCase{"home_on_blank_row_goes_to_1", "key Right\nkey Right\nkey Home\n", {}, 1, 1},
+                    EditCase{"left_at_column_1_stays", "key Left\n", {}, 1, 1},
+                    EditCase{"right_at_column_33_stays", "key End\nkey Right\n", {}, 1, 33},
+                    EditCase{
+                        "ins_changes_no_text", "text abc\nkey Home\nkey Ins\nkey Ins\nkey Ins\n", {{0, "abc"}}, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys put into the buffer together: the second-group command empties the
@@ -62,14 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
 // not extended do not flush.
 INSTANTIATE_TEST_SUITE_P(
     TypeAhead, Navigation,
-    testing::Values(
-        EditCase{"held_arrow_moves_one_step_per_repaint", "key Down Down Down Down\n", {}, 2, 1},
-        EditCase{"keys_after_an_arrow_are_lost", "key a Down b c\n", {{-1, "a"}, {0, ""}}, 2, 2},
-        EditCase{"keys_after_right_are_lost", "key x Right y z\n", {{0, "x"}}, 1, 3},
-        EditCase{"f4_discards_type_ahead", "text abc\nkey F4 x y\n", {{0, "abc"}}, 1, 4},
-        EditCase{"text_after_alt_d_is_lost", "text one\nkey Home\nkey Alt+D t w o\n", {{0, ""}}, 1, 1},
-        EditCase{"tab_is_ignored_without_flush", "key Tab a b\n", {{0, "ab"}}, 1, 3},
-        EditCase{"characters_above_126_are_ignored_without_flush", "text éa\n", {{0, "a"}}, 1, 2}),
+    testing::Values(EditCase{"held_arrow_moves_one_step_per_repaint", "key Down Down Down Down\n", {}, 2, 1},
+                    EditCase{"keys_after_an_arrow_are_lost", "key a Down b c\n", {{-1, "a"}, {0, ""}}, 2, 2},
+                    EditCase{"keys_after_right_are_lost", "key x Right y z\n", {{0, "x"}}, 1, 3},
+                    EditCase{"f4_discards_type_ahead", "text abc\nkey F4 x y\n", {{0, "abc"}}, 1, 4},
+                    EditCase{"text_after_alt_d_is_lost", "text one\nkey Home\nkey Alt+D t w o\n", {{0, ""}}, 1, 1},
+                    EditCase{"tab_is_ignored_without_flush", "key Tab a b\n", {{0, "ab"}}, 1, 3},
+                    EditCase{"characters_above_126_are_ignored_without_flush", "text éa\n", {{0, "a"}}, 1, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Ins switches the cursor between the block and the underline of the
@@ -94,7 +93,8 @@ TEST_P(InsertCursor, TogglesBlockAndUnderline) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, InsertCursor,
-                         testing::Values(ShapeCase{"vga", "vga", "0 16", "13 14"}, ShapeCase{"ega", "ega", "1 8", "7 8"},
+                         testing::Values(ShapeCase{"vga", "vga", "0 16", "13 14"},
+                                         ShapeCase{"ega", "ega", "1 8", "7 8"},
                                          ShapeCase{"hercules", "hercules", "0 12", "11 12"},
                                          ShapeCase{"cga", "cga", "0 7", "7 7"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -23,7 +23,8 @@ Grid withSaveFirstBox(const test::TempDir& dir) {
 
 TEST(SaveFirstBox, PaintsTheBoxAndShadowCellForCell) {
     test::TempDir dir;
-    const auto result = test::runTape(dir, captureBefore + "key Esc\nscreen box.txt\nattrs box_attrs.txt\ncursor c.txt\n");
+    const auto result =
+        test::runTape(dir, captureBefore + "key Esc\nscreen box.txt\nattrs box_attrs.txt\ncursor c.txt\n");
     ASSERT_EQ(result.status, 0) << result.messages();
     editor_test::expectScreen(dir, withSaveFirstBox(dir), "box.txt", "box_attrs.txt");
     EXPECT_EQ(dir.read("c.txt"), "1 1 hidden 0 16\n");
@@ -65,7 +66,8 @@ TEST_P(SaveFirstAnswer, NEndsWithoutSaving) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, SaveFirstAnswer, testing::Values(EndCase{"lower_case", "n"}, EndCase{"upper_case", "N"}),
+INSTANTIATE_TEST_SUITE_P(Answers, SaveFirstAnswer,
+                         testing::Values(EndCase{"lower_case", "n"}, EndCase{"upper_case", "N"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

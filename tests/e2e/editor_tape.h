@@ -51,7 +51,8 @@ public:
         std::string line;
         for (int row = 0; row < 25 && std::getline(lines, line); ++row) {
             const auto decoded = machine::decodeUtf8(line).value_or(std::vector<char32_t>{});
-            for (std::size_t col = 0; col < 80 && col < decoded.size(); ++col) cell(row + 1, int(col) + 1) = decoded[col];
+            for (std::size_t col = 0; col < 80 && col < decoded.size(); ++col)
+                cell(row + 1, int(col) + 1) = decoded[col];
         }
         std::istringstream hex(attrs);
         for (std::size_t i = 0; i < attributes_.size(); ++i) {

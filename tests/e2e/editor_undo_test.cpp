@@ -39,9 +39,9 @@ TEST_P(Undo, StepsBackThroughEachCommandAndForwardAgain) {
         "key Enter\ntext and welcome\n"  // Good evening / and welcome
         // Each command key empties the type-ahead first: one key a line.
         "key Ins\nkey Home\nkey Right\nkey Right\nkey Right\nkey Right\nkey Enter\n"  // Good evening / and / welcome
-        "key Up\nkey Home\nkey Alt+I\n"  // Good evening / (blank) / and / welcome
-        "key Down\nkey Backspace\n"      // Good evening / and / welcome
-        "key Alt+D\n"                    // Good evening / welcome
+        "key Up\nkey Home\nkey Alt+I\n"      // Good evening / (blank) / and / welcome
+        "key Down\nkey Backspace\n"          // Good evening / and / welcome
+        "key Alt+D\n"                        // Good evening / welcome
         "key Ctrl+Home\nkey End\nkey Del\n"  // Good eveningwelcome
         "state edited.json\n";
     const std::vector<std::vector<std::string>> stepsBack{
@@ -61,8 +61,8 @@ TEST_P(Undo, StepsBackThroughEachCommandAndForwardAgain) {
     }
     // Nothing more to undo; then forward again, and a change in between
     // drops the rest.
-    tape += "key Ctrl+Z\nstate nothing.json\nkey Ctrl+Y\nkey Ctrl+Y\n" + saveAs("REDONE") +
-            "key Ctrl+Y\nkey Ctrl+Z\n" + saveAs("REDO3") + "key Ctrl+Home\ntext X\nkey Ctrl+Y\n" + saveAs("CHANGED");
+    tape += "key Ctrl+Z\nstate nothing.json\nkey Ctrl+Y\nkey Ctrl+Y\n" + saveAs("REDONE") + "key Ctrl+Y\nkey Ctrl+Z\n" +
+            saveAs("REDO3") + "key Ctrl+Home\ntext X\nkey Ctrl+Y\n" + saveAs("CHANGED");
     const auto result = test::runTape(dir, tape, driveC(dir, GetParam()));
     ASSERT_EQ(result.status, 0) << result.messages();
     for (std::size_t i = 0; i < stepsBack.size(); ++i) {
@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Adapters, Undo,
                          testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--adapter", "ega"},
                                          std::vector<std::string>{"--adapter", "cga"},
                                          std::vector<std::string>{"--adapter", "hercules"}),
-                         [](const auto& info) { return std::string(info.param.empty() ? "vga" : info.param[1].c_str()); });
+                         [](const auto& info) {
+                             return std::string(info.param.empty() ? "vga" : info.param[1].c_str());
+                         });
 
 // A load and an import each replace the script in one step.
 TEST(UndoLoad, ALoadAndAnImportAreOneStepEach) {

@@ -20,9 +20,9 @@ struct BinaryRun {
 BinaryRun runBinary(const test::TempDir& dir, const std::string& tape) {
     dir.write("run.tape", tape);
     const std::string path = dir.path().string();
-    const std::string output = test::runCommand("cd '" + path + "/disk' && timeout 20 '" SCRIPTROLLER_BINARY
-                                                "' --drive 'C=" + path + "/disk' --tape '" + path +
-                                                "/run.tape' > '" + path + "/out.txt' 2>&1; echo $?");
+    const std::string output =
+        test::runCommand("cd '" + path + "/disk' && timeout 20 '" SCRIPTROLLER_BINARY "' --drive 'C=" + path +
+                         "/disk' --tape '" + path + "/run.tape' > '" + path + "/out.txt' 2>&1; echo $?");
     return {std::stoi(output), dir.read("out.txt")};
 }
 
@@ -48,7 +48,8 @@ TEST(Fifo, AsSetupDatGivesTheDefaultsAndIsNeverReplaced) {
     test::TempDir dir;
     makeFifo(dir, "SETUP.DAT");
     const std::string out = dir.path().string();
-    const auto run = runBinary(dir, "key Alt+C\nscreen " + out + "/d.txt\nkey S\nwait 5000\nscreen " + out + "/e.txt\n");
+    const auto run =
+        runBinary(dir, "key Alt+C\nscreen " + out + "/d.txt\nkey S\nwait 5000\nscreen " + out + "/e.txt\n");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string dialog = dir.read("d.txt");
     EXPECT_NE(dialog.find("Smoothing Factor = 010"), std::string::npos) << dialog;

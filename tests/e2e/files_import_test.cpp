@@ -31,8 +31,10 @@ TEST(ImportText, EscKeepsWhatWasConverted) {
     // The wait begins at the poll after the first byte; 1 ms is 100 polls more,
     // so Esc comes at the 101st byte: nine whole lines and two bytes.
     const auto result = test::runTape(dir,
-                                      startImport("TALK.TXT") + "wait 1\nscreen p.txt\nattrs pa.txt\nkey Esc\n"
-                                      "screen e.txt\n" + saveTape("OUT"),
+                                      startImport("TALK.TXT") +
+                                          "wait 1\nscreen p.txt\nattrs pa.txt\nkey Esc\n"
+                                          "screen e.txt\n" +
+                                          saveTape("OUT"),
                                       driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     std::string expected;
@@ -43,9 +45,9 @@ TEST(ImportText, EscKeepsWhatWasConverted) {
     EXPECT_NE(dir.read("e.txt").find("Filename: TALK.TXT"), std::string::npos);
 
     // The progress lines as they stood at the 101st byte.
-    auto progress = test::files::dialogScreen(false, "TALK.TXT",
-                                              test::files::listRows({"talk.txt", "C:"}, 0));
-    for (int row = 4; row <= 7; ++row) progress.put(row, 10, 0x0E, "║                                                           ║");
+    auto progress = test::files::dialogScreen(false, "TALK.TXT", test::files::listRows({"talk.txt", "C:"}, 0));
+    for (int row = 4; row <= 7; ++row)
+        progress.put(row, 10, 0x0E, "║                                                           ║");
     progress.put(4, 31, 0x0F, "Loading: ").put(4, 40, 0x0E, "TALK.TXT");
     progress.put(5, 37, 0x0F, "From: ");
     progress.put(6, 25, 0x0B, "Working:     Press Esc To Exit");
@@ -62,8 +64,10 @@ TEST(ImportText, LongParagraphStopsAtTheLastTextRow) {
     for (int k = 0; k < 10000; ++k) words += "WORD ";
     dir.write("disk/LONG.TXT", words);
     const auto result = test::runTape(dir,
-                                      startImport("LONG.TXT") + "wait 2000\nscreen box.txt\nkey Esc\n"
-                                          "key Ctrl+End\nscreen e.txt\n" + saveTape("OUT"),
+                                      startImport("LONG.TXT") +
+                                          "wait 2000\nscreen box.txt\nkey Esc\n"
+                                          "key Ctrl+End\nscreen e.txt\n" +
+                                          saveTape("OUT"),
                                       driveC(dir, {"--memory-rows", "1025"}));
     ASSERT_EQ(result.status, 0) << result.messages();
     std::string expected;
@@ -92,8 +96,9 @@ TEST_P(BigImport, FillsTheStoreAndStops) {
     const BigCase& c = GetParam();
     test::TempDir dir;
     dir.write("disk/BIG.DAT", c.bytes);
-    const auto result = test::runTape(dir, startImport("BIG.DAT") + "wait 60000\nscreen box.txt\nkey Esc\n" + saveTape("OUT"),
-                                      driveC(dir, {"--memory-rows", "1025"}));
+    const auto result =
+        test::runTape(dir, startImport("BIG.DAT") + "wait 60000\nscreen box.txt\nkey Esc\n" + saveTape("OUT"),
+                      driveC(dir, {"--memory-rows", "1025"}));
     ASSERT_EQ(result.status, 0) << result.messages();
     const std::string saved = dir.read("disk/OUT.SRL");
     EXPECT_EQ(saved.size(), 1000u * 34) << saved.substr(0, 200);
@@ -119,10 +124,9 @@ TEST(ImportText, FileOfOnlyControlBytesGivesAnEmptyScript) {
     dir.write("disk/KEEP.SRL", "KEEP\r\n");
     // 81h is no character in Windows-1252, the encoding such bytes are read in.
     dir.write("disk/BIN.DAT", std::string(5000, '\0') + std::string(100, '\x81') + "\n\t");
-    const auto result = test::runTape(dir,
-                                      startImport("KEEP.SRL") + startImport("BIN.DAT") + "wait 1000\n" +
-                                          saveTape("OUT"),
-                                      driveC(dir));
+    const auto result =
+        test::runTape(dir, startImport("KEEP.SRL") + startImport("BIN.DAT") + "wait 1000\n" + saveTape("OUT"),
+                      driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     EXPECT_EQ(result.bells(), 1);
     EXPECT_FALSE(dir.exists("disk/OUT.SRL"));
@@ -169,7 +173,8 @@ TEST(ImportText, ACutImportIsToldAndMarked) {
     test::TempDir dir;
     dir.write("disk/LONG.TXT", numberedLines(1001));
     const auto result = test::runTape(dir,
-                                      startImport("LONG.TXT") + "wait 1000\nscreen box.txt\nattrs boxa.txt\n"
+                                      startImport("LONG.TXT") +
+                                          "wait 1000\nscreen box.txt\nattrs boxa.txt\n"
                                           "wait 1000\nscreen still.txt\nkey Space\nscreen e.txt\n",
                                       driveC(dir, {"--memory-rows", "1025"}));
     ASSERT_EQ(result.status, 0) << result.messages();
@@ -215,12 +220,12 @@ TEST_P(ImportFits, SaysNothing) {
     EXPECT_EQ(dir.read("disk/OUT.SRL").size(), 1000u * 34);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ImportFits,
-    testing::Values(FitCase{"exactly_the_text_rows", numberedLines(1000)},
-                    // Line ends and spaces after the last row leave nothing out.
-                    FitCase{"then_blank_lines_and_spaces", numberedLines(1000) + "\r\n   \n \r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ImportFits,
+                         testing::Values(FitCase{"exactly_the_text_rows", numberedLines(1000)},
+                                         // Line ends and spaces after the last row leave nothing out.
+                                         FitCase{"then_blank_lines_and_spaces",
+                                                 numberedLines(1000) + "\r\n   \n \r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A script file with more lines than the store's text rows (5000 of the
 // 5025 rows) is a failed load: the old script stays.
@@ -232,9 +237,10 @@ TEST(ImportText, AScriptOfMoreLinesThanTextRowsFailsToLoad) {
         std::string bytes;
         for (int line = 1; line <= lines; ++line) bytes += "L" + std::to_string(line) + "\r\n";
         dir.write("disk/BIG.SRL", bytes);
-        const auto result = test::runTape(
-            dir, startImport("KEEP.SRL") + startImport("BIG.SRL") + "wait 5000\nkey Ctrl+End\nscreen e.txt\n" + saveTape("OUT"),
-            driveC(dir));
+        const auto result = test::runTape(dir,
+                                          startImport("KEEP.SRL") + startImport("BIG.SRL") +
+                                              "wait 5000\nkey Ctrl+End\nscreen e.txt\n" + saveTape("OUT"),
+                                          driveC(dir));
         ASSERT_EQ(result.status, 0) << result.messages();
         const std::string saved = dir.read("disk/OUT.SRL");
         if (lines == 5000) {

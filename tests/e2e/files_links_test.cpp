@@ -23,7 +23,7 @@ struct LinkCase {
     const char* linkName;  // under disk/, the drive's root and start directory
     const char* target;    // what the link points at, from disk/
     std::string tape;
-    bool signalAtTheEnd;   // the run ends as SIGTERM ends it
+    bool signalAtTheEnd;  // the run ends as SIGTERM ends it
     std::function<void(const test::TempDir&, const test::TapeResult&)> check;
 };
 
@@ -35,8 +35,8 @@ TEST_P(WriterAgainstALink, NeverWritesOutsideTheDrive) {
     fs::create_directories(dir.path() / "disk");
     dir.write("outside/victim.txt", precious);
     fs::create_symlink(c.target, dir.path() / "disk" / c.linkName);
-    const auto result = c.signalAtTheEnd ? test::runTapeThenSignal(dir, c.tape, driveC(dir))
-                                         : test::runTape(dir, c.tape, driveC(dir));
+    const auto result =
+        c.signalAtTheEnd ? test::runTapeThenSignal(dir, c.tape, driveC(dir)) : test::runTape(dir, c.tape, driveC(dir));
     EXPECT_EQ(dir.read("outside/victim.txt"), precious);
     EXPECT_FALSE(dir.exists("outside/new.txt")) << "a file was made outside the drive";
     c.check(dir, result);
@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FALSE(dir.exists("disk/conf.dat"));
                  }},
         // The old fixed name of the save's temporary file, planted as a link.
-        LinkCase{"save_beside_a_planted_temporary_link", "~SRL0000.TMP", "../outside/victim.txt", typeAndSave,
-                 false,
+        LinkCase{"save_beside_a_planted_temporary_link", "~SRL0000.TMP", "../outside/victim.txt", typeAndSave, false,
                  [](const test::TempDir& dir, const test::TapeResult& result) {
                      EXPECT_EQ(result.status, 0) << result.messages();
                      EXPECT_EQ(dir.read("disk/TALK.SRL"), scriptLine("HELLO"));
@@ -94,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_NE(result.messages().find("saved as C:\\RECOV002.SRL"), std::string::npos)
                          << result.messages();
                  }},
-        LinkCase{"recovery_beside_a_dangling_link_out", "RECOV001.SRL", "../outside/new.txt", "text KEEP ME\n",
-                 true,
+        LinkCase{"recovery_beside_a_dangling_link_out", "RECOV001.SRL", "../outside/new.txt", "text KEEP ME\n", true,
                  [](const test::TempDir& dir, const test::TapeResult& result) {
                      EXPECT_EQ(result.status, 143);
                      EXPECT_EQ(dir.read("disk/RECOV002.SRL"), scriptLine("KEEP ME"));

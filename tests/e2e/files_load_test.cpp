@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A script written with Unix line ends: each line is a row, nothing past 32 is lost.
         LoadCase{"lf_only_script_file", "T.SRL", "ONE\nTWO\n" + std::string(40, 'W') + "\n",
                  scriptLine("ONE") + scriptLine("TWO") + scriptLine(std::string(32, 'W'))},
-        LoadCase{"end_of_file_byte", "T.SRL", "A\r\n\x1A" "B\r\n", scriptLine("A")},
+        LoadCase{"end_of_file_byte", "T.SRL",
+                 "A\r\n\x1A"
+                 "B\r\n",
+                 scriptLine("A")},
         LoadCase{"long_line_keeps_32", "T.SRL", std::string(50, 'L') + "\r\n", scriptLine(std::string(32, 'L'))},
         LoadCase{"nul_stored_as_space", "T.SRL", std::string("A\0B\r\n", 5), scriptLine("A B")},
         LoadCase{"bytes_above_127_kept", "T.SRL", "\xB2\xC9\xFF\r\n", scriptLine("\xB2\xC9\xFF")},
@@ -58,12 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"text_hello_world", "T.TXT", "HELLO WORLD\r\n", scriptLine("HELLO WORLD")},
         LoadCase{"text_word_wrap", "T.TXT", "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG",
                  scriptLine("THE QUICK BROWN FOX JUMPS OVER ") + scriptLine("THE LAZY DOG")},
-        LoadCase{"text_hard_cut", "T.TXT", std::string(40, 'W'), scriptLine(std::string(32, 'W')) + scriptLine("WWWWWWWW")},
-        LoadCase{"text_lf_alone_ends_a_line", "T.TXT", "ONE\nTWO\nTHREE", scriptLine("ONE") + scriptLine("TWO") + scriptLine("THREE")},
-        LoadCase{"text_cr_lf_is_one_line_end", "T.TXT", "A\r\n\r\nB", scriptLine("A") + scriptLine("") + scriptLine("B")},
+        LoadCase{"text_hard_cut", "T.TXT", std::string(40, 'W'),
+                 scriptLine(std::string(32, 'W')) + scriptLine("WWWWWWWW")},
+        LoadCase{"text_lf_alone_ends_a_line", "T.TXT", "ONE\nTWO\nTHREE",
+                 scriptLine("ONE") + scriptLine("TWO") + scriptLine("THREE")},
+        LoadCase{"text_cr_lf_is_one_line_end", "T.TXT", "A\r\n\r\nB",
+                 scriptLine("A") + scriptLine("") + scriptLine("B")},
         // B2h is Windows-1252's superscript two.
-        LoadCase{"text_tab_and_control_bytes_dropped_high_bytes_read", "T.TXT", "A\tB\xB2\x01" "C", scriptLine("AB2C")},
-        LoadCase{"text_end_of_file_byte", "NOTES", "A\r\nB\x1A" "C", scriptLine("A") + scriptLine("B")}),
+        LoadCase{"text_tab_and_control_bytes_dropped_high_bytes_read", "T.TXT",
+                 "A\tB\xB2\x01"
+                 "C",
+                 scriptLine("AB2C")},
+        LoadCase{"text_end_of_file_byte", "NOTES",
+                 "A\r\nB\x1A"
+                 "C",
+                 scriptLine("A") + scriptLine("B")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file that cannot be read leaves the script as it was, and says so.
@@ -77,7 +89,8 @@ TEST(LoadFile, MissingFileShowsTheDiskErrorBoxAndKeepsTheScript) {
     EXPECT_NE(dir.read("e.txt").find("Filename: KEEP.SRL"), std::string::npos);
 
     auto expected = test::files::dialogScreen(false, "NOSUCH.SRL", test::files::listRows({"keep.srl", "C:"}, 0));
-    for (int row = 4; row <= 7; ++row) expected.put(row, 10, 0x0E, "║                                                           ║");
+    for (int row = 4; row <= 7; ++row)
+        expected.put(row, 10, 0x0E, "║                                                           ║");
     expected.put(4, 11, 0x0C, "               There has been a disk error.                ");
     expected.put(6, 11, 0x0F, "  Make Sure The Drive Is Ready And The File Name Is Valid. ");
     EXPECT_TRUE(run.screen == expected.screenText()) << test::firstDifference(expected.screenText(), run.screen);
@@ -106,8 +119,8 @@ TEST_P(StoreSize, TakesLinesUpToTheLastTextRow) {
     test::TempDir dir;
     dir.write("disk/KEEP.SRL", "KEEP ME\r\n");
     dir.write("disk/BIG.SRL", manyLines(c.lines));
-    const auto run = test::files::runCapturingPause(
-        dir, loadTape("KEEP.SRL") + loadTape("BIG.SRL") + saveTape("OUT"), driveC(dir, {"--memory-rows", "1025"}));
+    const auto run = test::files::runCapturingPause(dir, loadTape("KEEP.SRL") + loadTape("BIG.SRL") + saveTape("OUT"),
+                                                    driveC(dir, {"--memory-rows", "1025"}));
     ASSERT_EQ(run.result.status, 0) << run.result.messages();
     EXPECT_EQ(run.screen.find("There has been a disk error.") == std::string::npos, c.loads) << run.screen;
     std::string firstThousand;
@@ -127,8 +140,7 @@ TEST(LoadFile, EmptyFileGivesAnEmptyScript) {
     test::TempDir dir;
     dir.write("disk/KEEP.SRL", "KEEP ME\r\n");
     dir.write("disk/EMPTY.SRL", "");
-    const auto result =
-        test::runTape(dir, loadTape("KEEP.SRL") + loadTape("EMPTY.SRL") + saveTape("OUT"), driveC(dir));
+    const auto result = test::runTape(dir, loadTape("KEEP.SRL") + loadTape("EMPTY.SRL") + saveTape("OUT"), driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     EXPECT_EQ(result.bells(), 1);  // nothing to save
     EXPECT_FALSE(dir.exists("disk/OUT.SRL"));

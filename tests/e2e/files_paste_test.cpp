@@ -14,7 +14,9 @@ using test::files::erased;
 using test::files::scriptLine;
 using test::files::typed;
 
-std::string loadTape(const std::string& name) { return "key F5\n" + erased(20) + typed(name) + "key Enter\nwait 3000\n"; }
+std::string loadTape(const std::string& name) {
+    return "key F5\n" + erased(20) + typed(name) + "key Enter\nwait 3000\n";
+}
 std::string saveTape(const std::string& name) { return "key F10\n" + erased(20) + typed(name) + "key Enter\n"; }
 
 std::string scriptOf(const std::vector<std::string>& lines) {
@@ -41,8 +43,9 @@ TEST_P(Paste, InsertsWholeLinesBeforeTheCurrentOne) {
     test::TempDir dir;
     dir.write("disk/TALK.SRL", scriptOf(c.script));
     dir.write("pasted.txt", c.pasted);
-    const auto result = test::runTape(
-        dir, loadTape("TALK.SRL") + c.moves + "paste pasted.txt\nscreen e.txt\n" + saveTape("OUT"), driveC(dir));
+    const auto result =
+        test::runTape(dir, loadTape("TALK.SRL") + c.moves + "paste pasted.txt\nscreen e.txt\n" + saveTape("OUT"),
+                      driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     EXPECT_EQ(dir.read("disk/OUT.SRL"), scriptOf(c.after));
     EXPECT_NE(dir.read("e.txt").find("Line: " + c.lineShown), std::string::npos) << dir.read("e.txt");
@@ -54,17 +57,31 @@ const std::string fox = "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG";
 
 INSTANTIATE_TEST_SUITE_P(
     Pastes, Paste,
-    testing::Values(
-        PasteCase{"lines_before_the_current_one", {"ONE", "TWO", "THREE"}, "key Down\n", "a\nb\n",
-                  {"ONE", "a", "b", "TWO", "THREE"}, "0004"},
-        PasteCase{"without_a_last_line_end", {"ONE", "TWO"}, "", "a\r\nb", {"a", "b", "ONE", "TWO"}, "0003"},
-        PasteCase{"word_wrapped_as_an_import", {"ONE"}, "", fox + "\n", {"THE QUICK BROWN FOX JUMPS OVER ", "THE LAZY DOG", "ONE"},
-                  "0003"},
-        PasteCase{"blank_lines_kept", {"ONE"}, "", "a\n\nb\n", {"a", "", "b", "ONE"}, "0004"},
-        PasteCase{"below_the_text", {"ONE"}, "key Down\nkey Down\n", "x\n", {"ONE", "", "x"}, "0004"},
-        PasteCase{"transliterated_as_an_import", {"ONE"}, "", "\xE2\x80\x9C" "Caf\xC3\xA9\xE2\x80\x9D \xE2\x82\xAC" "5\n",
-                  {"\"Cafe\" EUR5", "ONE"}, "0002"},
-        PasteCase{"nothing_pasted", {"ONE"}, "", "", {"ONE"}, "0001"}),
+    testing::Values(PasteCase{"lines_before_the_current_one",
+                              {"ONE", "TWO", "THREE"},
+                              "key Down\n",
+                              "a\nb\n",
+                              {"ONE", "a", "b", "TWO", "THREE"},
+                              "0004"},
+                    PasteCase{
+                        "without_a_last_line_end", {"ONE", "TWO"}, "", "a\r\nb", {"a", "b", "ONE", "TWO"}, "0003"},
+                    PasteCase{"word_wrapped_as_an_import",
+                              {"ONE"},
+                              "",
+                              fox + "\n",
+                              {"THE QUICK BROWN FOX JUMPS OVER ", "THE LAZY DOG", "ONE"},
+                              "0003"},
+                    PasteCase{"blank_lines_kept", {"ONE"}, "", "a\n\nb\n", {"a", "", "b", "ONE"}, "0004"},
+                    PasteCase{"below_the_text", {"ONE"}, "key Down\nkey Down\n", "x\n", {"ONE", "", "x"}, "0004"},
+                    PasteCase{"transliterated_as_an_import",
+                              {"ONE"},
+                              "",
+                              "\xE2\x80\x9C"
+                              "Caf\xC3\xA9\xE2\x80\x9D \xE2\x82\xAC"
+                              "5\n",
+                              {"\"Cafe\" EUR5", "ONE"},
+                              "0002"},
+                    PasteCase{"nothing_pasted", {"ONE"}, "", "", {"ONE"}, "0001"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // With no room for all of it, the paste is cut: the lines that fit go in,
@@ -93,8 +110,8 @@ TEST(Paste, IsOneStepOfUndo) {
     dir.write("disk/TALK.SRL", scriptOf({"ONE", "TWO"}));
     dir.write("pasted.txt", "a\nb\nc\n");
     const auto result = test::runTape(dir,
-                                      loadTape("TALK.SRL") + "key Down\npaste pasted.txt\nkey Ctrl+Z\n" + saveTape("UNDONE") +
-                                          "key Ctrl+Y\n" + saveTape("REDONE"),
+                                      loadTape("TALK.SRL") + "key Down\npaste pasted.txt\nkey Ctrl+Z\n" +
+                                          saveTape("UNDONE") + "key Ctrl+Y\n" + saveTape("REDONE"),
                                       driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     EXPECT_EQ(dir.read("disk/UNDONE.SRL"), scriptOf({"ONE", "TWO"}));
@@ -164,7 +181,8 @@ TEST(Paste, InTheLoadDialogIsAName) {
     dir.write("disk/TALKS/Long Name.txt", "From the dropped file");
     dir.write("name.txt", "c:\\talks\\speech.txt\nsecond line\n");
     const auto result = test::runTape(dir,
-                                      "key F5\n" + erased(20) + "paste name.txt\nscreen d.txt\nkey Enter\nwait 3000\n"
+                                      "key F5\n" + erased(20) +
+                                          "paste name.txt\nscreen d.txt\nkey Enter\nwait 3000\n"
                                           "screen e.txt\nkey F5\ndrop disk/TALKS/Long Name.txt\nscreen f.txt\n"
                                           "key Enter\nwait 3000\nscreen g.txt\n",
                                       driveC(dir));

@@ -33,9 +33,9 @@ class DialogScreen : public testing::TestWithParam<test::AdapterCase> {};
 TEST_P(DialogScreen, MatchesTheCommittedScreens) {
     test::TempDir dir;
     makeDisk(dir);
-    const auto result = test::runTape(
-        dir, "key F5\nscreen l.txt\nattrs la.txt\nkey Esc\nkey F10\nscreen s.txt\nattrs sa.txt\n",
-        driveC(dir, GetParam().options));
+    const auto result =
+        test::runTape(dir, "key F5\nscreen l.txt\nattrs la.txt\nkey Esc\nkey F10\nscreen s.txt\nattrs sa.txt\n",
+                      driveC(dir, GetParam().options));
     ASSERT_EQ(result.status, 0) << result.messages();
     test::expectGoldenScreen("file_dialog_load", dir.read("l.txt"), dir.read("la.txt"));
     test::expectGoldenScreen("file_dialog_save", dir.read("s.txt"), dir.read("sa.txt"));
@@ -58,30 +58,35 @@ TEST_P(Picker, ShowsTheListAndTheName) {
     const PickerCase& c = GetParam();
     test::TempDir dir;
     makeDisk(dir);
-    const auto result = test::runTape(
-        dir, std::string(c.save ? "key F10\n" : "key F5\n") + c.keys + "screen s.txt\nattrs a.txt\n", driveC(dir));
+    const auto result =
+        test::runTape(dir, std::string(c.save ? "key F10\n" : "key F5\n") + c.keys + "screen s.txt\nattrs a.txt\n",
+                      driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     expectScreen(dir, "s.txt", "a.txt", dialogScreen(c.save, c.nameText, listRows(c.entries, c.selected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, Picker,
-    testing::Values(
-        PickerCase{"load_lists_directories_files_drives", "", false, "C:\\A", rootLoad, 0},
-        PickerCase{"save_lists_only_scripts", "", true, "C:\\A", {"[A]", "[B]", "a.srl", "b.srl", "C:"}, 0},
-        PickerCase{"down_selects_a_file", "key Down\nkey Down\n", false, "C:\\a.srl", rootLoad, 2},
-        PickerCase{"drive_entry_names_the_directory", "key End\n", false, "C:\\", rootLoad, 5},
-        PickerCase{"up_stops_at_the_first", "key Down\nkey Up\nkey Up\n", false, "C:\\A", rootLoad, 0},
-        PickerCase{"pgdn_selects_the_last", "key PgDn\n", false, "C:\\", rootLoad, 5},
-        PickerCase{"pgup_selects_the_first", "key End\nkey PgUp\n", false, "C:\\A", rootLoad, 0},
-        PickerCase{"home_selects_the_first", "key End\nkey Home\n", false, "C:\\A", rootLoad, 0},
-        PickerCase{"moving_replaces_a_typed_name", "text XYZ\nkey Down\n", false, "C:\\B", rootLoad, 1},
-        PickerCase{"enter_on_a_directory_lists_it", "key Enter\n", false, "C:\\A\\.",
-                   {"[.]", "[..]", "[INNER]", "in.srl", "C:"}, 0},
-        PickerCase{"enter_on_dot_dot_goes_up", "key Enter\nkey Down\nkey Enter\n", false, "C:\\A", rootLoad, 0},
-        PickerCase{"enter_on_dot_goes_up", "key Enter\nkey Enter\n", false, "C:\\A", rootLoad, 0},
-        PickerCase{"enter_on_the_drive_lists_its_root", "key Enter\nkey End\nkey Enter\n", false, "C:\\A",
-                   rootLoad, 0}),
+    testing::Values(PickerCase{"load_lists_directories_files_drives", "", false, "C:\\A", rootLoad, 0},
+                    PickerCase{"save_lists_only_scripts", "", true, "C:\\A", {"[A]", "[B]", "a.srl", "b.srl", "C:"}, 0},
+                    PickerCase{"down_selects_a_file", "key Down\nkey Down\n", false, "C:\\a.srl", rootLoad, 2},
+                    PickerCase{"drive_entry_names_the_directory", "key End\n", false, "C:\\", rootLoad, 5},
+                    PickerCase{"up_stops_at_the_first", "key Down\nkey Up\nkey Up\n", false, "C:\\A", rootLoad, 0},
+                    PickerCase{"pgdn_selects_the_last", "key PgDn\n", false, "C:\\", rootLoad, 5},
+                    PickerCase{"pgup_selects_the_first", "key End\nkey PgUp\n", false, "C:\\A", rootLoad, 0},
+                    PickerCase{"home_selects_the_first", "key End\nkey Home\n", false, "C:\\A", rootLoad, 0},
+                    PickerCase{"moving_replaces_a_typed_name", "text XYZ\nkey Down\n", false, "C:\\B", rootLoad, 1},
+                    PickerCase{"enter_on_a_directory_lists_it",
+                               "key Enter\n",
+                               false,
+                               "C:\\A\\.",
+                               {"[.]", "[..]", "[INNER]", "in.srl", "C:"},
+                               0},
+                    PickerCase{"enter_on_dot_dot_goes_up", "key Enter\nkey Down\nkey Enter\n", false, "C:\\A", rootLoad,
+                               0},
+                    PickerCase{"enter_on_dot_goes_up", "key Enter\nkey Enter\n", false, "C:\\A", rootLoad, 0},
+                    PickerCase{"enter_on_the_drive_lists_its_root", "key Enter\nkey End\nkey Enter\n", false, "C:\\A",
+                               rootLoad, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each erasure prints "_ " after the shorter name: the space, in the
@@ -89,8 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Picker, BackspaceErasesTheLastCharacter) {
     test::TempDir dir;
     makeDisk(dir);
-    const auto result = test::runTape(
-        dir, "key F5\nkey Backspace\nkey Backspace\nkey Backspace\nscreen s.txt\nattrs a.txt\n", driveC(dir));
+    const auto result =
+        test::runTape(dir, "key F5\nkey Backspace\nkey Backspace\nkey Backspace\nscreen s.txt\nattrs a.txt\n",
+                      driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     auto expected = dialogScreen(false, "C", listRows(rootLoad, 0));
     expected.put(7, 14, 0x9E, "   ");
@@ -117,7 +123,7 @@ TEST(Picker, EnterOnAScriptInSaveModeOverwrites) {
     test::TempDir dir;
     makeDisk(dir);
     const auto result = test::runTape(dir,
-                                      "key F5\nkey Down\nkey Down\nkey Enter\n"  // loads a.srl
+                                      "key F5\nkey Down\nkey Down\nkey Enter\n"                     // loads a.srl
                                       "key F10\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Y\n",  // over b.srl
                                       driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
@@ -135,7 +141,8 @@ TEST(Picker, NextDialogStartsInTheRememberedDirectory) {
     const auto result =
         test::runTape(dir, "key F5\nkey Enter\nkey Esc\nkey F10\nscreen s.txt\nattrs a.txt\n", driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
-    expectScreen(dir, "s.txt", "a.txt", dialogScreen(true, "C:\\A\\.", listRows({"[.]", "[..]", "[INNER]", "in.srl", "C:"}, 0)));
+    expectScreen(dir, "s.txt", "a.txt",
+                 dialogScreen(true, "C:\\A\\.", listRows({"[.]", "[..]", "[INNER]", "in.srl", "C:"}, 0)));
 }
 
 // A floppy drive is offered from the CMOS without being touched; choosing
@@ -150,7 +157,8 @@ TEST(Picker, FloppyWithoutADiskShowsTheDiskErrorBox) {
     ASSERT_EQ(run.result.status, 0) << run.result.messages();
     const std::vector<std::string> withFloppy{"[A]", "[B]", "a.srl", "b.srl", "note.txt", "A:", "C:"};
     auto box = dialogScreen(false, "C:\\", listRows(withFloppy, 5));
-    for (int row = 4; row <= 7; ++row) box.put(row, 10, 0x0E, "║                                                           ║");
+    for (int row = 4; row <= 7; ++row)
+        box.put(row, 10, 0x0E, "║                                                           ║");
     box.put(4, 11, 0x0C, "               There has been a disk error.                ");
     box.put(6, 11, 0x0F, "  Make Sure The Drive Is Ready And The File Name Is Valid. ");
     EXPECT_TRUE(run.screen == box.screenText()) << test::firstDifference(box.screenText(), run.screen);

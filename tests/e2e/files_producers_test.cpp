@@ -55,7 +55,8 @@ std::string shellWord(const fs::path& path) { return shellWord(path.string()); }
 void libreOffice(const fs::path& folder, const std::string& format, const fs::path& input) {
     const fs::path profile = fs::temp_directory_path() / ("scriptroller-office-" + std::to_string(::getpid()));
     test::runCommand("soffice -env:UserInstallation=file://" + profile.string() + " --headless --convert-to " +
-                     shellWord(format) + " --outdir " + shellWord(folder) + " " + shellWord(input) + " >/dev/null 2>&1");
+                     shellWord(format) + " --outdir " + shellWord(folder) + " " + shellWord(input) +
+                     " >/dev/null 2>&1");
     fs::remove_all(profile);
 }
 
@@ -67,8 +68,10 @@ bool haveProducers() {
 std::string importedWords(const test::TempDir& dir, const std::string& name) {
     fs::remove(dir.path() / "disk" / "OUT.SRL");
     const auto result = test::runTape(dir,
-                                      "key F5\n" + erased(20) + typed(name) + "key Enter\nwait 5000\nscreen e.txt\n"
-                                          "key F10\n" + erased(20) + typed("OUT") + "key Enter\n",
+                                      "key F5\n" + erased(20) + typed(name) +
+                                          "key Enter\nwait 5000\nscreen e.txt\n"
+                                          "key F10\n" +
+                                          erased(20) + typed("OUT") + "key Enter\n",
                                       driveC(dir));
     if (result.status != 0) return "status " + std::to_string(result.status) + ": " + result.messages();
     std::istringstream script(dir.read("disk/OUT.SRL"));
@@ -85,7 +88,8 @@ TEST(Producers, EveryProducerGivesTheSameWords) {
     dir.write("disk/source.md", sourceMarkdown);
     // pandoc from the Markdown; LibreOffice from pandoc's documents.
     for (const char* format : {"docx", "odt"}) {
-        test::runCommand("pandoc " + shellWord(disk / "source.md") + " -o " + shellWord(disk / ("pandoc." + std::string(format))));
+        test::runCommand("pandoc " + shellWord(disk / "source.md") + " -o " +
+                         shellWord(disk / ("pandoc." + std::string(format))));
     }
     test::runCommand("pandoc " + shellWord(disk / "source.md") + " -o " + shellWord(disk / "web.html"));
     test::runCommand("pandoc " + shellWord(disk / "source.md") + " -t markdown -o " + shellWord(disk / "pandocmd.md"));
@@ -95,7 +99,8 @@ TEST(Producers, EveryProducerGivesTheSameWords) {
     libreOffice(dir.path() / "office", "pdf", disk / "pandoc.odt");
     for (const char* format : {"docx", "odt", "pdf"}) {
         std::error_code error;
-        fs::rename(dir.path() / "office" / ("pandoc." + std::string(format)), disk / ("office." + std::string(format)), error);
+        fs::rename(dir.path() / "office" / ("pandoc." + std::string(format)), disk / ("office." + std::string(format)),
+                   error);
     }
     dir.write("disk/notepad.txt", "\xFF\xFE" + test::encodedText(sourceText, "UTF-16LE"));
     dir.write("disk/unicodbe.txt", "\xFE\xFF" + test::encodedText(sourceText, "UTF-16BE"));
@@ -107,12 +112,18 @@ TEST(Producers, EveryProducerGivesTheSameWords) {
         const char* producer;
         const char* dosName;
     } files[] = {
-        {"Markdown as written", "SOURCE.MD"},           {"pandoc .docx", "PANDOC~1.DOC"},
-        {"pandoc .odt", "PANDOC.ODT"},                  {"pandoc HTML", "WEB~1.HTM"},
-        {"pandoc Markdown", "PANDOCMD.MD"},             {"LibreOffice .docx", "OFFICE~1.DOC"},
-        {"LibreOffice .odt", "OFFICE.ODT"},             {"LibreOffice PDF", "OFFICE.PDF"},
-        {"Notepad's Unicode (UTF-16LE)", "NOTEPAD.TXT"}, {"UTF-16BE", "UNICODBE.TXT"},
-        {"UTF-8 with a BOM", "UTF8-BOM.TXT"},          {"Windows-1252", "WINDOWS.TXT"},
+        {"Markdown as written", "SOURCE.MD"},
+        {"pandoc .docx", "PANDOC~1.DOC"},
+        {"pandoc .odt", "PANDOC.ODT"},
+        {"pandoc HTML", "WEB~1.HTM"},
+        {"pandoc Markdown", "PANDOCMD.MD"},
+        {"LibreOffice .docx", "OFFICE~1.DOC"},
+        {"LibreOffice .odt", "OFFICE.ODT"},
+        {"LibreOffice PDF", "OFFICE.PDF"},
+        {"Notepad's Unicode (UTF-16LE)", "NOTEPAD.TXT"},
+        {"UTF-16BE", "UNICODBE.TXT"},
+        {"UTF-8 with a BOM", "UTF8-BOM.TXT"},
+        {"Windows-1252", "WINDOWS.TXT"},
     };
     for (const auto& file : files) {
         EXPECT_EQ(importedWords(dir, file.dosName), expectedWords) << file.producer << " (" << file.dosName << ")";
@@ -126,15 +137,17 @@ TEST(Producers, APdfWithAPasswordIsRefused) {
     fs::create_directories(disk);
     dir.write("disk/talk.md", sourceMarkdown);
     test::runCommand("pandoc " + shellWord(disk / "talk.md") + " -o " + shellWord(dir.path() / "talk.odt"));
-    libreOffice(disk, "pdf:writer_pdf_Export:{\"EncryptFile\":{\"type\":\"boolean\",\"value\":\"true\"},"
-                      "\"DocumentOpenPassword\":{\"type\":\"string\",\"value\":\"secret\"}}",
+    libreOffice(disk,
+                "pdf:writer_pdf_Export:{\"EncryptFile\":{\"type\":\"boolean\",\"value\":\"true\"},"
+                "\"DocumentOpenPassword\":{\"type\":\"string\",\"value\":\"secret\"}}",
                 dir.path() / "talk.odt");
     ASSERT_TRUE(fs::exists(disk / "talk.pdf"));
-    const auto result = test::runTape(dir,
-                                      "key F5\n" + erased(20) + typed("TALK.PDF") + "key Enter\nwait 3000\nscreen box.txt\n",
-                                      driveC(dir));
+    const auto result =
+        test::runTape(dir, "key F5\n" + erased(20) + typed("TALK.PDF") + "key Enter\nwait 3000\nscreen box.txt\n",
+                      driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
-    EXPECT_NE(dir.read("box.txt").find("This PDF is protected by a password."), std::string::npos) << dir.read("box.txt");
+    EXPECT_NE(dir.read("box.txt").find("This PDF is protected by a password."), std::string::npos)
+        << dir.read("box.txt");
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ struct stat statOf(const fs::path& path) {
 
 struct ModeCase {
     const char* name;
-    const char* file;   // under disk/
-    mode_t mode;        // given to the old file
-    std::string tape;   // saves over it
+    const char* file;  // under disk/
+    mode_t mode;       // given to the old file
+    std::string tape;  // saves over it
 };
 
 class Replaced : public testing::TestWithParam<ModeCase> {};
@@ -47,12 +47,11 @@ TEST_P(Replaced, KeepsItsPermissions) {
     EXPECT_EQ(statOf(file).st_mode & 07777, c.mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, Replaced,
-    testing::Values(ModeCase{"private_script", "TALK.SRL", 0600, saveTalk + "key Y\n"},
-                    ModeCase{"shared_script", "TALK.SRL", 0664, saveTalk + "key Y\n"},
-                    ModeCase{"private_settings", "SETUP.DAT", 0640, "key Alt+C\nkey 3\nkey S\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, Replaced,
+                         testing::Values(ModeCase{"private_script", "TALK.SRL", 0600, saveTalk + "key Y\n"},
+                                         ModeCase{"shared_script", "TALK.SRL", 0664, saveTalk + "key Y\n"},
+                                         ModeCase{"private_settings", "SETUP.DAT", 0640, "key Alt+C\nkey 3\nkey S\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The superuser may give the new version the old one's owner and group.
 TEST(Replaced, KeepsItsOwnerAndGroup) {
@@ -93,7 +92,8 @@ TEST(Leftovers, TheProgramsOwnOldTemporaryFilesAreRemoved) {
     for (const bool save : {false, true}) {
         SCOPED_TRACE(save ? "at a save" : "at the start");
         test::TempDir dir;
-        for (const char* name : {".~SRL0123ABCD.TMP", "~SRL0000.TMP", ".~SRL89ABCDEF.TMP", "NOTES.TMP", "~SRLXYZ.TMP"}) {
+        for (const char* name :
+             {".~SRL0123ABCD.TMP", "~SRL0000.TMP", ".~SRL89ABCDEF.TMP", "NOTES.TMP", "~SRLXYZ.TMP"}) {
             dir.write(std::string("disk/") + name, "x");
         }
         fs::create_symlink("NOTES.TMP", dir.path() / "disk" / "~SRL0001.TMP");

@@ -21,13 +21,15 @@ std::string toLine30() {
 // A script loaded from a file, then saved under a typed name (the field is
 // erased first, whatever the picker put there).
 std::string loadThenSave(const std::string& loadName, const std::string& saveName) {
-    return "key F5\n" + erased(20) + typed(loadName) + "key Enter\nkey F10\n" + erased(20) + typed(saveName) + "key Enter\n";
+    return "key F5\n" + erased(20) + typed(loadName) + "key Enter\nkey F10\n" + erased(20) + typed(saveName) +
+           "key Enter\n";
 }
 
 TEST(SaveScript, OnlyTextOnRow40WritesThirtyLines) {
     test::TempDir dir;
-    const auto result = test::runTape(
-        dir, toLine30() + "text SPEECH\nkey F10\n" + erased(20) + "text TALK\nkey Enter\nscreen e.txt\n", driveC(dir));
+    const auto result =
+        test::runTape(dir, toLine30() + "text SPEECH\nkey F10\n" + erased(20) + "text TALK\nkey Enter\nscreen e.txt\n",
+                      driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     std::string expected;
     for (int line = 1; line < 30; ++line) expected += scriptLine("");
@@ -42,7 +44,7 @@ struct NameCase {
     const char* name;
     std::vector<std::string> directories;  // made under the drive's root first
     const char* typedName;
-    const char* savedAs;                   // under disk/
+    const char* savedAs;  // under disk/
     const char* statusName;
 };
 
@@ -68,8 +70,8 @@ TEST_P(SaveName, SavesUnderThisName) {
 INSTANTIATE_TEST_SUITE_P(
     Names, SaveName,
     testing::Values(NameCase{"bare_name_gets_srl", {}, "SPEECH", "SPEECH.SRL", "SPEECH.SRL"},
-                    NameCase{"extension_replaced", {"TALKS"}, "C:\\TALKS\\SPEECH.TXT", "TALKS/SPEECH.SRL",
-                             "SPEECH.SRL"},
+                    NameCase{
+                        "extension_replaced", {"TALKS"}, "C:\\TALKS\\SPEECH.TXT", "TALKS/SPEECH.SRL", "SPEECH.SRL"},
                     NameCase{"lower_case_typed_shows_in_capitals", {}, "notes.txt", "NOTES.SRL", "NOTES.SRL"},
                     // DOS cuts a long name to 8.3; the status line names the file written.
                     NameCase{"long_name_shows_as_written", {}, "ABCDEFGHIJKLMNOP", "ABCDEFGH.SRL", "ABCDEFGH.SRL "},
@@ -90,10 +92,12 @@ TEST(SaveScript, NameEndingInBackslashKeepsTheDialogOpen) {
 TEST(SaveScript, SixtySeventhCharacterIsDropped) {
     test::TempDir dir;
     const std::string name = "C:\\" + std::string(63, 'A') + "BC";  // 66 then 67 characters
-    const auto result = test::runTape(dir, "key F10\n" + erased(20) + typed(name) + "screen s.txt\nattrs a.txt\n", driveC(dir));
+    const auto result =
+        test::runTape(dir, "key F10\n" + erased(20) + typed(name) + "screen s.txt\nattrs a.txt\n", driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     const std::string kept = name.substr(0, 66);
-    test::files::expectScreen(dir, "s.txt", "a.txt", test::files::dialogScreen(true, kept, test::files::listRows({"C:"}, 0)));
+    test::files::expectScreen(dir, "s.txt", "a.txt",
+                              test::files::dialogScreen(true, kept, test::files::listRows({"C:"}, 0)));
 }
 
 struct OverwriteCase {
@@ -109,10 +113,9 @@ TEST_P(Overwrite, AsksFirst) {
     test::TempDir dir;
     dir.write("disk/IN.SRL", scriptLine("NEW"));
     dir.write("disk/OLD.SRL", "old version\r\n");
-    const auto result =
-        test::runTape(dir, loadThenSave("IN.SRL", "OLD") + "screen q.txt\nattrs qa.txt\nkey " + c.answer +
-                               "\nscreen e.txt\n",
-                      driveC(dir));
+    const auto result = test::runTape(
+        dir, loadThenSave("IN.SRL", "OLD") + "screen q.txt\nattrs qa.txt\nkey " + c.answer + "\nscreen e.txt\n",
+        driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     EXPECT_EQ(dir.read("disk/OLD.SRL"), c.replaced ? scriptLine("NEW") : "old version\r\n");
     // The question over the dialog, with its shadow.
@@ -139,8 +142,10 @@ TEST(SaveScript, EmptyScriptTouchesNoFile) {
     test::TempDir dir;
     dir.write("disk/OLD.SRL", "old version\r\n");
     const auto result = test::runTape(dir,
-                                      "key F10\n" + erased(20) + "text NEW\nkey Enter\nscreen e1.txt\n"
-                                      "key F10\n" + erased(20) + "text OLD\nkey Enter\nscreen e2.txt\n",
+                                      "key F10\n" + erased(20) +
+                                          "text NEW\nkey Enter\nscreen e1.txt\n"
+                                          "key F10\n" +
+                                          erased(20) + "text OLD\nkey Enter\nscreen e2.txt\n",
                                       driveC(dir));
     ASSERT_EQ(result.status, 0) << result.messages();
     EXPECT_EQ(result.bells(), 2);
@@ -196,7 +201,8 @@ TEST(SaveFirst, LeftSaveDialogDoesNotEndALaterSave) {
     dir.write("disk/IN.SRL", scriptLine("HELLO"));
     const auto result = test::runTape(dir,
                                       "key F5\ntext IN.SRL\nkey Enter\nkey Esc\nkey Y\nkey Esc\nscreen e1.txt\n"
-                                      "key F10\n" + erased(20) + "text OUT\nkey Enter\nscreen e2.txt\n",
+                                      "key F10\n" +
+                                          erased(20) + "text OUT\nkey Enter\nscreen e2.txt\n",
                                       driveC(dir));
     EXPECT_EQ(result.status, 0) << result.messages();
     EXPECT_EQ(dir.read("disk/OUT.SRL"), scriptLine("HELLO"));
@@ -210,7 +216,8 @@ TEST(SaveFirst, FailedSaveDoesNotEndTheProgram) {
     const auto result = test::runTape(dir,
                                       "key F5\ntext IN.SRL\nkey Enter\nkey Esc\nkey Y\n" + erased(20) +
                                           "text C:\\NOSUCH\\OUT\nkey Enter\nwait 5000\nscreen e1.txt\n"
-                                          "key F10\n" + erased(20) + "text OUT\nkey Enter\nscreen e2.txt\n",
+                                          "key F10\n" +
+                                          erased(20) + "text OUT\nkey Enter\nscreen e2.txt\n",
                                       driveC(dir));
     EXPECT_EQ(result.status, 0) << result.messages();
     EXPECT_NE(dir.read("e1.txt").find("Valid Editor Keys"), std::string::npos);
@@ -220,8 +227,8 @@ TEST(SaveFirst, FailedSaveDoesNotEndTheProgram) {
 
 TEST(SaveFirst, EmptyScriptSaveDoesNotEndTheProgram) {
     test::TempDir dir;
-    const auto result = test::runTape(dir, "key Esc\nkey Y\n" + erased(20) + "text OUT\nkey Enter\nscreen e.txt\n",
-                                      driveC(dir));
+    const auto result =
+        test::runTape(dir, "key Esc\nkey Y\n" + erased(20) + "text OUT\nkey Enter\nscreen e.txt\n", driveC(dir));
     EXPECT_EQ(result.status, 0) << result.messages();
     EXPECT_EQ(result.bells(), 1);
     EXPECT_FALSE(dir.exists("disk/OUT.SRL"));

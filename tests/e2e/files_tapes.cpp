@@ -21,7 +21,8 @@ namespace test::files {
 void expectScreen(const TempDir& dir, const std::string& screenFile, const std::string& attrsFile,
                   const ExpectedScreen& expected) {
     const std::string screen = dir.read(screenFile);
-    EXPECT_TRUE(screen == expected.screenText()) << screenFile << ": " << firstDifference(expected.screenText(), screen);
+    EXPECT_TRUE(screen == expected.screenText())
+        << screenFile << ": " << firstDifference(expected.screenText(), screen);
     if (attrsFile.empty()) return;
     const std::string attrs = dir.read(attrsFile);
     EXPECT_TRUE(attrs == expected.attrsText()) << attrsFile << ": " << firstDifference(expected.attrsText(), attrs);

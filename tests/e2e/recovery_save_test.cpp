@@ -215,18 +215,26 @@ TEST(RecoveryNames, TheFirstFreeNameIsTakenAndNothingIsReplaced) {
         const char* name;
         std::vector<Entry> start;  // in the start directory
         std::vector<Entry> home;
-        bool startFull;            // every recovery name of the start directory taken as well
-        std::string savedIn;       // "disk" or "home"
+        bool startFull;       // every recovery name of the start directory taken as well
+        std::string savedIn;  // "disk" or "home"
         std::string savedAs;
     };
     const Row rows[] = {
         {"a_taken_name_is_passed_over", {{"RECOV001.SRL"}}, {}, false, "disk", "RECOV002.SRL"},
-        {"the_first_gap_is_filled", {{"RECOV001.SRL"}, {"RECOV002.SRL", "x"}, {"RECOV004.SRL"}}, {}, false, "disk",
+        {"the_first_gap_is_filled",
+         {{"RECOV001.SRL"}, {"RECOV002.SRL", "x"}, {"RECOV004.SRL"}},
+         {},
+         false,
+         "disk",
          "RECOV003.SRL"},
         {"a_name_in_lower_case_is_the_same_name", {{"recov001.srl"}}, {}, false, "disk", "RECOV002.SRL"},
         {"a_folder_takes_its_name", {{"RECOV001.SRL", std::nullopt}}, {}, false, "disk", "RECOV002.SRL"},
-        {"names_alike_are_not_in_the_way", {{"RECOV001.TXT"}, {"RECOV01.SRL"}, {"RECOV001.SRL.BAK"}}, {}, false,
-         "disk", "RECOV001.SRL"},
+        {"names_alike_are_not_in_the_way",
+         {{"RECOV001.TXT"}, {"RECOV01.SRL"}, {"RECOV001.SRL.BAK"}},
+         {},
+         false,
+         "disk",
+         "RECOV001.SRL"},
         {"an_empty_file_is_someone_elses_too", {{"RECOV001.SRL", ""}}, {}, false, "disk", "RECOV002.SRL"},
         // A host folder outside the drives goes by its host names, which tell case apart.
         {"in_the_home_folder_too", {}, {{"RECOV001.SRL"}, {"recov002.srl"}}, true, "home", "RECOV002.SRL"},
@@ -241,7 +249,7 @@ TEST(RecoveryNames, TheFirstFreeNameIsTakenAndNothingIsReplaced) {
         expectUntouched(dir, "disk", row.start);
         expectUntouched(dir, "home", row.home);
         // The start directory by its DOS name (the fatal report: by the file's name alone), a host folder by its path.
-        const std::string where = row.savedIn == "home" ? (folders.home / row.savedAs).string()
+        const std::string where = row.savedIn == "home"      ? (folders.home / row.savedAs).string()
                                   : ending == Ending::Signal ? "C:\\" + row.savedAs
                                                              : row.savedAs;
         EXPECT_TRUE(says(result, "saved as " + where)) << result.messages();
@@ -302,7 +310,8 @@ TEST(RecoveryOnAFatalError, EveryScreenSavesTheScriptFirst) {
         const auto result = test::runTapeThenFatalError(dir, "text KEEP ME\n" + row.tape, driveC(dir));
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(dir.read("disk/RECOV001.SRL"), scriptLine("KEEP ME"));
-        EXPECT_EQ(result.messages().rfind("Error 21: the program has to stop. The script was saved as RECOV001.SRL.", 0), 0u)
+        EXPECT_EQ(
+            result.messages().rfind("Error 21: the program has to stop. The script was saved as RECOV001.SRL.", 0), 0u)
             << result.messages();
     }
 }

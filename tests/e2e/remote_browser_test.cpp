@@ -41,7 +41,8 @@ std::string typedTape(const std::string& text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        for (std::size_t at = start; at < end; at += 15) tape += "text " + text.substr(at, std::min<std::size_t>(15, end - at)) + "\n";
+        for (std::size_t at = start; at < end; at += 15)
+            tape += "text " + text.substr(at, std::min<std::size_t>(15, end - at)) + "\n";
         if (end < text.size()) tape += "key Enter\n";
         start = end + 1;
     }
@@ -71,7 +72,8 @@ TextScreen readTextScreen(const test::TempDir& dir, machine::Adapter adapter = m
         screen.characters.push_back(machine::unicodeToCp437(c).value_or(0));
     }
     std::istringstream attrs(dir.read("a.txt"));
-    for (std::string hex; attrs >> hex;) screen.attributes.push_back(static_cast<std::uint8_t>(std::stoi(hex, nullptr, 16)));
+    for (std::string hex; attrs >> hex;)
+        screen.attributes.push_back(static_cast<std::uint8_t>(std::stoi(hex, nullptr, 16)));
     std::istringstream cursor(dir.read("c.txt"));
     std::string visible;
     cursor >> screen.cursorRow >> screen.cursorColumn >> visible >> screen.cursorStart >> screen.cursorStop;
@@ -132,7 +134,8 @@ std::string describe(const std::vector<int>& cells, const TextScreen& screen) {
         const int cell = cells[i];
         char line[80];
         std::snprintf(line, sizeof line, " (row %d column %d: %02X in %02X)", cell / 80 + 1, cell % 80 + 1,
-                      screen.characters[static_cast<std::size_t>(cell)], screen.attributes[static_cast<std::size_t>(cell)]);
+                      screen.characters[static_cast<std::size_t>(cell)],
+                      screen.attributes[static_cast<std::size_t>(cell)]);
         text += line;
     }
     return text;
@@ -163,13 +166,15 @@ TEST_F(RemoteBrowser, TheViewShowsTheEditorCellByCellByColour) {
     auto page = open("/view");
     ASSERT_TRUE(waitForView(*page, "text"));
     const std::string typed = "Hello, world: {[|]} ~ <at> 50%\na second line";
-    for (const std::string& body : {json::serialize(json::object{{"text", typed}}), std::string(R"({"keys":["Ins","Home"]})")}) {
+    for (const std::string& body :
+         {json::serialize(json::object{{"text", typed}}), std::string(R"({"keys":["Ins","Home"]})")}) {
         ASSERT_TRUE(program_.postKeys(body)) << body;
     }
     ASSERT_TRUE(program_.waitForState([](const auto& s) { return test::stateNumber(s, "pos") == 1; }));
     const test::TempDir dir;
     const auto tape =
-        test::runTape(dir, typedTape(typed) + "key Ins\nkey Home\nscreen s.txt\nattrs a.txt\ncursor c.txt\nmode m.txt\n");
+        test::runTape(dir,
+                      typedTape(typed) + "key Ins\nkey Home\nscreen s.txt\nattrs a.txt\ncursor c.txt\nmode m.txt\n");
     ASSERT_EQ(tape.status, 0) << tape.diagnostics;
     const TextScreen screen = readTextScreen(dir);
     ASSERT_EQ(screen.characters.size(), 2000u);
@@ -231,7 +236,8 @@ TEST_P(RemoteBrowserAdapters, TheViewShowsTheEditorOfEachAdapter) {
     ASSERT_TRUE(program.postKeys(R"({"text":"Typed on the adapter"})"));
     ASSERT_TRUE(program.waitForState([](const auto& s) { return test::stateNumber(s, "pos") == 21; }));
     const test::TempDir dir;
-    ASSERT_EQ(test::runTape(dir, typedTape("Typed on the adapter") + "screen s.txt\nattrs a.txt\ncursor c.txt\nmode m.txt\n",
+    ASSERT_EQ(test::runTape(dir,
+                            typedTape("Typed on the adapter") + "screen s.txt\nattrs a.txt\ncursor c.txt\nmode m.txt\n",
                             {"--adapter", c.option})
                   .status,
               0);
@@ -260,9 +266,10 @@ TEST_F(RemoteBrowser, TheRollingDisplayShowsPixelForPixelInEveryViewInStep) {
     auto turned = open("/view?mirror=1&flip=1");
     auto second = open("/view");
     for (auto* page : {plain.get(), turned.get(), second.get()}) ASSERT_TRUE(waitForView(*page, "text"));
-    const std::string script = "Friends, Romans, countrymen,\nlend me your ears;\nI come to bury Caesar,\n"
-                               "not to praise him.\nThe evil that men do lives\nafter them;\nthe good is oft\n"
-                               "interred with their bones;";
+    const std::string script =
+        "Friends, Romans, countrymen,\nlend me your ears;\nI come to bury Caesar,\n"
+        "not to praise him.\nThe evil that men do lives\nafter them;\nthe good is oft\n"
+        "interred with their bones;";
     ASSERT_TRUE(program_.postKeys(json::serialize(json::object{{"text", script}})));
     ASSERT_TRUE(program_.waitForState([](const auto& s) { return test::stateNumber(s, "textLines") == 8; }));
     ASSERT_TRUE(program_.postKeys(R"({"keys":["F3"]})"));
@@ -294,7 +301,6 @@ TEST_F(RemoteBrowser, TheRollingDisplayShowsPixelForPixelInEveryViewInStep) {
             const auto shot = viewer.page->screenshot();
             ASSERT_TRUE(shot);
             differing = test::differingPixels(picture, *shot, *box, viewer.turned, viewer.turned);
-
         }
         EXPECT_EQ(differing, 0) << (viewer.turned ? "the turned view" : "a plain view");
     }
@@ -323,7 +329,8 @@ TEST_F(RemoteBrowser, TheRemotesButtonsDriveTheDisplay) {
     EXPECT_LE(json::value_to<double>(layout->as_array()[0]), 360);
     EXPECT_GE(json::value_to<double>(layout->as_array()[1]), 48);
     EXPECT_GE(json::value_to<double>(layout->as_array()[2]), 48);
-    EXPECT_TRUE(remote->waitFor("document.getElementById('pause').disabled && !document.getElementById('top').disabled"));
+    EXPECT_TRUE(
+        remote->waitFor("document.getElementById('pause').disabled && !document.getElementById('top').disabled"));
 
     // A finger on the button once the remote offers it.
     const auto press = [&](const char* id) {
@@ -373,8 +380,7 @@ TEST_F(RemoteBrowser, AViewConnectsAgainAfterTheProgramRestarts) {
     first.reset();
     EXPECT_TRUE(page.waitFor("document.getElementById('status').hidden === false"));
     // The same address and token, as a rig that starts again keeps them.
-    const test::ServedProgram again(
-        {"--serve-token-file", tokenFile, "--serve", "127.0.0.1:" + std::to_string(port)});
+    const test::ServedProgram again({"--serve-token-file", tokenFile, "--serve", "127.0.0.1:" + std::to_string(port)});
     ASSERT_TRUE(again.ok()) << again.why();
     EXPECT_TRUE(page.waitFor("window.scriptrollerView.connections === 2", 15s));
     EXPECT_TRUE(page.waitFor("document.getElementById('status').hidden === true"));

@@ -25,8 +25,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-using test::Hostility;
 using test::HostileCrowd;
+using test::Hostility;
 using test::ServedProgram;
 using Clock = std::chrono::steady_clock;
 

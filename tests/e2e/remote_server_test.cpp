@@ -75,9 +75,8 @@ TEST(RemoteServer, WarnsOfATokenFileThatOthersCanRead) {
     const ServedProgram program({"--serve-token-file", file});
     ASSERT_TRUE(program.ok()) << program.why();
     EXPECT_EQ(program.token(), "kept-token_0123456789");
-    EXPECT_EQ(program.diagnostics().rfind("scriptroller: warning: --serve-token-file '" + file +
-                                              "' can be read by others (mode 0644)",
-                                          0),
+    EXPECT_EQ(program.diagnostics().rfind(
+                  "scriptroller: warning: --serve-token-file '" + file + "' can be read by others (mode 0644)", 0),
               0u)
         << program.diagnostics();
 }
@@ -86,7 +85,9 @@ TEST(RemoteServer, AnswersTheApiOnlyWithTheToken) {
     const ServedProgram program;
     ASSERT_TRUE(program.ok()) << program.why();
     EXPECT_EQ(httpRequest(program.port(), "GET", "/api/state").status, 401);
-    EXPECT_EQ(httpRequest(program.port(), "GET", "/api/state", {{"Authorization", "Bearer x" + program.token()}}).status, 401);
+    EXPECT_EQ(
+        httpRequest(program.port(), "GET", "/api/state", {{"Authorization", "Bearer x" + program.token()}}).status,
+        401);
     EXPECT_EQ(httpRequest(program.port(), "POST", "/api/keys", {}, R"({"text":"lost"})").status, 401);
     const auto state = httpRequest(program.port(), "GET", "/api/state", bearer(program));
     EXPECT_EQ(state.status, 200);
@@ -104,10 +105,12 @@ TEST(RemoteServer, NamesTheFaultOfABadBody) {
     const auto malformed = httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys": [)");
     EXPECT_EQ(malformed.status, 400);
     EXPECT_NE(malformed.body.find("not JSON"), std::string::npos) << malformed.body;
-    const auto unknown = httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys": ["F2", "Hyper"]})");
+    const auto unknown =
+        httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys": ["F2", "Hyper"]})");
     EXPECT_EQ(unknown.status, 400);
     EXPECT_NE(unknown.body.find("unknown key name 'Hyper'"), std::string::npos) << unknown.body;
-    const auto twice = httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys":["F2"],"keys":["Esc"]})");
+    const auto twice =
+        httpRequest(program.port(), "POST", "/api/keys", bearer(program), R"({"keys":["F2"],"keys":["Esc"]})");
     EXPECT_EQ(twice.status, 400);
     EXPECT_NE(twice.body.find("names the field 'keys' twice"), std::string::npos) << twice.body;
     const std::string large = R"({"text": ")" + std::string(17 * 1024, 'a') + R"("})";
@@ -141,12 +144,13 @@ TEST(RemoteServer, ServesNoOtherPathAndNoFileOfTheHost) {
     const ServedProgram program;
     ASSERT_TRUE(program.ok()) << program.why();
     program.dir().write("secret.txt", "do not serve");
-    for (const std::string target : {"/", "/secret.txt", "/../secret.txt", "/view/../secret.txt",
-                                     "/%2e%2e/%2e%2e/etc/passwd", "/view%2f..%2f..%2fetc%2fpasswd", "/..%5c..%5cetc",
-                                     "/view.html", "//etc/passwd", "/api/../view"}) {
+    for (const std::string target :
+         {"/", "/secret.txt", "/../secret.txt", "/view/../secret.txt", "/%2e%2e/%2e%2e/etc/passwd",
+          "/view%2f..%2f..%2fetc%2fpasswd", "/..%5c..%5cetc", "/view.html", "//etc/passwd", "/api/../view"}) {
         // Raw, so that no client tidies the path first.
-        const auto answer = test::rawExchange(
-            program.port(), "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", 5s);
+        const auto answer =
+            test::rawExchange(program.port(),
+                              "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", 5s);
         ASSERT_TRUE(answer) << target;
         EXPECT_EQ(answer->rfind("HTTP/1.1 404 Not Found\r\n", 0), 0u) << target << "\n" << *answer;
         EXPECT_EQ(answer->find("do not serve"), std::string::npos) << target;
@@ -162,9 +166,8 @@ TEST(RemoteServer, ClosesAConnectionWhoseHeaderNeverEndsAndServesOthersMeanwhile
     const ServedProgram program;
     ASSERT_TRUE(program.ok()) << program.why();
     std::optional<std::string> slow;
-    std::thread sender([&] {
-        slow = test::rawExchange(program.port(), "GET /view HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ", 15s);
-    });
+    std::thread sender(
+        [&] { slow = test::rawExchange(program.port(), "GET /view HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ", 15s); });
     std::this_thread::sleep_for(500ms);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(httpRequest(program.port(), "GET", "/view").status, 200);
@@ -192,7 +195,8 @@ TEST(RemoteServer, KeepsEveryKeyUnderTwoHundredConcurrentBadRequests) {
                 break;
             case 2: status = httpRequest(program.port(), "GET", "/../../etc/passwd").status; break;
             case 3:
-                status = httpRequest(program.port(), "POST", "/api/keys", bearer(program), std::string(20000, '{')).status;
+                status =
+                    httpRequest(program.port(), "POST", "/api/keys", bearer(program), std::string(20000, '{')).status;
                 break;
             default:
                 status = httpRequest(program.port(), "GET", "/api/state", {{"Authorization", "Bearer wrong"}}).status;
@@ -355,8 +359,7 @@ TEST(RemoteServer, ClosesASocketThatSendsMoreThanSixtyFourKibibytes) {
     ASSERT_TRUE(socket.read(5s));  // the state
     socket.send(std::string(65 * 1024, 'x'));
     std::optional<test::SocketMessage> message;
-    for (int i = 0; i < 50 && (message = socket.read(5s)); ++i) {
-    }
+    for (int i = 0; i < 50 && (message = socket.read(5s)); ++i) {}
     EXPECT_FALSE(message);
     EXPECT_EQ(socket.closeCode(), 1009);
     EXPECT_EQ(httpRequest(program.port(), "GET", "/view").status, 200);
@@ -374,8 +377,7 @@ TEST(RemoteServer, DropsASocketThatSaysNothingOrReadsNothingForTenSeconds) {
     std::this_thread::sleep_for(13s);
     EXPECT_FALSE(silent.read(1s));
     std::optional<test::SocketMessage> message;
-    for (int i = 0; i < 10000 && (message = stalled.read(1s)); ++i) {
-    }
+    for (int i = 0; i < 10000 && (message = stalled.read(1s)); ++i) {}
     EXPECT_FALSE(message) << "the socket that read nothing is still open";
     // The program rolled on all the while.
     const auto state = program.state();

@@ -59,12 +59,16 @@ std::optional<Layout> layoutOf(test::BrowserPage& page) {
     })())");
     if (!result || !result->is_array()) return std::nullopt;
     const auto& a = result->as_array();
-    Layout layout{json::value_to<double>(a[0]), json::value_to<double>(a[1]), json::value_to<double>(a[2]),
-                  json::value_to<double>(a[3]), {}};
+    Layout layout{json::value_to<double>(a[0]),
+                  json::value_to<double>(a[1]),
+                  json::value_to<double>(a[2]),
+                  json::value_to<double>(a[3]),
+                  {}};
     for (const auto& b : a[4].as_array()) {
         const auto& r = b.as_array();
         layout.buttons.push_back({json::value_to<std::string>(r[0]), json::value_to<double>(r[1]),
-                                  json::value_to<double>(r[2]), json::value_to<double>(r[3]), json::value_to<double>(r[4])});
+                                  json::value_to<double>(r[2]), json::value_to<double>(r[3]),
+                                  json::value_to<double>(r[4])});
     }
     return layout;
 }
@@ -81,13 +85,13 @@ class RemoteThumb : public testing::Test {
 protected:
     void SetUp() override {
         if (!browser_.ok()) GTEST_SKIP() << browser_.why();
-        program_ = std::make_unique<test::ServedProgram>(
-            std::vector<std::string>{"--serve-token-file", (keep_.path() / "token").string()},
-            std::map<std::string, std::string>{{"SETUP.DAT", slowRoll}});
+        program_ = std::make_unique<test::ServedProgram>(std::vector<std::string>{"--serve-token-file",
+                                                                                  (keep_.path() / "token").string()},
+                                                         std::map<std::string, std::string>{{"SETUP.DAT", slowRoll}});
         ASSERT_TRUE(program_->ok()) << program_->why();
         ASSERT_TRUE(program_->postKeys(json::serialize(json::object{{"text", paragraphs()}})));
-        ASSERT_TRUE(program_->waitForState(
-            [](const auto& s) { return test::stateNumber(s, "textLines") == paragraphLines; }));
+        ASSERT_TRUE(
+            program_->waitForState([](const auto& s) { return test::stateNumber(s, "textLines") == paragraphLines; }));
         ASSERT_TRUE(program_->postKeys(R"({"keys":["Ctrl+Home"]})"));
         ASSERT_TRUE(program_->waitForState([](const auto& s) { return test::stateNumber(s, "line") == 1; }));
     }
@@ -130,7 +134,8 @@ TEST_F(RemoteThumb, EveryButtonFitsTheScreenFromASmallPhoneToATablet) {
             ASSERT_TRUE(page->waitFor("window.scriptrollerRemote.state.screen === 'display'"));
         }
         for (const auto& size : sizes) {
-            const std::string name = std::string(phase) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+            const std::string name =
+                std::string(phase) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
             ASSERT_TRUE(page->emulateDevice(size.width, size.height)) << name;
             const auto layout = layoutOf(*page);
             ASSERT_TRUE(layout) << name;
@@ -153,7 +158,8 @@ TEST_F(RemoteThumb, EveryButtonFitsTheScreenFromASmallPhoneToATablet) {
                                        b.bottom <= c.top + 0.01 || c.bottom <= b.top + 0.01;
                     EXPECT_TRUE(apart) << name << ": " << b.id << " over " << c.id;
                 }
-                const bool main = std::find(std::begin(mainButtons), std::end(mainButtons), b.id) != std::end(mainButtons);
+                const bool main =
+                    std::find(std::begin(mainButtons), std::end(mainButtons), b.id) != std::end(mainButtons);
                 if (main && size.height > size.width) {
                     EXPECT_GE(b.top, size.height / 2.0) << name << " " << b.id << " is not in the lower half";
                 }
@@ -172,7 +178,8 @@ TEST_F(RemoteThumb, TheButtonsAnswerAFinger) {
     ASSERT_TRUE(rolling);
     EXPECT_EQ(test::stateNumber(*rolling, "delay"), 200);
     // The words a minute as the program reckons them, the delay in small type.
-    EXPECT_TRUE(page->waitFor("document.getElementById('wpm').textContent === String(window.scriptrollerRemote.state.wpm)"));
+    EXPECT_TRUE(
+        page->waitFor("document.getElementById('wpm').textContent === String(window.scriptrollerRemote.state.wpm)"));
     EXPECT_TRUE(page->waitFor("document.getElementById('delay').textContent === 'delay 200'"));
 
     tap(*page, "slower");
@@ -206,7 +213,8 @@ TEST_F(RemoteThumb, TheButtonsAnswerAFinger) {
     tap(*page, "next");
     EXPECT_TRUE(stateWhere([](const auto& s) { return s.at("readingLine") == 7; }));
     // The marked line is the reading line.
-    EXPECT_TRUE(page->waitFor("document.querySelector('#preview-lines li.mark').textContent === 'paragraph 2 line 1 of the talk'"));
+    EXPECT_TRUE(page->waitFor(
+        "document.querySelector('#preview-lines li.mark').textContent === 'paragraph 2 line 1 of the talk'"));
     EXPECT_TRUE(page->waitFor("document.querySelector('#preview-lines li.mark').dataset.number === '7'"));
     tap(*page, "back");
     EXPECT_TRUE(stateWhere([](const auto& s) { return s.at("readingLine") == 1; }));
@@ -215,7 +223,8 @@ TEST_F(RemoteThumb, TheButtonsAnswerAFinger) {
     EXPECT_TRUE(stateWhere([](const auto& s) { return s.at("paused") == true; }));
     EXPECT_TRUE(page->waitFor("document.getElementById('pause').textContent === 'Resume'"));
     // In a pause + would end it; the speed is still set by words a minute.
-    EXPECT_TRUE(page->waitFor("document.getElementById('faster').disabled && !document.getElementById('wpm-up').disabled"));
+    EXPECT_TRUE(
+        page->waitFor("document.getElementById('faster').disabled && !document.getElementById('wpm-up').disabled"));
     tap(*page, "pause");
     EXPECT_TRUE(stateWhere([](const auto& s) { return s.at("paused") == false; }));
 }
@@ -230,8 +239,8 @@ TEST_F(RemoteThumb, APressGoesAheadOfKeysThatWait) {
     ASSERT_TRUE(program_->postKeys("{\"text\":\"" + std::string(400, 'a') + "\"}"));
     tap(*page, "pause");
     EXPECT_TRUE(stateWhere([](const auto& s) { return s.at("paused") == true; })) << "the press waited behind the keys";
-    const auto left = test::httpRequest(program_->port(), "DELETE", "/api/keys",
-                                        {{"Authorization", "Bearer " + program_->token()}});
+    const auto left =
+        test::httpRequest(program_->port(), "DELETE", "/api/keys", {{"Authorization", "Bearer " + program_->token()}});
     EXPECT_EQ(json::parse(left.body), json::parse(R"({"cleared":0})"));
 }
 
@@ -284,14 +293,16 @@ TEST_F(RemoteThumb, WhileTheProgramIsGoneEveryButtonWaits) {
     ASSERT_TRUE(centre);
     ASSERT_TRUE(page->touch(centre->first, centre->second));
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(json::value_to<int>(*page->evaluate("window.scriptrollerRemote.sent")), 1) << "a key went while the program was gone";
+    EXPECT_EQ(json::value_to<int>(*page->evaluate("window.scriptrollerRemote.sent")), 1)
+        << "a key went while the program was gone";
 
     program_ = std::make_unique<test::ServedProgram>(std::vector<std::string>{
         "--serve-token-file", (keep_.path() / "token").string(), "--serve", "127.0.0.1:" + std::to_string(port)});
     ASSERT_TRUE(program_->ok()) << program_->why();
     EXPECT_TRUE(page->waitFor("window.scriptrollerRemote.connected", 15s));
     EXPECT_TRUE(page->waitFor("document.getElementById('screen-name').textContent === 'Editor'"));
-    EXPECT_TRUE(page->waitFor("!document.getElementById('start').disabled && !document.getElementById('top').disabled"));
+    EXPECT_TRUE(
+        page->waitFor("!document.getElementById('start').disabled && !document.getElementById('top').disabled"));
 }
 
 // A browser finds the program's icon and the remote's manifest, so a phone
@@ -310,7 +321,8 @@ TEST_F(RemoteThumb, ThePageHasTheProgramsIconAndAManifest) {
     ASSERT_TRUE(fromHome.ok());
     EXPECT_TRUE(fromHome.waitFor("window.scriptrollerRemote.connected"));
     const auto icon = page->evaluate(
-        "fetch('/favicon.ico').then(async (r) => [r.status, r.headers.get('content-type'), (await r.arrayBuffer()).byteLength])");
+        "fetch('/favicon.ico').then(async (r) => [r.status, r.headers.get('content-type'), (await "
+        "r.arrayBuffer()).byteLength])");
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->as_array()[0], 200);
     EXPECT_EQ(icon->as_array()[1], "image/png");

@@ -95,13 +95,14 @@ TEST_F(ViewControls, StandOnlyOnTheBlackAroundThePictureAndGoAfterTwoSeconds) {
     const struct {
         const char* page;
         int width, height;
-    } rows[] = {{"/view", 1440, 1080}, {"/view", 1920, 1080}, {"/view", 390, 844}, {"/view", 844, 390},
-                {"/view?fit=width", 1024, 768}, {"/view?fit=width", 844, 390}, {"/view?fit=width", 390, 844}};
+    } rows[] = {{"/view", 1440, 1080},        {"/view", 1920, 1080},          {"/view", 390, 844},
+                {"/view", 844, 390},          {"/view?fit=width", 1024, 768}, {"/view?fit=width", 844, 390},
+                {"/view?fit=width", 390, 844}};
     for (const char* kind : {"text", "graphics"}) {
         if (std::string(kind) == "graphics") rollAndPause();
         for (const auto& row : rows) {
-            const std::string name = std::string(row.page) + " " + std::to_string(row.width) + "x" +
-                                     std::to_string(row.height) + " " + kind;
+            const std::string name =
+                std::string(row.page) + " " + std::to_string(row.width) + "x" + std::to_string(row.height) + " " + kind;
             auto page = open(row.page, row.width, row.height, kind);
             ASSERT_TRUE(movePointer(*page, row.width / 2.0, row.height / 2.0)) << name;
             const auto shown = viewLayout(*page);
@@ -122,9 +123,11 @@ TEST_F(ViewControls, StandOnlyOnTheBlackAroundThePictureAndGoAfterTwoSeconds) {
     ASSERT_TRUE(movePointer(*page, 700, 500));
     ASSERT_TRUE(page->waitFor("getComputedStyle(document.getElementById('controls')).visibility === 'visible'"));
     std::this_thread::sleep_for(1500ms);
-    EXPECT_EQ(page->evaluate("getComputedStyle(document.getElementById('controls')).visibility"), json::value("visible"));
+    EXPECT_EQ(page->evaluate("getComputedStyle(document.getElementById('controls')).visibility"),
+              json::value("visible"));
     std::this_thread::sleep_for(1000ms);
-    EXPECT_EQ(page->evaluate("getComputedStyle(document.getElementById('controls')).visibility"), json::value("hidden"));
+    EXPECT_EQ(page->evaluate("getComputedStyle(document.getElementById('controls')).visibility"),
+              json::value("hidden"));
     // Gone, they take no touch; a finger brings them back.
     ASSERT_TRUE(page->touch(700, 500));
     EXPECT_TRUE(page->waitFor("getComputedStyle(document.getElementById('controls')).visibility === 'visible'", 2s));

@@ -41,7 +41,8 @@ std::string longScript() {
 class ViewGlide : public testing::Test {
 protected:
     void start(const std::vector<std::string>& options, const std::string& setup) {
-        program_ = std::make_unique<test::ServedProgram>(options, std::map<std::string, std::string>{{"SETUP.DAT", setup}});
+        program_ =
+            std::make_unique<test::ServedProgram>(options, std::map<std::string, std::string>{{"SETUP.DAT", setup}});
         ASSERT_TRUE(program_->ok()) << program_->why();
     }
 
@@ -165,7 +166,8 @@ TEST_P(ViewGlideStands, TheEndStandsAsTheHeadlessPicture) {
     ASSERT_EQ(test::runTape(dir, "text Hello\nkey Enter\ntext World\nkey F3\nwait 30000\npicture p.pbm\n").status, 0);
     const host::Bitmap picture = host::parsePbm(dir.read("p.pbm")).value();
     ASSERT_EQ(picture.width, 640);
-    ASSERT_NE(std::count(picture.bits.begin(), picture.bits.end(), 0), std::ssize(picture.bits)) << "the headless picture is empty";
+    ASSERT_NE(std::count(picture.bits.begin(), picture.bits.end(), 0), std::ssize(picture.bits))
+        << "the headless picture is empty";
 
     // One view at a time: a screenshot shows the tab in front.
     for (const bool isTurned : {false, true}) {
@@ -199,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Marker, ViewGlideStands,
 // --- Rolling ---
 
 struct Sample {
-    double step;   // the step's count, -1 for none
-    int shiftPx;   // as the page computed it
+    double step;  // the step's count, -1 for none
+    int shiftPx;  // as the page computed it
     double stepPx;
     double shownPx;  // how far the picture stands from its box on the screen
     int frames;
@@ -284,8 +286,8 @@ TEST_F(ViewGlide, WhileRollingThePictureMovesInSmallStepsBetweenTheFramebuffersS
         }
         // About 16 steps in two seconds, each shown at several places on the way.
         EXPECT_GE(steps, 8) << which;
-        EXPECT_GE(between * 3, static_cast<int>(samples.size())) << which << ": " << between << " of "
-                                                                 << samples.size() << " frames between steps";
+        EXPECT_GE(between * 3, static_cast<int>(samples.size()))
+            << which << ": " << between << " of " << samples.size() << " frames between steps";
         // The strip a shift opens shows the rows the step moved out, unless
         // the view got two steps in one frame.
         EXPECT_GE(dropped * 2, shifted) << which << ": " << dropped << " of " << shifted << " shifted frames";

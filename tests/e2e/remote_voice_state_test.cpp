@@ -60,7 +60,8 @@ TEST(RemoteVoiceState, TheLineCoversNoButton) {
         "(() => { const line = document.getElementById('voice-state').getBoundingClientRect();"
         " for (const b of document.querySelectorAll('button')) {"
         "   const r = b.getBoundingClientRect(); if (!r.width || !r.height) continue;"
-        "   if (r.left < line.right && line.left < r.right && r.top < line.bottom && line.top < r.bottom) return b.id; }"
+        "   if (r.left < line.right && line.left < r.right && r.top < line.bottom && line.top < r.bottom) return b.id; "
+        "}"
         " return ''; })()";
     const struct {
         int width;
@@ -68,7 +69,8 @@ TEST(RemoteVoiceState, TheLineCoversNoButton) {
     } phones[] = {{320, 568}, {360, 740}, {740, 360}};
     std::vector<std::unique_ptr<test::BrowserPage>> remotes;
     for (const auto& phone : phones) {
-        remotes.push_back(std::make_unique<test::BrowserPage>(browser, program.url("/remote"), phone.width, phone.height));
+        remotes.push_back(
+            std::make_unique<test::BrowserPage>(browser, program.url("/remote"), phone.width, phone.height));
         ASSERT_TRUE(remotes.back()->ok());
         ASSERT_TRUE(remotes.back()->waitFor(voiceLineIs("Voice: listening")));
     }
@@ -76,7 +78,8 @@ TEST(RemoteVoiceState, TheLineCoversNoButton) {
         for (std::size_t i = 0; i < remotes.size(); ++i) {
             const auto covered = remotes[i]->evaluate(overlap);
             ASSERT_TRUE(covered);
-            EXPECT_EQ(std::string(covered->as_string()), "") << when << ", " << phones[i].width << "x" << phones[i].height;
+            EXPECT_EQ(std::string(covered->as_string()), "")
+                << when << ", " << phones[i].width << "x" << phones[i].height;
         }
     };
     expectNoOverlap("in the editor");

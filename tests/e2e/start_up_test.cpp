@@ -27,8 +27,7 @@ TEST_P(CommandTail, SettlesTheAdapterKind) {
 INSTANTIATE_TEST_SUITE_P(
     Tails, CommandTail,
     testing::Values(
-        TailCase{"vga_detected", {}, "03", "0 16"},
-        TailCase{"ega_detected", {"--adapter", "ega"}, "03", "1 8"},
+        TailCase{"vga_detected", {}, "03", "0 16"}, TailCase{"ega_detected", {"--adapter", "ega"}, "03", "1 8"},
         TailCase{"cga_detected", {"--adapter", "cga"}, "03", "0 7"},
         TailCase{"hercules_detected", {"--adapter", "hercules"}, "07", "0 12"},
         TailCase{"mda_falls_to_hercules", {"--adapter", "mda"}, "07", "0 12"},
@@ -37,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         TailCase{"vga_refused_falls_to_ega", {"--refuse-mode", "12", "--", "v"}, "03", "1 8"},
         TailCase{"vga_and_ega_refused", {"--refuse-mode", "12", "--refuse-mode", "10", "--", "v"}, "03", "0 7"},
         TailCase{"all_refused_reaches_hercules",
-                 {"--refuse-mode", "12", "--refuse-mode", "10", "--refuse-mode", "06", "--", "v"}, "07", "0 12"},
+                 {"--refuse-mode", "12", "--refuse-mode", "10", "--refuse-mode", "06", "--", "v"},
+                 "07",
+                 "0 12"},
         TailCase{"vga_forced_on_ega_falls_back", {"--adapter", "ega", "--", "/v"}, "03", "1 8"},
         TailCase{"ega_forced_on_cga_falls_back", {"--adapter", "cga", "--", "e"}, "03", "0 7"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -72,13 +72,13 @@ TEST(StateTape, NamesEveryScreenAndTheBoxOverTheEditor) {
 // The estimate made on the first band is the time the display then takes
 // until its last line is in (each band's poll costs the virtual clock 10 us).
 TEST(StateTape, TheTimeLeftIsTheTimeTheDisplayTakes) {
-    for (const auto& [name, options, bands] :
-         {std::tuple{"vga", std::vector<std::string>{}, 63}, std::tuple{"hercules", std::vector<std::string>{"--", "h"}, 33},
-          std::tuple{"cga", std::vector<std::string>{"--", "c"}, 63}}) {
+    for (const auto& [name, options, bands] : {std::tuple{"vga", std::vector<std::string>{}, 63},
+                                               std::tuple{"hercules", std::vector<std::string>{"--", "h"}, 33},
+                                               std::tuple{"cga", std::vector<std::string>{"--", "c"}, 63}}) {
         const test::TempDir dir;
         dir.write("SETUP.DAT", " 2             25            50 \r\n");
-        const std::string tape = script + "key F3\nstate first.json\n" + repeated("wait 0\n", bands) +
-                                 "state end.json\nquit\n";
+        const std::string tape =
+            script + "key F3\nstate first.json\n" + repeated("wait 0\n", bands) + "state end.json\nquit\n";
         const auto result = test::runTape(dir, tape, options);
         ASSERT_EQ(result.status, 0) << name << result.diagnostics;
         const json::object first = readState(dir, "first.json");
@@ -101,9 +101,9 @@ TEST(StateTape, TheTimeLeftIsTheTimeTheDisplayTakes) {
 
 TEST(StateTape, APauseIsReportedAndTheBandsStandStill) {
     const test::TempDir dir;
-    const auto result = test::runTape(
-        dir, script + "key F3\n" + repeated("wait 0\n", 25) + "key Space\nstate paused.json\nwait 3000\nstate later.json\n"
-                                                               "key x\nwait 0\nstate rolling.json\nquit\n");
+    const auto result = test::runTape(dir, script + "key F3\n" + repeated("wait 0\n", 25) +
+                                               "key Space\nstate paused.json\nwait 3000\nstate later.json\n"
+                                               "key x\nwait 0\nstate rolling.json\nquit\n");
     ASSERT_EQ(result.status, 0) << result.diagnostics;
     const json::object paused = readState(dir, "paused.json");
     const json::object later = readState(dir, "later.json");
@@ -168,7 +168,8 @@ TEST(StateTape, WhileRollingThePreviewMarksTheReadingLine) {
     std::string thirty;
     for (int line = 1; line <= 30; ++line) thirty += "text line " + std::to_string(line) + "\nkey Enter\n";
     const test::TempDir dir;
-    const auto result = test::runTape(dir, thirty + "key F3\n" + repeated("wait 0\n", 21 * 12) + "state s.json\nquit\n");
+    const auto result =
+        test::runTape(dir, thirty + "key F3\n" + repeated("wait 0\n", 21 * 12) + "state s.json\nquit\n");
     ASSERT_EQ(result.status, 0) << result.diagnostics;
     const json::object state = readState(dir, "s.json");
     ASSERT_EQ(state.at("screen"), "display");

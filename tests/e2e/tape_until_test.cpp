@@ -19,7 +19,8 @@ TEST_P(TapeUntil, LetsTheProgramRunToAMomentOfMachineTime) {
     test::TempDir dir;
     dir.write("32col.fnt", display_test::fontFileImage(display_test::testFontValues()));
     dir.write("SETUP.DAT", display_test::setupFile(2, 0, 50));
-    const auto result = display_test::runScript(dir, {{"one line", "two lines"}, 11, {}, {}}, "key F2\n" + c.tape + "key Esc\n");
+    const auto result =
+        display_test::runScript(dir, {{"one line", "two lines"}, 11, {}, {}}, "key F2\n" + c.tape + "key Esc\n");
     ASSERT_EQ(result.status, 0) << result.diagnostics;
     ASSERT_GE(result.displayPollsNs.size(), 2u);
     EXPECT_GE(result.displayPollsNs.back(), c.escAtOrAfterNs);

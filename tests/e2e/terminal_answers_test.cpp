@@ -130,7 +130,7 @@ struct Terminal {
     bool asks;  // braille asked for has nothing to learn
     // The answers, each cut into the pieces the program reads one by one.
     std::vector<std::vector<std::string>> answers;
-    const char* imageMark;  // what the display's pictures begin with
+    const char* imageMark;              // what the display's pictures begin with
     winsize size = {25, 80, 800, 500};  // as the pseudo-terminal reports it
     const char* notice = nullptr;       // what the program says of the answers once the terminal is back
 };
@@ -208,27 +208,49 @@ const std::string endless = repeated("1;", 3000);
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalAnswers,
-    testing::Values(
-        Terminal{"sixel", {}, true, {{esc + "[6;2", "0;10t"}, {esc + "[?63;1;2;", "4;6c"}}, "\x1bP"},
-        Terminal{"kitty", {}, true, {{esc + "_Gi=31;O", "K" + esc + "\\"}, {esc + "[6;20;10t"}, {esc + "[?62;c"}},
-                 "\x1b_Ga=T"},
-        // An answer cut after its first two bytes, which are Alt and _ as well.
-        Terminal{"kitty_cut_after_esc_underscore", {}, true,
-                 {{esc + "_", "Gi=31;OK" + esc + "\\"}, {esc + "[6;20;10t"}, {esc + "[?62;c"}}, "\x1b_Ga=T"},
-        Terminal{"sixel_cut_after_esc_bracket_question_mark", {}, true,
-                 {{esc + "[6;20;10t"}, {esc + "[?", "63;1;2;4;6c"}}, "\x1bP"},
-        // Sizes no terminal has: braille dots, and a notice.
-        Terminal{"sixel_answering_cells_of_100000_pixels", {}, true,
-                 {{esc + "[6;100000;100000t"}, {esc + "[?63;1;2;4;6c"}}, braille, {25, 80, 0, 0},
-                 "the terminal answered that its cells are 100000 x 100000 pixels"},
-        Terminal{"sixel_in_a_window_of_65535_pixels_a_side", {}, true, {{esc + "[?63;1;2;4;6c"}}, braille,
-                 {25, 80, 65535, 65535}, "the terminal's window says its cells are 819 x 2621 pixels"},
-        Terminal{"attributes_without_end", {}, true, {{esc + "[6;20;10t"}, {esc + "[?" + endless, endless + "4c"}},
-                 braille, {25, 80, 800, 500}, "the terminal sent an answer of more than 4096 bytes"},
-        Terminal{"tmux", {}, true, {{esc + "[?1;2c"}}, braille},
-        Terminal{"silent", {}, true, {}, braille},
-        Terminal{"braille_asked_for", {"--terminal-graphics", "braille"}, false, {}, braille},
-        Terminal{"sixel_asked_for_of_a_silent_terminal", {"--terminal-graphics", "sixel"}, true, {}, "\x1bP"}),
+    testing::Values(Terminal{"sixel", {}, true, {{esc + "[6;2", "0;10t"}, {esc + "[?63;1;2;", "4;6c"}}, "\x1bP"},
+                    Terminal{"kitty",
+                             {},
+                             true,
+                             {{esc + "_Gi=31;O", "K" + esc + "\\"}, {esc + "[6;20;10t"}, {esc + "[?62;c"}},
+                             "\x1b_Ga=T"},
+                    // An answer cut after its first two bytes, which are Alt and _ as well.
+                    Terminal{"kitty_cut_after_esc_underscore",
+                             {},
+                             true,
+                             {{esc + "_", "Gi=31;OK" + esc + "\\"}, {esc + "[6;20;10t"}, {esc + "[?62;c"}},
+                             "\x1b_Ga=T"},
+                    Terminal{"sixel_cut_after_esc_bracket_question_mark",
+                             {},
+                             true,
+                             {{esc + "[6;20;10t"}, {esc + "[?", "63;1;2;4;6c"}},
+                             "\x1bP"},
+                    // Sizes no terminal has: braille dots, and a notice.
+                    Terminal{"sixel_answering_cells_of_100000_pixels",
+                             {},
+                             true,
+                             {{esc + "[6;100000;100000t"}, {esc + "[?63;1;2;4;6c"}},
+                             braille,
+                             {25, 80, 0, 0},
+                             "the terminal answered that its cells are 100000 x 100000 pixels"},
+                    Terminal{"sixel_in_a_window_of_65535_pixels_a_side",
+                             {},
+                             true,
+                             {{esc + "[?63;1;2;4;6c"}},
+                             braille,
+                             {25, 80, 65535, 65535},
+                             "the terminal's window says its cells are 819 x 2621 pixels"},
+                    Terminal{"attributes_without_end",
+                             {},
+                             true,
+                             {{esc + "[6;20;10t"}, {esc + "[?" + endless, endless + "4c"}},
+                             braille,
+                             {25, 80, 800, 500},
+                             "the terminal sent an answer of more than 4096 bytes"},
+                    Terminal{"tmux", {}, true, {{esc + "[?1;2c"}}, braille}, Terminal{"silent", {}, true, {}, braille},
+                    Terminal{"braille_asked_for", {"--terminal-graphics", "braille"}, false, {}, braille},
+                    Terminal{
+                        "sixel_asked_for_of_a_silent_terminal", {"--terminal-graphics", "sixel"}, true, {}, "\x1bP"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,7 +32,6 @@ constexpr int rows = 30;
 constexpr int screenTop = (rows - 25) / 2;
 constexpr int screenLeft = (columns - 80) / 2;
 
-
 class TerminalEmulator : public testing::TestWithParam<Emulator> {
 protected:
     void SetUp() override {
@@ -45,7 +44,8 @@ protected:
         // sends once the program has given the terminal back.
         const std::string command = "SCRIPTROLLER_KEYLOG=keys.log " + test::shellQuoted(SCRIPTROLLER_BINARY) +
                                     " --terminal; echo $? > ended.txt; stty raw -echo; head -c 2 > after.bin";
-        terminal_ = std::make_unique<test::XTerminal>(xvfb_->display(), GetParam(), columns, rows, dir_.path(), command);
+        terminal_ =
+            std::make_unique<test::XTerminal>(xvfb_->display(), GetParam(), columns, rows, dir_.path(), command);
         ASSERT_TRUE(terminal_->ok()) << terminal_->why();
         ASSERT_TRUE(terminal_->focus()) << "the terminal did not take the focus";
         const auto editor = test::headlessScreen("");
@@ -92,11 +92,26 @@ TEST_P(TerminalEmulator, KeysArriveAsTheirBiosWordsAltLettersIncluded) {
     // Keys that keep the program in the editor, then on the help page,
     // which takes every key but Esc without a word.
     std::vector<Key> keys = {
-        {"Up", "Up"},           {"Down", "Down"},       {"Left", "Left"},         {"Right", "Right"},
-        {"Home", "Home"},       {"End", "End"},         {"Prior", "PgUp"},        {"Next", "PgDn"},
-        {"Insert", "Ins"},      {"Delete", "Del"},      {"ctrl+Home", "Ctrl+Home"}, {"ctrl+End", "Ctrl+End"},
-        {"BackSpace", "Backspace"}, {"Tab", "Tab"},     {"Return", "Enter"},      {"a", "a"},
-        {"shift+a", "A"},       {"alt+i", "Alt+I"},     {"alt+d", "Alt+D"},       {"F1", "F1"},
+        {"Up", "Up"},
+        {"Down", "Down"},
+        {"Left", "Left"},
+        {"Right", "Right"},
+        {"Home", "Home"},
+        {"End", "End"},
+        {"Prior", "PgUp"},
+        {"Next", "PgDn"},
+        {"Insert", "Ins"},
+        {"Delete", "Del"},
+        {"ctrl+Home", "Ctrl+Home"},
+        {"ctrl+End", "Ctrl+End"},
+        {"BackSpace", "Backspace"},
+        {"Tab", "Tab"},
+        {"Return", "Enter"},
+        {"a", "a"},
+        {"shift+a", "A"},
+        {"alt+i", "Alt+I"},
+        {"alt+d", "Alt+D"},
+        {"F1", "F1"},
     };
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         keys.push_back({std::string("alt+") + letter, std::string("Alt+") + static_cast<char>(letter - 32)});

@@ -64,9 +64,9 @@ TEST_P(ProgramInKitty, ShowsTheRolledDisplayPixelForPixelAtTheCellScale) {
             const int cellHeight = image->height / rows;
             const auto area = host::terminal::pixelArea(columns, rows, cellWidth, cellHeight);
             const Bitmap expected =
-                c.marker ? host::terminal::pictureWithMarker(roll.picture, area.widthPx, area.heightPx, c.mirror,
-                                                             c.flip)
-                         : host::terminal::scaledPicture(roll.picture, area.widthPx, area.heightPx, c.mirror, c.flip);
+                c.marker
+                    ? host::terminal::pictureWithMarker(roll.picture, area.widthPx, area.heightPx, c.mirror, c.flip)
+                    : host::terminal::scaledPicture(roll.picture, area.widthPx, area.heightPx, c.mirror, c.flip);
             difference =
                 test::firstPictureDifference(*image, expected, area.leftCell * cellWidth, area.topCell * cellHeight);
             return difference.empty();

@@ -21,8 +21,8 @@ class PasteInTmux : public testing::Test {
 protected:
     void SetUp() override {
         if (!test::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
-        tmux_ = std::make_unique<test::TmuxSession>(dir_.path(), 80, 25,
-                                                    shellQuoted(SCRIPTROLLER_BINARY) + " --terminal");
+        tmux_ =
+            std::make_unique<test::TmuxSession>(dir_.path(), 80, 25, shellQuoted(SCRIPTROLLER_BINARY) + " --terminal");
         ASSERT_TRUE(eventually([&] { return tmux_->capture().find("Editor Screen") != std::string::npos; }));
         tmux_->keys("-l One");
         tmux_->keys("Enter");
@@ -41,8 +41,8 @@ protected:
     void expectShows(const std::string& tape) {
         const auto expected = test::headlessScreen(typedLines + tape);
         ASSERT_TRUE(expected);
-        EXPECT_TRUE(eventually([&] { return tmux_->capture() == expected->text; }, 20.0))
-            << tape << "\n" << tmux_->capture();
+        EXPECT_TRUE(eventually([&] { return tmux_->capture() == expected->text; }, 20.0)) << tape << "\n"
+                                                                                          << tmux_->capture();
     }
 
     test::TempDir dir_;
@@ -102,8 +102,9 @@ TEST_F(PasteInTmux, AnUnbracketedPasteIsTypedWhole) {
     tmux_->keys(erase);
     tmux_->keys("-l PASTED");
     tmux_->keys("Enter");
-    ASSERT_TRUE(eventually([&] { return dir_.exists("PASTED.SRL") && dir_.read("PASTED.SRL").size() >= headless.read("PASTED.SRL").size(); }))
-        << tmux_->capture();
+    ASSERT_TRUE(eventually([&] {
+        return dir_.exists("PASTED.SRL") && dir_.read("PASTED.SRL").size() >= headless.read("PASTED.SRL").size();
+    })) << tmux_->capture();
     EXPECT_EQ(dir_.read("PASTED.SRL"), headless.read("PASTED.SRL"));
 }
 

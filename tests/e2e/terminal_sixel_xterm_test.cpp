@@ -75,10 +75,9 @@ protected:
         } else {
             command.insert(command.end(), {"-fa", font, "-fs", std::to_string(fontSize)});
         }
-        command.insert(command.end(), {"-geometry",
-                                       std::to_string(terminalColumns) + "x" + std::to_string(terminalRows) + "+0+0",
-                                       "-bg", "black", "-fg", "white", "-b", "0", "-bw", "0", "+sb", "-e", "sh", "-c",
-                                       run});
+        command.insert(command.end(),
+                       {"-geometry", std::to_string(terminalColumns) + "x" + std::to_string(terminalRows) + "+0+0",
+                        "-bg", "black", "-fg", "white", "-b", "0", "-bw", "0", "+sb", "-e", "sh", "-c", run});
         return command;
     }
 
@@ -129,8 +128,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         // xterm waits for the picture to be written, prints it and stays.
         xterm_ = std::make_unique<test::ChildProcess>(
-            xtermCommand("sixel-picture", rows,
-                         "while [ ! -f go ]; do sleep 0.05; done; cat picture.six; sleep 600"),
+            xtermCommand("sixel-picture", rows, "while [ ! -f go ]; do sleep 0.05; done; cat picture.six; sleep 600"),
             dir_.path(), std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()}});
         findWindow("sixel-picture", rows);
     }
@@ -227,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Turns, ProgramInSixelXterm,
                          testing::Values(ProgramCase{"as_is", {}, false, false, false},
                                          ProgramCase{"mirrored_and_flipped", {"--mirror", "--flip"}, true, true, false},
                                          ProgramCase{"with_the_marker", {"--marker"}, false, false, true},
-                                         ProgramCase{"with_the_marker_mirrored", {"--marker", "--mirror"}, true,
-                                                     false, true}),
+                                         ProgramCase{
+                                             "with_the_marker_mirrored", {"--marker", "--mirror"}, true, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The program in xterms of every size up to full screen and of two fonts:
@@ -270,13 +268,12 @@ TEST_P(ProgramInXtermOfEverySize, ShowsTheWholePictureWithinTheLargestGraphic) {
     xterm.signal(SIGTERM);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, ProgramInXtermOfEverySize,
-    testing::Values(SizeCase{"dejavu_80x25", 80, 25, "DejaVu Sans Mono", 12},
-                    SizeCase{"dejavu_160x48", 160, 48, "DejaVu Sans Mono", 12},
-                    SizeCase{"dejavu_full_screen", 192, 54, "DejaVu Sans Mono", 12},
-                    SizeCase{"noto_120x40", 120, 40, "Noto Mono", 12},
-                    SizeCase{"noto_full_screen", 192, 51, "Noto Mono", 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, ProgramInXtermOfEverySize,
+                         testing::Values(SizeCase{"dejavu_80x25", 80, 25, "DejaVu Sans Mono", 12},
+                                         SizeCase{"dejavu_160x48", 160, 48, "DejaVu Sans Mono", 12},
+                                         SizeCase{"dejavu_full_screen", 192, 54, "DejaVu Sans Mono", 12},
+                                         SizeCase{"noto_120x40", 120, 40, "Noto Mono", 12},
+                                         SizeCase{"noto_full_screen", 192, 51, "Noto Mono", 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST_P(FollowsAtTheSpeakersRate, KeepingTheSpokenLineAtTheCentre) {
     following.speaker.sayLines(script, 0, 19);
     following.speaker.pause(1.5);
     following.run();
-    const auto errors = following.track.errors(spanOf(following.recording(), 3).start, spanOf(following.recording(), 19).end);
+    const auto errors =
+        following.track.errors(spanOf(following.recording(), 3).start, spanOf(following.recording(), 19).end);
     EXPECT_LE(test::median(absolute(errors)), 0.5);
     EXPECT_LE(test::percentile(errors, 0.95), 1.2);
 }
@@ -225,8 +226,8 @@ std::string runShort(const test::TempDir& dir, const std::string& options, const
                      const std::string& output) {
     dir.write("short.tape", "text Good evening\nkey F2\nwait 1500\npicture " + output + ".pbm\nstate " + output +
                                 ".json\nkey Esc\nscreen " + output + ".txt\n");
-    return test::runCommand("cd '" + dir.path().string() + "' && " + environment + " '" SCRIPTROLLER_BINARY
-                            "' --tape short.tape " + options + " 2>&1; echo status $?");
+    return test::runCommand("cd '" + dir.path().string() + "' && " + environment +
+                            " '" SCRIPTROLLER_BINARY "' --tape short.tape " + options + " 2>&1; echo status $?");
 }
 
 TEST_P(VoiceFault, IsToldOnceAndTheProgramRunsOnWithoutAVoice) {
@@ -253,18 +254,23 @@ TEST_P(VoiceFault, IsToldOnceAndTheProgramRunsOnWithoutAVoice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Input, VoiceFault,
-    testing::Values(FaultCase{"not_a_wav_file", {"--voice", "notes.wav"}, "", "is not a WAV file"},
-                    FaultCase{"no_such_file", {"--voice", "missing.wav"}, "", "cannot be found"},
-                    FaultCase{"a_folder", {"--voice", "."}, "", "'.' is a folder, not a sound file"},
-                    FaultCase{"a_device", {"--voice", "/dev/zero"}, "", "'/dev/zero' is a device, not a sound file"},
-                    FaultCase{"missing_model", {"--voice", "notes.wav", "--voice-model", "/nonexistent/en-us"}, "",
-                              "the speech model '/nonexistent/en-us' is missing"},
-                    FaultCase{"model_without_its_files", {"--voice", "notes.wav", "--voice-model", "/tmp"}, "",
-                              "lacks its file 'mdef'"},
-                    FaultCase{"missing_dictionary", {"--voice", "notes.wav", "--voice-dict", "/nonexistent.dict"}, "",
-                              "the pronouncing dictionary '/nonexistent.dict' is missing"},
-                    FaultCase{"no_capture_device", {"--voice", "mic"}, "SDL_AUDIODRIVER=none-here",
-                              "no capture device can be opened"}),
+    testing::Values(
+        FaultCase{"not_a_wav_file", {"--voice", "notes.wav"}, "", "is not a WAV file"},
+        FaultCase{"no_such_file", {"--voice", "missing.wav"}, "", "cannot be found"},
+        FaultCase{"a_folder", {"--voice", "."}, "", "'.' is a folder, not a sound file"},
+        FaultCase{"a_device", {"--voice", "/dev/zero"}, "", "'/dev/zero' is a device, not a sound file"},
+        FaultCase{"missing_model",
+                  {"--voice", "notes.wav", "--voice-model", "/nonexistent/en-us"},
+                  "",
+                  "the speech model '/nonexistent/en-us' is missing"},
+        FaultCase{
+            "model_without_its_files", {"--voice", "notes.wav", "--voice-model", "/tmp"}, "", "lacks its file 'mdef'"},
+        FaultCase{"missing_dictionary",
+                  {"--voice", "notes.wav", "--voice-dict", "/nonexistent.dict"},
+                  "",
+                  "the pronouncing dictionary '/nonexistent.dict' is missing"},
+        FaultCase{
+            "no_capture_device", {"--voice", "mic"}, "SDL_AUDIODRIVER=none-here", "no capture device can be opened"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Noise and a script with no word the recogniser knows: nothing to follow,
@@ -274,7 +280,8 @@ TEST(VoiceFollowing, NoiseAndAnUnsayableScriptNeitherStallNorCrash) {
     test::VoiceRun run;
     run.script = {"Zzxq vvrrp qqxz", "Kkwz pprrt zzyx"};
     ASSERT_EQ(std::system(("sox -n -r 16000 -c 1 -b 16 '" + (dir.path() / "noise.wav").string() +
-                           "' synth 6 whitenoise vol 0.3 2>/dev/null").c_str()),
+                           "' synth 6 whitenoise vol 0.3 2>/dev/null")
+                              .c_str()),
               0);
     // The recording is noise; the speaker is nowhere.
     std::string noise = dir.read("noise.wav");
@@ -282,7 +289,7 @@ TEST(VoiceFollowing, NoiseAndAnUnsayableScriptNeitherStallNorCrash) {
     recording.rate = 16000;
     for (std::size_t i = 44; i + 1 < noise.size(); i += 2) {
         recording.samples.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(noise[i]) |
-                                                               static_cast<unsigned char>(noise[i + 1]) << 8));
+                                                              static_cast<unsigned char>(noise[i + 1]) << 8));
     }
     run.recording = recording;
     const test::Track track = test::runVoice(dir, run);

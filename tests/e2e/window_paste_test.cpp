@@ -38,13 +38,15 @@ protected:
     // The file's text into the selection. xclip stays behind to serve it:
     // its output must not hold the pipe.
     bool clip(const char* selection, const char* name) const {
-        return x(std::string("xclip -selection ") + selection + " -i " + test::shellQuoted(file(name)) + " >/dev/null 2>&1");
+        return x(std::string("xclip -selection ") + selection + " -i " + test::shellQuoted(file(name)) +
+                 " >/dev/null 2>&1");
     }
     void expectShows(const std::string& tape, const std::string& what) const {
         const auto expected = test::headlessScreen(tape);
         ASSERT_TRUE(expected);
         EXPECT_TRUE(test::eventually([&] { return window_->shows(*expected); }, 20.0))
-            << what << "; the window should show:\n" << expected->text;
+            << what << "; the window should show:\n"
+            << expected->text;
     }
 
     test::TempDir dir_;
@@ -54,7 +56,9 @@ protected:
 
 TEST_F(WindowPaste, ClipboardSelectionAndDrop) {
     dir_.write("one.txt", "Good evening,\neveryone.\n");
-    dir_.write("two.txt", "\xE2\x80\x9C" "First\xE2\x80\x9D line\n");
+    dir_.write("two.txt",
+               "\xE2\x80\x9C"
+               "First\xE2\x80\x9D line\n");
     dir_.write("three.txt", "From the selection\n");
     dir_.write("next.docx", test::docxBytes("<w:p><w:r><w:t>A dropped document</w:t></w:r></w:p>"));
     const auto found = test::runWithDisplay(xvfb_->display(), "xdotool search --onlyvisible --name '^scriptroller$'");

@@ -17,8 +17,8 @@ namespace {
 
 struct TitleCase {
     const char* name;
-    const char* voice;     // --voice's argument
-    const char* titles[2]; // the titles the window shows, in turn: in the editor, then rolling (if any)
+    const char* voice;      // --voice's argument
+    const char* titles[2];  // the titles the window shows, in turn: in the editor, then rolling (if any)
 };
 
 class WindowTitle : public testing::TestWithParam<TitleCase> {};
@@ -42,8 +42,8 @@ TEST_P(WindowTitle, SaysWhatTheVoiceDoes) {
                                 {"LSAN_OPTIONS", "suppressions=" SCRIPTROLLER_TEST_DATA
                                                  "/window_lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"}});
     auto window = [&](const std::string& title) {
-        return test::runWithDisplay(xvfb.display(), "timeout 20 xdotool search --sync --onlyvisible --name '^" +
-                                                        title + "$'");
+        return test::runWithDisplay(xvfb.display(),
+                                    "timeout 20 xdotool search --sync --onlyvisible --name '^" + title + "$'");
     };
     const auto editor = window(c.titles[0]);
     ASSERT_TRUE(editor) << "no window titled " << c.titles[0];
@@ -52,9 +52,11 @@ TEST_P(WindowTitle, SaysWhatTheVoiceDoes) {
         test::runWithDisplay(xvfb.display(), "timeout 10 xdotool windowfocus --sync " + id);
         // The window takes keys once the editor has drawn its first frame.
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const auto ppm = test::runWithDisplay(xvfb.display(), "timeout 10 import -window " + id + " -depth 8 ppm:-");
+            const auto ppm =
+                test::runWithDisplay(xvfb.display(), "timeout 10 import -window " + id + " -depth 8 ppm:-");
             const auto image = ppm ? test::parsePpm(*ppm) : std::nullopt;
-            if (image && std::any_of(image->rgb.begin(), image->rgb.end(), [](unsigned char v) { return v != 0; })) break;
+            if (image && std::any_of(image->rgb.begin(), image->rgb.end(), [](unsigned char v) { return v != 0; }))
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         // Lines enough for the display to reach the first and stand there.
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Silence: the display rolls to the first line and stands for the voice.
         TitleCase{"listening_then_holding", "silence.wav", {"scriptroller: listening", "scriptroller: holding"}},
-        TitleCase{"a_fault", "missing.wav",
+        TitleCase{"a_fault",
+                  "missing.wav",
                   {"scriptroller: no voice \\(the sound file .missing.wav. cannot be found\\)", nullptr}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -60,7 +60,8 @@ std::string firstCellDifference(const test::RgbImage& image, const HeadlessScree
                                                     (2 * host::sdl::textWidth);
                         const int wy = view.y + ((row * host::sdl::cellHeight + y) * 2 + 1) * view.height /
                                                     (2 * host::sdl::textHeight);
-                        const unsigned want = (*phase)[static_cast<std::size_t>(y * host::sdl::cellWidth + x)] & 0xFFFFFF;
+                        const unsigned want =
+                            (*phase)[static_cast<std::size_t>(y * host::sdl::cellWidth + x)] & 0xFFFFFF;
                         same = image.colour(wx, wy) == want;
                     }
                 }
@@ -101,8 +102,8 @@ std::string firstPixelDifference(const test::RgbImage& image, const Bitmap& expe
             const unsigned want = set ? 0xFFFFFF : 0x000000;
             if (image.colour(wx, wy) == want) continue;
             if (count++ == 0) {
-                first = "pixel " + std::to_string(x) + "," + std::to_string(y) + " should be " +
-                        (set ? "set" : "clear");
+                first =
+                    "pixel " + std::to_string(x) + "," + std::to_string(y) + " should be " + (set ? "set" : "clear");
             }
         }
     }
@@ -176,10 +177,12 @@ protected:
     void startWindowManager() {
         if (!test::haveProgram("openbox")) GTEST_SKIP() << "openbox is not installed";
         windowManager_ = true;
-        manager_ = std::make_unique<test::ChildProcess>(std::vector<std::string>{"openbox"}, managerDir_.path(),
-                                                        std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()}});
+        manager_ =
+            std::make_unique<test::ChildProcess>(std::vector<std::string>{"openbox"}, managerDir_.path(),
+                                                 std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()}});
         for (int attempt = 0; attempt < 100; ++attempt) {
-            if (const auto check = x("xprop -root _NET_SUPPORTING_WM_CHECK"); check && check->find("window id") != std::string::npos) {
+            if (const auto check = x("xprop -root _NET_SUPPORTING_WM_CHECK");
+                check && check->find("window id") != std::string::npos) {
                 return;
             }
             std::this_thread::sleep_for(100ms);
@@ -229,13 +232,15 @@ protected:
     void startWindow(const std::vector<std::string>& options = {}) {
         std::vector<std::string> arguments{SCRIPTROLLER_BINARY, "--window"};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        program_ = std::make_unique<test::ChildProcess>(arguments, dir_.path(),
+        program_ = std::make_unique<test::ChildProcess>(
+            arguments, dir_.path(),
             std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()},
                                                {"SDL_VIDEODRIVER", "x11"},
                                                {"SDL_AUDIODRIVER", "dummy"},
                                                {"SCRIPTROLLER_KEYLOG", (dir_.path() / "keys.log").string()},
-                                               {"LSAN_OPTIONS", "suppressions=" SCRIPTROLLER_TEST_DATA
-                                                                "/window_lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"}});
+                                               {"LSAN_OPTIONS",
+                                                "suppressions=" SCRIPTROLLER_TEST_DATA
+                                                "/window_lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"}});
         const auto found = x("timeout 20 xdotool search --sync --onlyvisible --name '^scriptroller$'");
         ASSERT_TRUE(found) << "the window did not appear";
         window_ = found->substr(0, found->find('\n'));
@@ -366,8 +371,11 @@ protected:
                 for (int x = 0; x < image->width && difference.empty(); ++x) {
                     const bool inMarker = mask[static_cast<std::size_t>(y * image->width + x)];
                     const bool amber = image->colour(x, y) == markerAmber;
-                    const bool inPicture = x >= view.x && x < view.x + view.width && y >= view.y && y < view.y + view.height;
-                    if (inMarker && inPicture) difference = "the marker stands over the picture at " + std::to_string(x) + "," + std::to_string(y);
+                    const bool inPicture =
+                        x >= view.x && x < view.x + view.width && y >= view.y && y < view.y + view.height;
+                    if (inMarker && inPicture)
+                        difference =
+                            "the marker stands over the picture at " + std::to_string(x) + "," + std::to_string(y);
                     else if (inMarker != amber) {
                         difference = "window pixel " + std::to_string(x) + "," + std::to_string(y) +
                                      (inMarker ? " should be the marker's" : " should not be the marker's");
@@ -594,15 +602,13 @@ TEST_F(WindowOnXvfb, KeysArriveAsTheirBiosWords) {
         const char* xdotool;
         const char* word;
     } rows[] = {
-        {"Home", "4700"},      {"Up", "4800"},         {"Prior", "4900"},     {"Left", "4B00"},
-        {"Right", "4D00"},     {"End", "4F00"},        {"Down", "5000"},      {"Next", "5100"},
-        {"Insert", "5200"},    {"Delete", "5300"},     {"ctrl+End", "7500"},  {"ctrl+Home", "7700"},
-        {"KP_Home", "4700"},   {"KP_Up", "4800"},      {"KP_Prior", "4900"},  {"KP_Left", "4B00"},
-        {"KP_Right", "4D00"},  {"KP_End", "4F00"},     {"KP_Down", "5000"},   {"KP_Next", "5100"},
-        {"KP_Insert", "5200"}, {"KP_Delete", "5300"},  {"shift+a", "1E41"},   {"comma", "332C"},
-        {"shift+1", "0221"},   {"space", "3920"},      {"BackSpace", "0E08"}, {"Return", "1C0D"},
-        {"alt+i", "1700"},     {"alt+d", "2000"},      {"alt+f", "2100"},     {"alt+c", "2E00"},
-        {"F1", "3B00"},
+        {"Home", "4700"},      {"Up", "4800"},        {"Prior", "4900"},   {"Left", "4B00"},    {"Right", "4D00"},
+        {"End", "4F00"},       {"Down", "5000"},      {"Next", "5100"},    {"Insert", "5200"},  {"Delete", "5300"},
+        {"ctrl+End", "7500"},  {"ctrl+Home", "7700"}, {"KP_Home", "4700"}, {"KP_Up", "4800"},   {"KP_Prior", "4900"},
+        {"KP_Left", "4B00"},   {"KP_Right", "4D00"},  {"KP_End", "4F00"},  {"KP_Down", "5000"}, {"KP_Next", "5100"},
+        {"KP_Insert", "5200"}, {"KP_Delete", "5300"}, {"shift+a", "1E41"}, {"comma", "332C"},   {"shift+1", "0221"},
+        {"space", "3920"},     {"BackSpace", "0E08"}, {"Return", "1C0D"},  {"alt+i", "1700"},   {"alt+d", "2000"},
+        {"alt+f", "2100"},     {"alt+c", "2E00"},     {"F1", "3B00"},
     };
     std::string names;
     std::vector<std::string> expected;
@@ -691,7 +697,8 @@ TEST_F(WindowOnXvfb, AnImportRunsAtFullSpeed) {
         const std::size_t before = keyLog().size();
         keys("BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
         tape += "key Backspace Backspace Backspace Backspace Backspace Backspace Backspace\n";
-        for (int attempt = 0; attempt < 100 && keyLog().size() < before + 7; ++attempt) std::this_thread::sleep_for(50ms);
+        for (int attempt = 0; attempt < 100 && keyLog().size() < before + 7; ++attempt)
+            std::this_thread::sleep_for(50ms);
     }
     keys("C colon backslash T A L K period T X T Return");
     // The import's own polls are idle ones: the tape waits them out (on its virtual clock).
@@ -786,7 +793,8 @@ TEST_P(RollingWindowOnXvfb, ShowsTheEndStandPixelForPixelAsTheHeadlessHost) {
     keys("shift+h e l l o Return shift+w o r l d F3");
     const auto expected = headlessPicture(setup, "text Hello\nkey Enter\ntext World\nkey F3\nwait 30000");
     ASSERT_TRUE(expected);
-    ASSERT_NE(std::count(expected->bits.begin(), expected->bits.end(), 0), std::ssize(expected->bits)) << "the headless picture is empty";
+    ASSERT_NE(std::count(expected->bits.begin(), expected->bits.end(), 0), std::ssize(expected->bits))
+        << "the headless picture is empty";
     expectWindowShowsPicture(*expected, c.mirror, c.flip);
     // A key ends the stand: the editor comes back unturned.
     keys("space");
@@ -886,15 +894,14 @@ TEST_F(WideWindowOnXvfb, TheMarkerOnTheBlackBesideThePictureGoesWithTheDisplay) 
     EXPECT_TRUE(black) << "the marker stayed beside the editor";
 }
 
-INSTANTIATE_TEST_SUITE_P(Turns, RollingWindowOnXvfb,
-                         testing::Values(TurnCase{"as_is", {}, false, false},
-                                         TurnCase{"mirrored", {"--mirror"}, true, false},
-                                         TurnCase{"flipped", {"--flip"}, false, true},
-                                         TurnCase{"mirrored_and_flipped", {"--mirror", "--flip"}, true, true},
-                                         TurnCase{"steps_as_is", {"--no-glide"}, false, false},
-                                         TurnCase{"steps_mirrored_and_flipped", {"--no-glide", "--mirror", "--flip"},
-                                                  true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Turns, RollingWindowOnXvfb,
+    testing::Values(TurnCase{"as_is", {}, false, false}, TurnCase{"mirrored", {"--mirror"}, true, false},
+                    TurnCase{"flipped", {"--flip"}, false, true},
+                    TurnCase{"mirrored_and_flipped", {"--mirror", "--flip"}, true, true},
+                    TurnCase{"steps_as_is", {"--no-glide"}, false, false},
+                    TurnCase{"steps_mirrored_and_flipped", {"--no-glide", "--mirror", "--flip"}, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // While it rolls the window presents at the monitor's rate, far more often
 // than the program moves the picture; with --no-glide only when it moves.

@@ -130,8 +130,8 @@ std::string firstColourDifference(const RgbImage& image, const CellGrid& grid, i
     margins.inset = std::max(grid.inset, 1);
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
-            const bool inside = row >= rowOffset && row < rowOffset + 25 && column >= columnOffset &&
-                                column < columnOffset + 80;
+            const bool inside =
+                row >= rowOffset && row < rowOffset + 25 && column >= columnOffset && column < columnOffset + 80;
             if (inside) continue;
             const auto colours = cellColours(image, margins, row, column);
             if (colours.size() != 1 || (black && colours.front().first != *black)) {

@@ -19,9 +19,9 @@ struct CellGrid {
     double originY = 0;
     double cellWidth = 0;
     double cellHeight = 0;
-    int columns = 80;    // the cells in the picture
+    int columns = 80;  // the cells in the picture
     int rows = 25;
-    int inset = 0;       // pixels left out at each edge of a cell (a scaled picture's cells share edges)
+    int inset = 0;  // pixels left out at each edge of a cell (a scaled picture's cells share edges)
 };
 
 // The grid of a terminal window of columns x rows whose cells fill it but

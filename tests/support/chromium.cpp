@@ -48,12 +48,11 @@ Chromium::Chromium() {
     }
     std::vector<std::string> arguments{"chromium", "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                                        "--disable-background-networking", "--disable-component-update",
-                                       "--disable-sync", "--disable-dev-shm-usage", "--hide-scrollbars",
-                                       "--mute-audio",
+                                       "--disable-sync", "--disable-dev-shm-usage", "--hide-scrollbars", "--mute-audio",
                                        // Every tab draws as if it were in front: a test looks at several.
                                        "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-                                       "--disable-backgrounding-occluded-windows", "--user-data-dir=" + profile_.path().string(),
-                                       "--remote-debugging-port=0"};
+                                       "--disable-backgrounding-occluded-windows",
+                                       "--user-data-dir=" + profile_.path().string(), "--remote-debugging-port=0"};
     // Chromium's sandbox refuses to run as root; only then is it turned off.
     if (::geteuid() == 0) arguments.push_back("--no-sandbox");
     arguments.push_back("about:blank");
@@ -72,7 +71,8 @@ Chromium::Chromium() {
         if (process_->waitForExit(0)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    why_ = "chromium did not open its DevTools port: " + (profile_.exists("child.log") ? profile_.read("child.log") : "");
+    why_ =
+        "chromium did not open its DevTools port: " + (profile_.exists("child.log") ? profile_.read("child.log") : "");
 }
 
 Chromium::~Chromium() {
@@ -111,9 +111,8 @@ BrowserPage::BrowserPage(Chromium& browser, const std::string& url, int width, i
     const std::string socketUrl = json::value_to<std::string>(target.at("webSocketDebuggerUrl"));
     const std::string path = socketUrl.substr(socketUrl.find("/devtools/"));
     auto connected = impl_->run(std::chrono::seconds(10), [&](auto done) {
-        beast::get_lowest_layer(impl_->ws)
-            .async_connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(browserPort_)),
-                           done);
+        beast::get_lowest_layer(impl_->ws).async_connect(
+            tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(browserPort_)), done);
     });
     if (connected) return;
     impl_->ws.read_message_max(256 * 1024 * 1024);
@@ -125,12 +124,12 @@ BrowserPage::BrowserPage(Chromium& browser, const std::string& url, int width, i
     const bool sized = call("Emulation.setDeviceMetricsOverride",
                             {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}})
                            .has_value();
-    ok_ = sized && call("Page.navigate", {{"url", url}}).has_value() &&
-          waitFor("document.readyState === 'complete'");
+    ok_ = sized && call("Page.navigate", {{"url", url}}).has_value() && waitFor("document.readyState === 'complete'");
 }
 
 BrowserPage::~BrowserPage() {
-    if (!targetId_.empty()) httpRequest(browserPort_, "PUT", "/json/close/" + targetId_, {}, {}, std::chrono::seconds(5));
+    if (!targetId_.empty())
+        httpRequest(browserPort_, "PUT", "/json/close/" + targetId_, {}, {}, std::chrono::seconds(5));
 }
 
 std::optional<json::value> BrowserPage::call(const std::string& method, const json::object& params) {

@@ -15,9 +15,9 @@ namespace test {
 
 std::string zipBytes(const std::vector<ZipEntry>& entries) {
     static std::atomic<int> counter{0};
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("scriptroller-zip-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(counter++) + ".zip");
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("scriptroller-zip-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".zip");
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) throw std::runtime_error("zip_open failed");
@@ -28,7 +28,8 @@ std::string zipBytes(const std::vector<ZipEntry>& entries) {
         if (index < 0) throw std::runtime_error("zip_file_add failed");
         const bool stored = k == 0 && entry.name == "mimetype";
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 9);
-        if (entry.encrypted) zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, "secret");
+        if (entry.encrypted)
+            zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, "secret");
     }
     if (zip_close(archive) != 0) throw std::runtime_error("zip_close failed");
     std::ifstream in(path, std::ios::binary);

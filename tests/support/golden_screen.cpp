@@ -19,8 +19,9 @@ std::filesystem::path screenPath(const std::string& name, const char* extension)
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("no committed screen " + path.string() +
-                                      " (SCRIPTROLLER_REGENERATE_SCREENS=1 makes it)");
+    if (!in)
+        throw std::runtime_error("no committed screen " + path.string() +
+                                 " (SCRIPTROLLER_REGENERATE_SCREENS=1 makes it)");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -11,9 +11,9 @@
 namespace test {
 
 struct HeadlessScreen {
-    std::vector<std::uint8_t> codes;       // code page 437, row after row
+    std::vector<std::uint8_t> codes;  // code page 437, row after row
     std::vector<std::uint8_t> attributes;
-    int cursorRow = -1;                    // from 0
+    int cursorRow = -1;  // from 0
     int cursorColumn = -1;
     // The 25 lines as the headless host writes them (UTF-8, LF after each).
     std::string text;

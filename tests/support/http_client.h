@@ -10,7 +10,7 @@
 namespace test {
 
 struct HttpAnswer {
-    int status = 0;  // 0 when no answer came
+    int status = 0;                              // 0 when no answer came
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
     std::string header(const std::string& name) const;

@@ -7,10 +7,10 @@ namespace test {
 
 // What repeated kills of the real binary in the middle of its saves left.
 struct KillTally {
-    int kills = 0;              // runs killed before they ended
-    int damagedScripts = 0;     // TALK.SRL not one whole version
-    int damagedSettings = 0;    // SETUP.DAT not one whole line of three numbers
-    int leftovers = 0;          // any other entry left in the folder, hidden ones too
+    int kills = 0;            // runs killed before they ended
+    int damagedScripts = 0;   // TALK.SRL not one whole version
+    int damagedSettings = 0;  // SETUP.DAT not one whole line of three numbers
+    int leftovers = 0;        // any other entry left in the folder, hidden ones too
 };
 
 // How often one run's tape saves each file: enough that a run outlasts the

@@ -28,10 +28,11 @@ constexpr const char* speechModel = "/usr/share/pocketsphinx/model/en-us/en-us";
 constexpr const char* dictionary = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
 constexpr int readingRate = 16000;
 
-constexpr std::array<const char*, 5> passageNames{
-    "sense_and_sensibility_01_austen_64kb-0870", "sense_and_sensibility_01_austen_64kb-0880",
-    "sense_and_sensibility_01_austen_64kb-0890", "sense_and_sensibility_01_austen_64kb-0920",
-    "sense_and_sensibility_01_austen_64kb-0930"};
+constexpr std::array<const char*, 5> passageNames{"sense_and_sensibility_01_austen_64kb-0870",
+                                                  "sense_and_sensibility_01_austen_64kb-0880",
+                                                  "sense_and_sensibility_01_austen_64kb-0890",
+                                                  "sense_and_sensibility_01_austen_64kb-0920",
+                                                  "sense_and_sensibility_01_austen_64kb-0930"};
 
 // The book's text of each passage, as the script has it.
 constexpr std::array<const char*, 5> passageTexts{
@@ -260,7 +261,8 @@ Recording throughSox(const Recording& recording, const std::string& effects) {
 }  // namespace
 
 const SaidWord& Reading::firstWordOf(int passage) const {
-    const auto found = std::find_if(words.begin(), words.end(), [&](const SaidWord& w) { return w.passage == passage; });
+    const auto found =
+        std::find_if(words.begin(), words.end(), [&](const SaidWord& w) { return w.passage == passage; });
     if (found == words.end()) throw std::logic_error("the passage is not read");
     return *found;
 }
@@ -334,7 +336,8 @@ Reading inNoise(Reading reading, double signalToNoiseDb) {
     for (const SaidWord& word : reading.words) {
         const auto from = static_cast<std::size_t>(word.start * recording.rate);
         const auto to = std::min(recording.samples.size(), static_cast<std::size_t>(word.end * recording.rate));
-        for (std::size_t i = from; i < to; ++i) speech += static_cast<double>(recording.samples[i]) * recording.samples[i];
+        for (std::size_t i = from; i < to; ++i)
+            speech += static_cast<double>(recording.samples[i]) * recording.samples[i];
         count += to > from ? to - from : 0;
     }
     const double speechLevel = std::sqrt(speech / static_cast<double>(std::max<std::size_t>(count, 1)));

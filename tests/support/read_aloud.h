@@ -20,8 +20,8 @@ struct SaidWord {
     std::string word;  // as the transcription has it
     double start = 0;  // seconds into the recording
     double end = 0;
-    int passage = 0;   // which of the five passages
-    double line = 0;   // where the speaker is once it is said (0.0 the top of the first line)
+    int passage = 0;  // which of the five passages
+    double line = 0;  // where the speaker is once it is said (0.0 the top of the first line)
 };
 
 struct Reading {
@@ -41,10 +41,10 @@ struct ReadingPlan {
     // The script holds the book's sentence between the third passage and
     // the fourth, which the reader leaves out (four lines).
     bool sentenceLeftOut = false;
-    double leadSeconds = 3.0;      // silence before the first passage
-    double pauseSeconds = 0;       // a pause after the passage pauseAfter
+    double leadSeconds = 3.0;  // silence before the first passage
+    double pauseSeconds = 0;   // a pause after the passage pauseAfter
     int pauseAfter = 2;
-    double tailSeconds = 1.5;      // silence after the last
+    double tailSeconds = 1.5;  // silence after the last
     // The script goes on with the book's next lines, which are not read.
     bool scriptGoesOn = true;
 };

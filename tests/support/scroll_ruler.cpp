@@ -32,7 +32,8 @@ std::vector<std::int16_t> fontValues(const std::filesystem::path& file) {
 void setPixels(std::string& row, int x1, int x2) {
     if (x1 > x2) std::swap(x1, x2);
     for (int x = std::max(x1, 0); x <= std::min(x2, ScrollRuler::width - 1); ++x) {
-        row[static_cast<std::size_t>(x / 8)] = static_cast<char>(row[static_cast<std::size_t>(x / 8)] | (0x80 >> (x % 8)));
+        row[static_cast<std::size_t>(x / 8)] =
+            static_cast<char>(row[static_cast<std::size_t>(x / 8)] | (0x80 >> (x % 8)));
     }
 }
 
@@ -49,7 +50,8 @@ ScrollRuler::ScrollRuler(const std::filesystem::path& fontFile, const std::vecto
         for (int glyphRow = 1; glyphRow <= lineRows; ++glyphRow) {
             std::string row = blank;
             for (int column = 0; column < 32; ++column) {
-                const int code = column < static_cast<int>(line.size()) ? static_cast<unsigned char>(line[column]) : ' ';
+                const int code =
+                    column < static_cast<int>(line.size()) ? static_cast<unsigned char>(line[column]) : ' ';
                 if (code < 32 || code > 126) continue;
                 const int x0 = -2 + 20 * column;
                 for (int run = 0; run < 3; ++run) {

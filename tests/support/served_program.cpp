@@ -80,7 +80,8 @@ std::optional<ServedAt> servedAt(const std::string& diagnostics) {
 }
 
 bool postKeysTo(const ServedAt& served, const std::string& body) {
-    return httpRequest(served.port, "POST", "/api/keys", {{"Authorization", "Bearer " + served.token}}, body).status == 204;
+    return httpRequest(served.port, "POST", "/api/keys", {{"Authorization", "Bearer " + served.token}}, body).status ==
+           204;
 }
 
 double stateNumber(const boost::json::object& state, const char* name) {

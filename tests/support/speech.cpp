@@ -15,7 +15,8 @@ constexpr int speechLevel = 200;
 
 std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
 }
 
@@ -25,7 +26,8 @@ void putLittleEndian(std::string& bytes, std::uint32_t value, int size) {
 
 int wordCount(const std::string& text) {
     std::istringstream words(text);
-    return static_cast<int>(std::distance(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()));
+    return static_cast<int>(
+        std::distance(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()));
 }
 
 }  // namespace
@@ -56,7 +58,8 @@ double Recording::spokenLine(double seconds) const {
     double line = spans.empty() ? 0.0 : spans.front().fromLine;
     for (const Span& span : spans) {
         if (seconds < span.start) break;
-        if (seconds < span.end) return span.fromLine + (span.toLine - span.fromLine) * (seconds - span.start) / (span.end - span.start);
+        if (seconds < span.end)
+            return span.fromLine + (span.toLine - span.fromLine) * (seconds - span.start) / (span.end - span.start);
         line = span.toLine;
     }
     return line;

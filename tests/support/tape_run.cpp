@@ -114,7 +114,8 @@ private:
     TapeEnd end_;
 };
 
-TapeResult runTapeThen(TapeEnd end, const TempDir& dir, const std::string& tape, const std::vector<std::string>& options) {
+TapeResult runTapeThen(TapeEnd end, const TempDir& dir, const std::string& tape,
+                       const std::vector<std::string>& options) {
     const host::HostOptions hostOptions = headlessOptions(dir, options);
     std::ostringstream diagnostics;
     const host::RunContext context = headlessContext(tape);

@@ -22,12 +22,23 @@ struct KeySpelling {
 };
 
 constexpr KeySpelling spellings[] = {
-    {"Esc", "Escape", "Escape"},   {"Enter", "Enter", "Return"},   {"Backspace", "BSpace", "BackSpace"},
-    {"Tab", "Tab", "Tab"},         {"Space", "Space", "space"},    {"Up", "Up", "Up"},
-    {"Down", "Down", "Down"},      {"Left", "Left", "Left"},       {"Right", "Right", "Right"},
-    {"Home", "Home", "Home"},      {"End", "End", "End"},          {"PgUp", "PPage", "Prior"},
-    {"PgDn", "NPage", "Next"},     {"Ins", "IC", "Insert"},        {"Del", "DC", "Delete"},
-    {"Ctrl+Home", "C-Home", "ctrl+Home"}, {"Ctrl+End", "C-End", "ctrl+End"},
+    {"Esc", "Escape", "Escape"},
+    {"Enter", "Enter", "Return"},
+    {"Backspace", "BSpace", "BackSpace"},
+    {"Tab", "Tab", "Tab"},
+    {"Space", "Space", "space"},
+    {"Up", "Up", "Up"},
+    {"Down", "Down", "Down"},
+    {"Left", "Left", "Left"},
+    {"Right", "Right", "Right"},
+    {"Home", "Home", "Home"},
+    {"End", "End", "End"},
+    {"PgUp", "PPage", "Prior"},
+    {"PgDn", "NPage", "Next"},
+    {"Ins", "IC", "Insert"},
+    {"Del", "DC", "Delete"},
+    {"Ctrl+Home", "C-Home", "ctrl+Home"},
+    {"Ctrl+End", "C-End", "ctrl+End"},
 };
 
 std::string spelled(const std::string& name, bool forTmux) {
@@ -80,7 +91,8 @@ VisibleProgram::VisibleProgram(VisibleHost host, const std::string& binary, cons
                                                {"SDL_VIDEODRIVER", "x11"},
                                                {"SDL_AUDIODRIVER", "dummy"},
                                                {"SCRIPTROLLER_KEYLOG", (directory / "keys.log").string()}});
-        const auto found = runWithDisplay(display, "timeout 20 xdotool search --sync --onlyvisible --name '^scriptroller$'");
+        const auto found =
+            runWithDisplay(display, "timeout 20 xdotool search --sync --onlyvisible --name '^scriptroller$'");
         windowId_ = found ? found->substr(0, found->find('\n')) : std::string();
         if (windowId_.empty()) {
             why_ = "the window did not appear";
@@ -135,8 +147,7 @@ bool VisibleProgram::mouse(bool left, bool right) {
         held = want;
         if (host_ == VisibleHost::Tmux) {
             // An SGR mouse report, as a terminal sends it, over the middle of the pane.
-            const std::string report =
-                "\x1b[<" + std::to_string(button == 1 ? 0 : 2) + ";40;13" + (want ? "M" : "m");
+            const std::string report = "\x1b[<" + std::to_string(button == 1 ? 0 : 2) + ";40;13" + (want ? "M" : "m");
             std::string hex;
             for (const char c : report) {
                 char byte[4];
@@ -146,9 +157,10 @@ bool VisibleProgram::mouse(bool left, bool right) {
             tmux_->keys("-H" + hex);
             return;
         }
-        sent = sent && runWithDisplay(display_, std::string("timeout 20 xdotool ") + (want ? "mousedown " : "mouseup ") +
-                                                    std::to_string(button) + " >/dev/null 2>&1")
-                           .has_value();
+        sent =
+            sent && runWithDisplay(display_, std::string("timeout 20 xdotool ") + (want ? "mousedown " : "mouseup ") +
+                                                 std::to_string(button) + " >/dev/null 2>&1")
+                        .has_value();
     };
     if (host_ != VisibleHost::Tmux) {
         // Over the middle of the program's window.
@@ -160,9 +172,7 @@ bool VisibleProgram::mouse(bool left, bool right) {
     return sent;
 }
 
-std::size_t VisibleProgram::keysTaken() const {
-    return loggedWords(directory_ / "keys.log").size();
-}
+std::size_t VisibleProgram::keysTaken() const { return loggedWords(directory_ / "keys.log").size(); }
 
 std::string VisibleProgram::pid() const {
     if (tmux_) return tmux_->programPid();
@@ -175,8 +185,7 @@ bool VisibleProgram::shows(const HeadlessScreen& screen) const {
         // Text alone: tmux's capture keeps every cell, trailing blanks included.
         return tmux_->capture() == screen.text;
     }
-    const std::optional<RgbImage> picture =
-        terminal_ ? terminal_->photograph() : photographWindow(display_, windowId_);
+    const std::optional<RgbImage> picture = terminal_ ? terminal_->photograph() : photographWindow(display_, windowId_);
     if (!picture) return false;
     CellGrid grid = terminalGrid(*picture, 80, 25);
     if (window_) {

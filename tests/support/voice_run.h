@@ -41,7 +41,7 @@ struct Track {
     std::vector<double> seconds;                // when each picture was asked for
     std::vector<std::optional<double>> centre;  // the line at the centre (0.0 the first line's top)
     std::vector<double> spoken;                 // where the speaker was then
-    double cpuSeconds = 0;   // the process's processor time, all its threads
+    double cpuSeconds = 0;                      // the process's processor time, all its threads
     double wallSeconds = 0;
     // Centre minus spoken at the pictures from..to seconds (those measured).
     std::vector<double> errors(double from, double to) const;

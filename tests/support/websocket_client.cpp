@@ -25,7 +25,8 @@ struct TestSocket::Impl {
     }
 };
 
-TestSocket::TestSocket(int port, const std::string& origin, const std::string& target) : impl_(std::make_unique<Impl>()) {
+TestSocket::TestSocket(int port, const std::string& origin, const std::string& target)
+    : impl_(std::make_unique<Impl>()) {
     const std::string host = "127.0.0.1:" + std::to_string(port);
     beast::error_code error = impl_->run(std::chrono::seconds(5), [&](auto done) {
         beast::get_lowest_layer(impl_->ws).async_connect(
@@ -40,7 +41,8 @@ TestSocket::TestSocket(int port, const std::string& origin, const std::string& t
         if (!origin.empty()) request.set(beast::http::field::origin, origin);
     }));
     websocket::response_type response;
-    error = impl_->run(std::chrono::seconds(5), [&](auto done) { impl_->ws.async_handshake(response, host, target, done); });
+    error = impl_->run(std::chrono::seconds(5),
+                       [&](auto done) { impl_->ws.async_handshake(response, host, target, done); });
     upgradeStatus_ = response.result_int();
     ok_ = !error;
 }

@@ -79,8 +79,8 @@ bool dropFileOnWindow(const std::string& displayName, const std::string& window,
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, target, atoms.aware, 0, 1, False, AnyPropertyType, &type, &format, &count, &after, &data) !=
-            Success ||
+    if (XGetWindowProperty(d, target, atoms.aware, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) != Success ||
         count == 0) {
         if (data) XFree(data);
         why = "the window takes no drops (no XdndAware)";
@@ -95,7 +95,8 @@ bool dropFileOnWindow(const std::string& displayName, const std::string& window,
     int y = 0;
     Window child = None;
     XTranslateCoordinates(d, target, DefaultRootWindow(d), 50, 50, &x, &y, &child);
-    sendMessage(d, target, atoms.enter, static_cast<long>(source), version << 24, static_cast<long>(atoms.uriList), 0, 0);
+    sendMessage(d, target, atoms.enter, static_cast<long>(source), version << 24, static_cast<long>(atoms.uriList), 0,
+                0);
     sendMessage(d, target, atoms.position, static_cast<long>(source), 0, (static_cast<long>(x) << 16) | y, CurrentTime,
                 static_cast<long>(atoms.copy));
 

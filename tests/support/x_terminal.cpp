@@ -53,8 +53,8 @@ XTerminal::XTerminal(const std::string& display, Emulator emulator, int columns,
     case Emulator::Xterm:
         // Debian's xterm as it comes, but for a font with every glyph the
         // program shows, drawn without blending so that colours stay exact.
-        arguments = {"xterm", "-geometry", size + "+0+0", "-b", "0", "-fa", "DejaVu Sans Mono:antialias=false",
-                     "-fs", "10", "-e", "sh", "-c", shell};
+        arguments = {"xterm", "-geometry", size + "+0+0", "-b", "0",  "-fa", "DejaVu Sans Mono:antialias=false",
+                     "-fs",   "10",        "-e",          "sh", "-c", shell};
         windowClass = "XTerm";
         break;
     case Emulator::Mlterm:
@@ -63,15 +63,24 @@ XTerminal::XTerminal(const std::string& display, Emulator emulator, int columns,
         windowClass = "mlterm";
         break;
     case Emulator::Kitty:
-        arguments = {"kitty", "-o", "initial_window_width=" + std::to_string(columns) + "c", "-o",
-                     "initial_window_height=" + std::to_string(rows) + "c", "-o", "window_padding_width=0",
-                     "-o", "remember_window_size=no", "sh", "-c", shell};
+        arguments = {"kitty",
+                     "-o",
+                     "initial_window_width=" + std::to_string(columns) + "c",
+                     "-o",
+                     "initial_window_height=" + std::to_string(rows) + "c",
+                     "-o",
+                     "window_padding_width=0",
+                     "-o",
+                     "remember_window_size=no",
+                     "sh",
+                     "-c",
+                     shell};
         windowClass = "kitty";
         break;
     }
-    process_ = std::make_unique<ChildProcess>(arguments, directory,
-                                              std::map<std::string, std::string>{{"DISPLAY", display},
-                                                                                 {"LC_ALL", "C.UTF-8"}});
+    process_ =
+        std::make_unique<ChildProcess>(arguments, directory,
+                                       std::map<std::string, std::string>{{"DISPLAY", display}, {"LC_ALL", "C.UTF-8"}});
     window_ = firstLine(x("timeout 30 xdotool search --sync --onlyvisible --class '^" + windowClass + "$'"));
     if (window_.empty()) why_ = std::string(emulatorName(emulator)) + " did not open its window";
 }
@@ -112,8 +121,8 @@ bool XTerminal::mouse(int row, int column, int button, bool down) const {
     // The centre of the cell.
     const int x0 = (2 * column + 1) * image->width / (2 * columns_);
     const int y0 = (2 * row + 1) * image->height / (2 * rows_);
-    return x("timeout 20 xdotool mousemove --window " + window_ + " " + std::to_string(x0) + " " +
-             std::to_string(y0) + (down ? " mousedown " : " mouseup ") + std::to_string(button) + " >/dev/null 2>&1")
+    return x("timeout 20 xdotool mousemove --window " + window_ + " " + std::to_string(x0) + " " + std::to_string(y0) +
+             (down ? " mousedown " : " mouseup ") + std::to_string(button) + " >/dev/null 2>&1")
         .has_value();
 }
 

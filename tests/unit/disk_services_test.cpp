@@ -59,19 +59,16 @@ const std::string dots76 = [] {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, Counting,
-    testing::Values(
-        CountCase{"directories_exactly_with_dots", "*.*", -16, 5, 0},  // . .. PLAIN OTHER SRL.SRL
-        CountCase{"directory_search_inclusive", "*.*", 16, 11, 0},    // plus the 6 files that are not hidden
-        CountCase{"plain_files_and_read_only", "*.SRL", 0, 2, 0},
-        CountCase{"hidden_when_asked", "*.SRL", 2, 3, 0},
-        CountCase{"read_only_exactly", "*.*", -1, 1, 0},
-        CountCase{"nothing_matches_is_no_error", "*.XYZ", 0, 0, 0},
-        CountCase{"empty_search_path", "", 0, 0, 2},
-        CountCase{"missing_path", "NONE\\*.*", 0, 0, 3},
-        CountCase{"invalid_drive", "Q:*.*", 0, 0, 0x0F},
-        CountCase{"floppy_without_disk", "A:*.*", 0, 0, 0x15},
-        CountCase{"only_79_characters_taken", dots76 + "*.TXT" + std::string(19, 'X'), 0, 1, 0},
-        CountCase{"nul_ends_the_search_path", std::string("*.T\0XT", 6), 0, 1, 0}),
+    testing::Values(CountCase{"directories_exactly_with_dots", "*.*", -16, 5, 0},  // . .. PLAIN OTHER SRL.SRL
+                    CountCase{"directory_search_inclusive", "*.*", 16, 11, 0},  // plus the 6 files that are not hidden
+                    CountCase{"plain_files_and_read_only", "*.SRL", 0, 2, 0},
+                    CountCase{"hidden_when_asked", "*.SRL", 2, 3, 0}, CountCase{"read_only_exactly", "*.*", -1, 1, 0},
+                    CountCase{"nothing_matches_is_no_error", "*.XYZ", 0, 0, 0},
+                    CountCase{"empty_search_path", "", 0, 0, 2}, CountCase{"missing_path", "NONE\\*.*", 0, 0, 3},
+                    CountCase{"invalid_drive", "Q:*.*", 0, 0, 0x0F},
+                    CountCase{"floppy_without_disk", "A:*.*", 0, 0, 0x15},
+                    CountCase{"only_79_characters_taken", dots76 + "*.TXT" + std::string(19, 'X'), 0, 1, 0},
+                    CountCase{"nul_ends_the_search_path", std::string("*.T\0XT", 6), 0, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::string> countedAndRead(machine::Machine& pc, const std::string& searchPath, std::int16_t rule) {
@@ -202,7 +199,8 @@ TEST_P(Floppies, ComeFromTheCmos) {
 
 INSTANTIATE_TEST_SUITE_P(Cmos, Floppies,
                          testing::Values(FloppyCase{"none", {}, 0, 0}, FloppyCase{"one", {'A'}, 4, 0},
-                                         FloppyCase{"two", {'A', 'B'}, 4, 4}, FloppyCase{"hard_disks_only", {'D'}, 0, 0}),
+                                         FloppyCase{"two", {'A', 'B'}, 4, 4},
+                                         FloppyCase{"hard_disks_only", {'D'}, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,11 +32,8 @@ TEST(Paragraphs, StartAfterABlankLine) {
         {12, 14, 11},  // inside the first paragraph
         {13, 14, 11},  // the blank line after it
         {14, 18, 11},  // at a start: back to the one before
-        {16, 18, 14},
-        {17, 18, 14},
-        {18, std::nullopt, 14},
-        {20, std::nullopt, 18},
-        {30, std::nullopt, 18},  // past the text
+        {16, 18, 14},           {17, 18, 14},           {18, std::nullopt, 14},
+        {20, std::nullopt, 18}, {30, std::nullopt, 18},  // past the text
     };
     for (const auto& row : rows) {
         EXPECT_EQ(display::nextParagraphStart(lines, row.from, last), row.next) << row.from;

@@ -78,21 +78,20 @@ TEST_P(RollGeometry, TheLineAtTheReadingPointFollowsTheRoll) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Adapters, RollGeometry,
-    testing::Values(GeometryCase{"vga_size1", AdapterKind::Vga, 1, 480, 1},
-                    GeometryCase{"vga_size2", AdapterKind::Vga, 2, 480, 2},
-                    GeometryCase{"vga_size3", AdapterKind::Vga, 3, 480, 3},
-                    GeometryCase{"vga_size5", AdapterKind::Vga, 5, 480, 5},
-                    GeometryCase{"ega_size1", AdapterKind::Ega, 1, 350, 1},
-                    GeometryCase{"ega_size2", AdapterKind::Ega, 2, 350, 2},
-                    GeometryCase{"ega_size3", AdapterKind::Ega, 3, 350, 3},
-                    GeometryCase{"cga_size1", AdapterKind::Cga, 1, 200, 2},
-                    GeometryCase{"cga_size2", AdapterKind::Cga, 2, 200, 2},
-                    GeometryCase{"cga_size3", AdapterKind::Cga, 3, 200, 2},
-                    GeometryCase{"hercules_size4", AdapterKind::Hercules, 4, 348, 4},
-                    GeometryCase{"hercules_size2", AdapterKind::Hercules, 2, 348, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Adapters, RollGeometry,
+                         testing::Values(GeometryCase{"vga_size1", AdapterKind::Vga, 1, 480, 1},
+                                         GeometryCase{"vga_size2", AdapterKind::Vga, 2, 480, 2},
+                                         GeometryCase{"vga_size3", AdapterKind::Vga, 3, 480, 3},
+                                         GeometryCase{"vga_size5", AdapterKind::Vga, 5, 480, 5},
+                                         GeometryCase{"ega_size1", AdapterKind::Ega, 1, 350, 1},
+                                         GeometryCase{"ega_size2", AdapterKind::Ega, 2, 350, 2},
+                                         GeometryCase{"ega_size3", AdapterKind::Ega, 3, 350, 3},
+                                         GeometryCase{"cga_size1", AdapterKind::Cga, 1, 200, 2},
+                                         GeometryCase{"cga_size2", AdapterKind::Cga, 2, 200, 2},
+                                         GeometryCase{"cga_size3", AdapterKind::Cga, 3, 200, 2},
+                                         GeometryCase{"hercules_size4", AdapterKind::Hercules, 4, 348, 4},
+                                         GeometryCase{"hercules_size2", AdapterKind::Hercules, 2, 348, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RollGeometryDrawSizes, ThatNeverFinishALineHaveNone) {
     EXPECT_FALSE(display::rollGeometry(display::bandLayoutFor(AdapterKind::Vga, 0)));

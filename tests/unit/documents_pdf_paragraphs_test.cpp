@@ -84,13 +84,14 @@ const LineKind P = LineKind::Paragraph;
 INSTANTIATE_TEST_SUITE_P(
     Pages, PdfLayout,
     testing::Values(
-        LayoutCase{"lines_of_one_paragraph_join", {Typesetter{}.line(full1).line(full2).line("end.").words},
+        LayoutCase{"lines_of_one_paragraph_join",
+                   {Typesetter{}.line(full1).line(full2).line("end.").words},
                    {{full1 + " " + full2 + " end.", P}}},
         LayoutCase{"a_short_line_ends_its_paragraph",
                    {Typesetter{}.line(full1).line("short.").line(full2).words},
                    {{full1 + " short.", P}, {full2, P}}},
-        LayoutCase{"space_between_paragraphs", {Typesetter{}.line(full1).gap(8).line(full2).words},
-                   {{full1, P}, {full2, P}}},
+        LayoutCase{
+            "space_between_paragraphs", {Typesetter{}.line(full1).gap(8).line(full2).words}, {{full1, P}, {full2, P}}},
         LayoutCase{"a_heading_in_larger_letters",
                    {Typesetter{}.letters(24).line("Title").letters(12).line(full1).line(full2).words},
                    {{"Title", P}, {full1 + " " + full2, P}}},
@@ -109,15 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {Typesetter{}.line("- 1 -").gap(20).line(full1).gap(400).line("Page 1 of 2").words,
                     Typesetter{}.line(full2).gap(400).line("2").words},
                    {{full1 + " " + full2, P}}},
-        LayoutCase{"a_number_within_the_text_stays", {Typesetter{}.line("Chapter").gap(20).line("2024").gap(20).line("end").words},
+        LayoutCase{"a_number_within_the_text_stays",
+                   {Typesetter{}.line("Chapter").gap(20).line("2024").gap(20).line("end").words},
                    {{"Chapter", P}, {"2024", P}, {"end", P}}},
         LayoutCase{"no_pages_no_paragraphs", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PdfLayout, WordsBesideEachOtherMakeOneLine) {
     const std::vector<WordBox> words{
-        {"Good", 10, 100, 40, 114, true},   {"evening,", 44, 101, 90, 115, false},  // slightly lower: the same line
-        {"all", 10, 114, 30, 128, false},                                          // a new line below
+        {"Good", 10, 100, 40, 114, true},
+        {"evening,", 44, 101, 90, 115, false},  // slightly lower: the same line
+        {"all", 10, 114, 30, 128, false},       // a new line below
     };
     const std::vector<PdfLine> lines = documents::linesOfWords(words);
     ASSERT_EQ(lines.size(), 2u);

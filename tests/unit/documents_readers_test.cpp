@@ -19,9 +19,7 @@ struct Line {
     bool operator==(const Line&) const = default;
 };
 
-void PrintTo(const Line& line, std::ostream* out) {
-    *out << '"' << line.text << "\"/" << static_cast<int>(line.kind);
-}
+void PrintTo(const Line& line, std::ostream* out) { *out << '"' << line.text << "\"/" << static_cast<int>(line.kind); }
 
 struct Read {
     std::vector<Line> lines;
@@ -34,10 +32,11 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 
 Read readAs(DocumentKind kind, const std::string& file) {
     Read read;
-    const auto fault = documents::readDocument(documents::linkedDocumentReaders, kind, bytesOf(file), [&](std::string_view text, LineKind lineKind) {
-        read.lines.push_back({std::string(text), lineKind});
-        return true;
-    });
+    const auto fault = documents::readDocument(documents::linkedDocumentReaders, kind, bytesOf(file),
+                                               [&](std::string_view text, LineKind lineKind) {
+                                                   read.lines.push_back({std::string(text), lineKind});
+                                                   return true;
+                                               });
     if (fault) read.fault = fault->message;
     return read;
 }
@@ -77,36 +76,42 @@ std::string wCell(const std::string& text) { return "<w:tc><w:tcPr/>" + wPara(wR
 INSTANTIATE_TEST_SUITE_P(
     Bodies, Docx,
     testing::Values(
-        ReaderCase{"runs_tabs_and_breaks", wPara(wRun(wText("One") + "<w:tab/>" + wText("two") + "<w:br/>" + wText("three"))),
+        ReaderCase{"runs_tabs_and_breaks",
+                   wPara(wRun(wText("One") + "<w:tab/>" + wText("two") + "<w:br/>" + wText("three"))),
                    {{"One two\nthree", P}}},
         ReaderCase{"a_run_of_one_space", wPara(wRun(wText("a")) + wRun(wText(" ")) + wRun(wText("b"))), {{"a b", P}}},
         ReaderCase{"paragraph_properties_are_no_text",
-                   wPara("<w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"709\"/></w:tabs><w:rPr/></w:pPr>" + wRun(wText("x"))),
+                   wPara("<w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"709\"/></w:tabs><w:rPr/></w:pPr>" +
+                         wRun(wText("x"))),
                    {{"x", P}}},
         ReaderCase{"inserted_kept_deleted_left_out",
-                   wPara("<w:ins>" + wRun(wText("new")) + "</w:ins><w:del><w:r><w:delText>old</w:delText></w:r></w:del>"),
+                   wPara("<w:ins>" + wRun(wText("new")) +
+                         "</w:ins><w:del><w:r><w:delText>old</w:delText></w:r></w:del>"),
                    {{"new", P}}},
         ReaderCase{"a_field_reads_as_its_result",
                    wPara(wRun("<w:fldChar w:fldCharType=\"begin\"/>") + wRun("<w:instrText> PAGE </w:instrText>") +
-                        wRun("<w:fldChar w:fldCharType=\"separate\"/>") + wRun(wText("7")) +
-                        wRun("<w:fldChar w:fldCharType=\"end\"/>")),
+                         wRun("<w:fldChar w:fldCharType=\"separate\"/>") + wRun(wText("7")) +
+                         wRun("<w:fldChar w:fldCharType=\"end\"/>")),
                    {{"7", P}}},
         ReaderCase{"numbered_paragraphs_are_list_items",
-                   wPara("<w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"3\"/></w:numPr></w:pPr>" + wRun(wText("one"))) +
+                   wPara("<w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"3\"/></w:numPr></w:pPr>" +
+                         wRun(wText("one"))) +
                        wPara("<w:pPr><w:numPr><w:numId w:val=\"0\"/></w:numPr></w:pPr>" + wRun(wText("plain"))),
                    {{"one", Item}, {"plain", P}}},
         ReaderCase{"tables_row_by_row",
                    "<w:tbl><w:tblPr/><w:tblGrid/><w:tr>" + wCell("Name") + wCell("Value") + "</w:tr><w:tr>" +
-                       wCell("alpha") + "<w:tc>" + wPara(wRun(wText("one"))) + wPara(wRun(wText("more"))) + "</w:tc></w:tr></w:tbl>",
+                       wCell("alpha") + "<w:tc>" + wPara(wRun(wText("one"))) + wPara(wRun(wText("more"))) +
+                       "</w:tc></w:tr></w:tbl>",
                    {{"Name | Value", Row}, {"alpha | one more", Row}}},
         ReaderCase{"a_text_box_once_after_its_paragraph",
                    wPara(wRun(wText("before")) +
-                        wRun("<mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing><wps:txbx><w:txbxContent>" +
-                            wPara(wRun(wText("boxed"))) +
-                            "</w:txbxContent></wps:txbx></w:drawing></mc:Choice><mc:Fallback><w:pict><v:textbox>"
-                            "<w:txbxContent>" +
-                            wPara(wRun(wText("boxed"))) + "</w:txbxContent></v:textbox></w:pict></mc:Fallback></mc:AlternateContent>") +
-                        wRun(wText(" after"))),
+                         wRun("<mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing><wps:txbx><w:txbxContent>" +
+                              wPara(wRun(wText("boxed"))) +
+                              "</w:txbxContent></wps:txbx></w:drawing></mc:Choice><mc:Fallback><w:pict><v:textbox>"
+                              "<w:txbxContent>" +
+                              wPara(wRun(wText("boxed"))) +
+                              "</w:txbxContent></v:textbox></w:pict></mc:Fallback></mc:AlternateContent>") +
+                         wRun(wText(" after"))),
                    {{"before after", P}, {"boxed", P}}},
         ReaderCase{"content_controls_are_walked_into",
                    "<w:sdt><w:sdtPr/><w:sdtContent>" + wPara(wRun(wText("inside"))) + "</w:sdtContent></w:sdt>",
@@ -136,12 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"white_space_collapses_but_not_its_elements",
                    "<text:p>  One \n  two<text:s text:c=\"3\"/>three<text:tab/>four<text:line-break/>five</text:p>",
                    {{"One two   three four\nfive", P}}},
-        ReaderCase{"headings_spans_and_links", "<text:h>Title</text:h><text:p>a <text:span>b</text:span> <text:a>c</text:a></text:p>",
+        ReaderCase{"headings_spans_and_links",
+                   "<text:h>Title</text:h><text:p>a <text:span>b</text:span> <text:a>c</text:a></text:p>",
                    {{"Title", P}, {"a b c", P}}},
-        ReaderCase{"notes_and_annotations_left_out",
-                   "<text:p>said<text:note><text:note-citation>1</text:note-citation><text:note-body><text:p>note</text:p>"
-                   "</text:note-body></text:note> it<office:annotation><text:p>mine</text:p></office:annotation></text:p>",
-                   {{"said it", P}}},
+        ReaderCase{
+            "notes_and_annotations_left_out",
+            "<text:p>said<text:note><text:note-citation>1</text:note-citation><text:note-body><text:p>note</text:p>"
+            "</text:note-body></text:note> it<office:annotation><text:p>mine</text:p></office:annotation></text:p>",
+            {{"said it", P}}},
         ReaderCase{"deleted_changes_left_out",
                    "<text:tracked-changes><text:changed-region><text:deletion><text:p>gone</text:p></text:deletion>"
                    "</text:changed-region></text:tracked-changes><text:p>here</text:p>",
@@ -158,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "</table:table-cell></table:table-row></table:table>",
                    {{"Name | Value", Row}, {"alpha | one", Row}}},
         ReaderCase{"a_frame_after_its_paragraph",
-                   "<text:p>before <draw:frame><draw:text-box><text:p>framed</text:p></draw:text-box></draw:frame>after</text:p>",
+                   "<text:p>before "
+                   "<draw:frame><draw:text-box><text:p>framed</text:p></draw:text-box></draw:frame>after</text:p>",
                    {{"before after", P}, {"framed", P}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -182,7 +190,8 @@ std::string truncated(std::string bytes) {
 // An archive whose document part's packed bytes are changed: it no longer
 // unpacks, or not to what its checksum says.
 std::string damagedEntry() {
-    std::string bytes = test::zipBytes({{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", std::string(5000, 'x')}});
+    std::string bytes =
+        test::zipBytes({{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", std::string(5000, 'x')}});
     const std::size_t name = bytes.find("word/document.xml");
     bytes[name + 17 + 2] = static_cast<char>(bytes[name + 17 + 2] ^ 0x55);
     return bytes;
@@ -222,7 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                           {{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", "<w:document><w:body>"}});
                   },
                   "This document is damaged and cannot be read."},
-        FaultCase{"no_main_part", [] { return test::zipBytes({{"[Content_Types].xml", "<Types/>"}}); },
+        FaultCase{"no_main_part",
+                  [] {
+                      return test::zipBytes({{"[Content_Types].xml", "<Types/>"}});
+                  },
                   "This Word document has no text part."},
         FaultCase{"a_spreadsheet",
                   [] {
@@ -240,17 +252,19 @@ INSTANTIATE_TEST_SUITE_P(
                           {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", "<x/>"}});
                   },
                   "Spreadsheets and slides cannot be imported."},
-        FaultCase{"any_other_archive", [] { return test::zipBytes({{"photo.jpg", "JFIF"}}); },
+        FaultCase{"any_other_archive",
+                  [] {
+                      return test::zipBytes({{"photo.jpg", "JFIF"}});
+                  },
                   "This ZIP archive holds no text document."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZipFaults, PartsThatTogetherUnpackPastTheLimitAreRefused) {
     // Entries that each unpack to less than the limit, together more.
     const std::string part(40u << 20, ' ');
-    const std::string archive =
-        test::zipBytes({{"[Content_Types].xml", "<Types/>"},
-                        {"_rels/.rels", part},  // read first, to find the main part
-                        {"word/document.xml", part}});
+    const std::string archive = test::zipBytes({{"[Content_Types].xml", "<Types/>"},
+                                                {"_rels/.rels", part},  // read first, to find the main part
+                                                {"word/document.xml", part}});
     EXPECT_EQ(readAs(DocumentKind::Zip, archive).fault, "This document unpacks to more than 64 MB.");
 }
 
@@ -258,7 +272,8 @@ TEST(OldOffice, IsRefusedWithWhatToDo) {
     const std::string signature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
     const Read word = readAs(DocumentKind::OldOffice, signature + std::string(600, '\0'));
     EXPECT_EQ(word.fault, "Word 97-2003 documents cannot be imported:\nsave it as .docx or .odt and load that.");
-    const std::string encrypted = signature + std::string(100, '\0') + std::string("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
+    const std::string encrypted =
+        signature + std::string(100, '\0') + std::string("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
     EXPECT_EQ(readAs(DocumentKind::OldOffice, encrypted).fault, "This document is protected by a password.");
 }
 
@@ -277,17 +292,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "<!DOCTYPE html><html><head><title>T</title><style>p{}</style><script>x()</script></head><body>"
                    "<h1>Title</h1><p>One\n   <b>two</b>  three</p><div>Four<br>five</div></body></html>",
                    {{"Title", P}, {"One two three", P}, {"Four\nfive", P}}},
-        ReaderCase{"lists_and_their_paragraphs", "<ul><li>one</li><li><p>two</p></li></ul><p>after</p>",
+        ReaderCase{"lists_and_their_paragraphs",
+                   "<ul><li>one</li><li><p>two</p></li></ul><p>after</p>",
                    {{"one", Item}, {"two", Item}, {"after", P}}},
         ReaderCase{"tables_row_by_row",
                    "<table><tr><th>Name</th><th>Value</th></tr><tr><td>alpha</td><td><p>one</p> more</td></tr></table>",
                    {{"Name | Value", Row}, {"alpha | one more", Row}}},
         ReaderCase{"preformatted_line_by_line", "<pre>first\n  second</pre>", {{"first", Pre}, {"  second", Pre}}},
-        ReaderCase{"entities_and_tag_soup", "<p>Fish &amp; chips &mdash; <i>unclosed<p>next", {{"Fish & chips \xE2\x80\x94 unclosed", P}, {"next", P}}},
-        ReaderCase{"windows_1252_without_a_charset", "<p>caf\xE9 \x93ok\x94</p>", {{"caf\xC3\xA9 \xE2\x80\x9Cok\xE2\x80\x9D", P}}},
-        ReaderCase{"the_declared_charset",
-                   "<html><head><meta charset=\"windows-1251\"></head><body><p>\xCF\xF0\xE8\xE2\xE5\xF2</p></body></html>",
-                   {{"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", P}}}),
+        ReaderCase{"entities_and_tag_soup",
+                   "<p>Fish &amp; chips &mdash; <i>unclosed<p>next",
+                   {{"Fish & chips \xE2\x80\x94 unclosed", P}, {"next", P}}},
+        ReaderCase{"windows_1252_without_a_charset",
+                   "<p>caf\xE9 \x93ok\x94</p>",
+                   {{"caf\xC3\xA9 \xE2\x80\x9Cok\xE2\x80\x9D", P}}},
+        ReaderCase{
+            "the_declared_charset",
+            "<html><head><meta charset=\"windows-1251\"></head><body><p>\xCF\xF0\xE8\xE2\xE5\xF2</p></body></html>",
+            {{"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", P}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Markdown : public testing::TestWithParam<ReaderCase> {};
@@ -301,24 +322,34 @@ TEST_P(Markdown, ReadsTheseLines) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, Markdown,
     testing::Values(
-        ReaderCase{"marks_and_link_targets_left_out",
-                   "# The *Opening*\n\nSee **this** [link](http://example.com) and `code`,\nthen ![a picture](p.png) go on.\n",
-                   {{"The Opening", P}, {"See this link and code, then  go on.", P}}},
-        ReaderCase{"lists_and_hard_breaks", "- one\n- two  \n  lines\n\n1. first\n", {{"one", Item}, {"two\nlines", Item}, {"first", Item}}},
-        ReaderCase{"tables_row_by_row", "| Name | Value |\n|---|---|\n| alpha | one |\n", {{"Name | Value", Row}, {"alpha | one", Row}}},
+        ReaderCase{
+            "marks_and_link_targets_left_out",
+            "# The *Opening*\n\nSee **this** [link](http://example.com) and `code`,\nthen ![a picture](p.png) go on.\n",
+            {{"The Opening", P}, {"See this link and code, then  go on.", P}}},
+        ReaderCase{"lists_and_hard_breaks",
+                   "- one\n- two  \n  lines\n\n1. first\n",
+                   {{"one", Item}, {"two\nlines", Item}, {"first", Item}}},
+        ReaderCase{"tables_row_by_row",
+                   "| Name | Value |\n|---|---|\n| alpha | one |\n",
+                   {{"Name | Value", Row}, {"alpha | one", Row}}},
         ReaderCase{"code_blocks_line_by_line", "```\nfirst\n  second\n```\n", {{"first", Pre}, {"  second", Pre}}},
-        ReaderCase{"raw_html_left_out_entities_decoded", "<div>\nraw\n</div>\n\nFish &amp; chips &#233; &#x263A;\n",
+        ReaderCase{"raw_html_left_out_entities_decoded",
+                   "<div>\nraw\n</div>\n\nFish &amp; chips &#233; &#x263A;\n",
                    {{"Fish & chips \xC3\xA9 \xE2\x98\xBA", P}}},
         ReaderCase{"quotes_and_rules", "> quoted\n\n---\n\nafter\n", {{"quoted", P}, {"after", P}}},
-        ReaderCase{"typed_dashes", "then --- truly, 1--2 and `a--b`\n",
-                   {{"then \xE2\x80\x94 truly, 1\xE2\x80\x93" "2 and a--b", P}}},
+        ReaderCase{"typed_dashes",
+                   "then --- truly, 1--2 and `a--b`\n",
+                   {{"then \xE2\x80\x94 truly, 1\xE2\x80\x93"
+                     "2 and a--b",
+                     P}}},
         ReaderCase{"any_encoding", std::string("\xFF\xFE#\0 \0T\0i\0t\0l\0e\0", 16), {{"Title", P}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Readers, StopWhenTheSinkSaysSo) {
     const std::string markdown = "one\n\ntwo\n\nthree\n";
     const std::string html = "<p>one</p><p>two</p><p>three</p>";
-    const std::string docx = test::docxBytes(wPara(wRun(wText("one"))) + wPara(wRun(wText("two"))) + wPara(wRun(wText("three"))));
+    const std::string docx =
+        test::docxBytes(wPara(wRun(wText("one"))) + wPara(wRun(wText("two"))) + wPara(wRun(wText("three"))));
     const std::string odt = test::odtBytes("<text:p>one</text:p><text:p>two</text:p><text:p>three</text:p>");
     for (const auto& [kind, file] : {std::pair{DocumentKind::Markdown, markdown}, std::pair{DocumentKind::Html, html},
                                      std::pair{DocumentKind::Zip, docx}, std::pair{DocumentKind::Zip, odt}}) {
@@ -346,21 +377,21 @@ TEST_P(Kinds, AreToldByContent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Heads, Kinds,
-    testing::Values(
-        KindCase{"pdf", "%PDF-1.7\n", "TALK.TXT", DocumentKind::Pdf},
-        KindCase{"pdf_after_junk", std::string(300, 'x') + "%PDF-1.4", "X", DocumentKind::Pdf},
-        KindCase{"zip_whatever_its_name", "PK\x03\x04\x14\x00", "TALK.TXT", DocumentKind::Zip},
-        KindCase{"empty_zip", "PK\x05\x06", "A.DOCX", DocumentKind::Zip},
-        KindCase{"ole_compound_file", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "A.DOC", DocumentKind::OldOffice},
-        KindCase{"html_doctype", "\xEF\xBB\xBF  \n<!doctype html>", "PAGE", DocumentKind::Html},
-        KindCase{"html_paragraph", "<p>Hello", "X.TXT", DocumentKind::Html},
-        KindCase{"html_comment", "<!-- a -->", "X", DocumentKind::Html},
-        KindCase{"xhtml", "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">", "X", DocumentKind::Html},
-        KindCase{"markdown_by_name", "# Title\n", "talk.md", DocumentKind::Markdown},
-        KindCase{"markdown_long_name", "Title\n", "My Talk.MARKDOWN", DocumentKind::Markdown},
-        KindCase{"angle_bracket_text", "<Good evening>, everyone", "TALK.TXT", DocumentKind::PlainText},
-        KindCase{"a_tag_without_an_end", "<pre", "TALK.TXT", DocumentKind::PlainText},
-        KindCase{"plain_text", "Good evening", "TALK.TXT", DocumentKind::PlainText}),
+    testing::Values(KindCase{"pdf", "%PDF-1.7\n", "TALK.TXT", DocumentKind::Pdf},
+                    KindCase{"pdf_after_junk", std::string(300, 'x') + "%PDF-1.4", "X", DocumentKind::Pdf},
+                    KindCase{"zip_whatever_its_name", "PK\x03\x04\x14\x00", "TALK.TXT", DocumentKind::Zip},
+                    KindCase{"empty_zip", "PK\x05\x06", "A.DOCX", DocumentKind::Zip},
+                    KindCase{"ole_compound_file", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "A.DOC", DocumentKind::OldOffice},
+                    KindCase{"html_doctype", "\xEF\xBB\xBF  \n<!doctype html>", "PAGE", DocumentKind::Html},
+                    KindCase{"html_paragraph", "<p>Hello", "X.TXT", DocumentKind::Html},
+                    KindCase{"html_comment", "<!-- a -->", "X", DocumentKind::Html},
+                    KindCase{"xhtml", "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">", "X",
+                             DocumentKind::Html},
+                    KindCase{"markdown_by_name", "# Title\n", "talk.md", DocumentKind::Markdown},
+                    KindCase{"markdown_long_name", "Title\n", "My Talk.MARKDOWN", DocumentKind::Markdown},
+                    KindCase{"angle_bracket_text", "<Good evening>, everyone", "TALK.TXT", DocumentKind::PlainText},
+                    KindCase{"a_tag_without_an_end", "<pre", "TALK.TXT", DocumentKind::PlainText},
+                    KindCase{"plain_text", "Good evening", "TALK.TXT", DocumentKind::PlainText}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

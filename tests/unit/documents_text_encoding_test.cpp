@@ -52,8 +52,7 @@ const std::string japanese =
 INSTANTIATE_TEST_SUITE_P(
     Files, Encodings,
     testing::Values(
-        EncodingCase{"ascii", "HELLO\r\n", true, "", "HELLO\r\n"},
-        EncodingCase{"utf8", cafe, true, "UTF-8", cafe},
+        EncodingCase{"ascii", "HELLO\r\n", true, "", "HELLO\r\n"}, EncodingCase{"utf8", cafe, true, "UTF-8", cafe},
         EncodingCase{"utf8_bom", "\xEF\xBB\xBF" + cafe, true, "UTF-8", cafe},
         EncodingCase{"notepad_unicode", "\xFF\xFE" + test::encodedText(cafe, "UTF-16LE"), true, "UTF-16LE", cafe},
         EncodingCase{"utf16_big_endian", "\xFE\xFF" + test::encodedText(cafe, "UTF-16BE"), true, "UTF-16BE", cafe},
@@ -63,16 +62,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "UTF-32BE", cafe},
         EncodingCase{"windows_1252", test::encodedText(cafe, "windows-1252"), true, "windows-1252", cafe},
         EncodingCase{"latin1_is_read_as_windows_1252", "na\xEFve", true, "windows-1252", "na\xC3\xAFve"},
-        EncodingCase{"cyrillic_windows_1251", test::encodedText(russian, "windows-1251"), true, "windows-1251", russian},
+        EncodingCase{"cyrillic_windows_1251", test::encodedText(russian, "windows-1251"), true, "windows-1251",
+                     russian},
         EncodingCase{"cyrillic_koi8", test::encodedText(russian, "KOI8-R"), true, "KOI8-R", russian},
         EncodingCase{"shift_jis", test::encodedText(japanese, "Shift_JIS"), true, "Shift_JIS", japanese},
         // Only the start of a file: a sequence cut off at its end is no fault.
         EncodingCase{"utf8_cut_at_the_end_of_a_part", "caf\xC3", false, "UTF-8", "caf"},
         EncodingCase{"utf8_cut_at_the_end_of_the_file", "caf\xC3", true, "windows-1252", "caf\xC3\x83"},
         // Invalid UTF-16: what is not text is left out, the rest kept.
-        EncodingCase{"utf16_of_odd_length", "\xFF\xFE" + test::encodedText("ab", "UTF-16LE") + "c", true, "UTF-16LE", "ab"},
-        EncodingCase{"utf16_lone_high_surrogate", std::string("\xFF\xFE" "a\0\x3D\xD8" "b\0", 8), true, "UTF-16LE", "ab"},
-        EncodingCase{"utf16_lone_low_surrogate", std::string("\xFF\xFE" "a\0\x00\xDC" "b\0", 8), true, "UTF-16LE", "ab"},
+        EncodingCase{"utf16_of_odd_length", "\xFF\xFE" + test::encodedText("ab", "UTF-16LE") + "c", true, "UTF-16LE",
+                     "ab"},
+        EncodingCase{"utf16_lone_high_surrogate",
+                     std::string("\xFF\xFE"
+                                 "a\0\x3D\xD8"
+                                 "b\0",
+                                 8),
+                     true, "UTF-16LE", "ab"},
+        EncodingCase{"utf16_lone_low_surrogate",
+                     std::string("\xFF\xFE"
+                                 "a\0\x00\xDC"
+                                 "b\0",
+                                 8),
+                     true, "UTF-16LE", "ab"},
         EncodingCase{"utf16_pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), true, "UTF-16LE", "\xF0\x9F\x98\x80"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -99,12 +110,18 @@ TEST(Encodings, WellFormedUtf8FollowsTheStandardsTable) {
         bool wellFormed;
     };
     const Row rows[] = {
-        {"plain", true},          {"\xC3\xA9", true},         {"\xC0\xAF", false},  // overlong
-        {"\xE0\x80\xAF", false},  {"\xED\xA0\x80", false},     // a surrogate
-        {"\xF4\x90\x80\x80", false},                           // past U+10FFFF
-        {"\xF0\x9F\x98\x80", true}, {"\x80", false},           {"\xFF", false},
+        {"plain", true},
+        {"\xC3\xA9", true},
+        {"\xC0\xAF", false},  // overlong
+        {"\xE0\x80\xAF", false},
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+        {"\xF0\x9F\x98\x80", true},
+        {"\x80", false},
+        {"\xFF", false},
     };
-    for (const Row& row : rows) EXPECT_EQ(documents::isWellFormedUtf8(bytesOf(row.bytes), false), row.wellFormed) << row.bytes;
+    for (const Row& row : rows)
+        EXPECT_EQ(documents::isWellFormedUtf8(bytesOf(row.bytes), false), row.wellFormed) << row.bytes;
 }
 
 }  // namespace

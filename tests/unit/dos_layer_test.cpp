@@ -35,15 +35,15 @@ std::map<std::string, int> listing(machine::dos::Dos& dos, std::string_view sear
 
 TEST(DosNames, FittingNamesShowInCapitalsAndOthersGetShortNames) {
     test::DosFixture pc;
-    for (const char* name : {"notes.txt", "Speech Draft.txt", "speech notes.txt", "readme.md", "README.md",
-                             "TEMP", ".hidden", "SPEECH~1.TXT"}) {
+    for (const char* name : {"notes.txt", "Speech Draft.txt", "speech notes.txt", "readme.md", "README.md", "TEMP",
+                             ".hidden", "SPEECH~1.TXT"}) {
         pc.dir.write(name, name);
     }
     const auto names = listing(pc.dos(), "*.*", attribute::hidden);
     // SPEECH~1.TXT fits and is unique, so the generated names step past it.
-    const std::map<std::string, int> expected{
-        {"NOTES.TXT", 0x20},   {"SPEECH~2.TXT", 0x20}, {"SPEECH~3.TXT", 0x20}, {"README~1.MD", 0x20},
-        {"README~2.MD", 0x20}, {"TEMP", 0x20},         {"HIDDEN~1", 0x22},     {"SPEECH~1.TXT", 0x20}};
+    const std::map<std::string, int> expected{{"NOTES.TXT", 0x20},   {"SPEECH~2.TXT", 0x20}, {"SPEECH~3.TXT", 0x20},
+                                              {"README~1.MD", 0x20}, {"README~2.MD", 0x20},  {"TEMP", 0x20},
+                                              {"HIDDEN~1", 0x22},    {"SPEECH~1.TXT", 0x20}};
     EXPECT_EQ(names, expected);
 }
 
@@ -116,9 +116,10 @@ TEST(DosAttributes, FollowTheHostEntry) {
     fs::create_symlink("/etc/hostname", pc.dir.path() / "SUB/AWAY.TXT");
     fs::create_symlink(pc.dir.path() / "SUB/GONE", pc.dir.path() / "SUB/DANGLING");
 
-    const std::map<std::string, int> everything{
-        {".", 0x10},        {"..", 0x10},       {"INNER", 0x10}, {"GIT~1", 0x12},    {"LOCKED", 0x10},
-        {"PLAIN.TXT", 0x20}, {"RC~1", 0x22},    {"FIXED.TXT", 0x21}, {"PIPE", 0x04}, {"LINK.TXT", 0x20}};
+    const std::map<std::string, int> everything{{".", 0x10},       {"..", 0x10},        {"INNER", 0x10},
+                                                {"GIT~1", 0x12},   {"LOCKED", 0x10},    {"PLAIN.TXT", 0x20},
+                                                {"RC~1", 0x22},    {"FIXED.TXT", 0x21}, {"PIPE", 0x04},
+                                                {"LINK.TXT", 0x20}};
     EXPECT_EQ(listing(pc.dos(), "SUB\\*.*", 0x16), everything);
     fs::permissions(pc.dir.path() / "SUB/LOCKED", fs::perms::owner_all);
 
@@ -157,22 +158,21 @@ using machine::dos::Dos;
 using machine::dos::OpenMode;
 INSTANTIATE_TEST_SUITE_P(
     Calls, DosErrors,
-    testing::Values(
-        ErrorCase{"open_missing_file", [](Dos& d) { d.open("NONE.TXT", OpenMode::Read); }, 2},
-        ErrorCase{"open_in_missing_directory", [](Dos& d) { d.open("NONE\\A.TXT", OpenMode::Read); }, 3},
-        ErrorCase{"create_in_missing_directory", [](Dos& d) { d.create("NONE\\A.TXT"); }, 3},
-        ErrorCase{"change_to_missing_directory", [](Dos& d) { d.changeDirectory("NONE"); }, 3},
-        ErrorCase{"open_a_directory", [](Dos& d) { d.open("DIR", OpenMode::Read); }, 5},
-        ErrorCase{"create_over_a_directory", [](Dos& d) { d.create("DIR"); }, 5},
-        ErrorCase{"write_a_read_only_file", [](Dos& d) { d.open("FIXED.TXT", OpenMode::Write); }, 5},
-        ErrorCase{"empty_a_read_only_file", [](Dos& d) { d.create("FIXED.TXT"); }, 5},
-        ErrorCase{"delete_a_read_only_file", [](Dos& d) { d.remove("FIXED.TXT"); }, 5},
-        ErrorCase{"create_with_wildcard", [](Dos& d) { d.create("A?.TXT"); }, 3},
-        ErrorCase{"unmapped_drive", [](Dos& d) { d.currentDirectory(17); }, 0x0F},
-        ErrorCase{"search_matches_nothing", [](Dos& d) { d.findFirst("*.SRL", 0); }, 0x12},
-        ErrorCase{"search_missing_directory", [](Dos& d) { d.findFirst("NONE\\*.*", 0); }, 3},
-        ErrorCase{"floppy_without_disk", [](Dos& d) { d.findFirst("A:*.*", 0); }, 0x15},
-        ErrorCase{"read_only_file_reads", [](Dos& d) { d.close(d.open("FIXED.TXT", OpenMode::Read)); }, 0}),
+    testing::Values(ErrorCase{"open_missing_file", [](Dos& d) { d.open("NONE.TXT", OpenMode::Read); }, 2},
+                    ErrorCase{"open_in_missing_directory", [](Dos& d) { d.open("NONE\\A.TXT", OpenMode::Read); }, 3},
+                    ErrorCase{"create_in_missing_directory", [](Dos& d) { d.create("NONE\\A.TXT"); }, 3},
+                    ErrorCase{"change_to_missing_directory", [](Dos& d) { d.changeDirectory("NONE"); }, 3},
+                    ErrorCase{"open_a_directory", [](Dos& d) { d.open("DIR", OpenMode::Read); }, 5},
+                    ErrorCase{"create_over_a_directory", [](Dos& d) { d.create("DIR"); }, 5},
+                    ErrorCase{"write_a_read_only_file", [](Dos& d) { d.open("FIXED.TXT", OpenMode::Write); }, 5},
+                    ErrorCase{"empty_a_read_only_file", [](Dos& d) { d.create("FIXED.TXT"); }, 5},
+                    ErrorCase{"delete_a_read_only_file", [](Dos& d) { d.remove("FIXED.TXT"); }, 5},
+                    ErrorCase{"create_with_wildcard", [](Dos& d) { d.create("A?.TXT"); }, 3},
+                    ErrorCase{"unmapped_drive", [](Dos& d) { d.currentDirectory(17); }, 0x0F},
+                    ErrorCase{"search_matches_nothing", [](Dos& d) { d.findFirst("*.SRL", 0); }, 0x12},
+                    ErrorCase{"search_missing_directory", [](Dos& d) { d.findFirst("NONE\\*.*", 0); }, 3},
+                    ErrorCase{"floppy_without_disk", [](Dos& d) { d.findFirst("A:*.*", 0); }, 0x15},
+                    ErrorCase{"read_only_file_reads", [](Dos& d) { d.close(d.open("FIXED.TXT", OpenMode::Read)); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DosDeviceErrors, ReachTheInstalledHandler) {
@@ -222,9 +222,8 @@ TEST(DosFiles, AFullDiskIsAWriteFault) {
     const int handle = pc.dos().create("FULL.TXT");
     const std::string bytes(16384, 'x');
     test::FileSizeLimit limit(4096);
-    int error = test::dosErrorOf([&] {
-        pc.dos().write(handle, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    });
+    int error = test::dosErrorOf(
+        [&] { pc.dos().write(handle, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())); });
     if (error == 0) error = test::dosErrorOf([&] { pc.dos().close(handle); });
     EXPECT_EQ(error, 0x1D);
 }

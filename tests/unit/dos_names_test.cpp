@@ -40,16 +40,15 @@ TEST_P(ShortName, KeepsSixOfTheNameAndThreeOfTheExtension) {
     EXPECT_EQ(shortName(GetParam().hostName, GetParam().number), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ShortName,
-    testing::Values(ShortCase{"long_name", "speech draft.txt", 1, "SPEECH~1.TXT"},
-                    ShortCase{"forbidden_replaced", "a+b c.txt", 2, "A_B_C~2.TXT"},
-                    ShortCase{"long_extension", "notes.markdown", 1, "NOTES~1.MAR"},
-                    ShortCase{"last_dot_starts_extension", "archive.tar.gz", 1, "ARCHIV~1.GZ"},
-                    ShortCase{"hidden_loses_its_dot", ".profile", 1, "PROFIL~1"},
-                    ShortCase{"two_digit_number_shortens", "speech draft.txt", 12, "SPEEC~12.TXT"},
-                    ShortCase{"nothing_left", "...", 1, "_~1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, ShortName,
+                         testing::Values(ShortCase{"long_name", "speech draft.txt", 1, "SPEECH~1.TXT"},
+                                         ShortCase{"forbidden_replaced", "a+b c.txt", 2, "A_B_C~2.TXT"},
+                                         ShortCase{"long_extension", "notes.markdown", 1, "NOTES~1.MAR"},
+                                         ShortCase{"last_dot_starts_extension", "archive.tar.gz", 1, "ARCHIV~1.GZ"},
+                                         ShortCase{"hidden_loses_its_dot", ".profile", 1, "PROFIL~1"},
+                                         ShortCase{"two_digit_number_shortens", "speech draft.txt", 12, "SPEEC~12.TXT"},
+                                         ShortCase{"nothing_left", "...", 1, "_~1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PatternCase {
     const char* name;
@@ -64,21 +63,20 @@ TEST_P(Pattern, ComparesFieldByField) {
     EXPECT_EQ(matchesPattern(GetParam().pattern, GetParam().dosName), GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, Pattern,
-    testing::Values(PatternCase{"star_dot_star_any", "*.*", "SPEECH.SRL", true},
-                    PatternCase{"star_dot_star_no_extension", "*.*", "TEMP", true},
-                    PatternCase{"star_dot_star_dots", "*.*", "..", true},
-                    PatternCase{"extension_match", "*.SRL", "SPEECH.SRL", true},
-                    PatternCase{"extension_lower_case_pattern", "*.srl", "SPEECH.SRL", true},
-                    PatternCase{"extension_differs", "*.SRL", "SPEECH.TXT", false},
-                    PatternCase{"extension_pattern_misses_dots", "*.SRL", ".", false},
-                    PatternCase{"question_marks", "SP??CH.*", "SPEECH.SRL", true},
-                    PatternCase{"question_covers_padding", "TEMP????", "TEMP", true},
-                    PatternCase{"exact_name", "SETUP.DAT", "SETUP.DAT", true},
-                    PatternCase{"star_alone_no_extension_only", "*", "SPEECH.SRL", false},
-                    PatternCase{"pattern_cut_to_eight", "ABCDEFGHXYZ.TXT", "ABCDEFGH.TXT", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, Pattern,
+                         testing::Values(PatternCase{"star_dot_star_any", "*.*", "SPEECH.SRL", true},
+                                         PatternCase{"star_dot_star_no_extension", "*.*", "TEMP", true},
+                                         PatternCase{"star_dot_star_dots", "*.*", "..", true},
+                                         PatternCase{"extension_match", "*.SRL", "SPEECH.SRL", true},
+                                         PatternCase{"extension_lower_case_pattern", "*.srl", "SPEECH.SRL", true},
+                                         PatternCase{"extension_differs", "*.SRL", "SPEECH.TXT", false},
+                                         PatternCase{"extension_pattern_misses_dots", "*.SRL", ".", false},
+                                         PatternCase{"question_marks", "SP??CH.*", "SPEECH.SRL", true},
+                                         PatternCase{"question_covers_padding", "TEMP????", "TEMP", true},
+                                         PatternCase{"exact_name", "SETUP.DAT", "SETUP.DAT", true},
+                                         PatternCase{"star_alone_no_extension_only", "*", "SPEECH.SRL", false},
+                                         PatternCase{"pattern_cut_to_eight", "ABCDEFGHXYZ.TXT", "ABCDEFGH.TXT", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TypedDosName, CutsAndCapitalisesAsDosDoes) {
     EXPECT_EQ(typedDosName("speechdraft.srl"), "SPEECHDR.SRL");

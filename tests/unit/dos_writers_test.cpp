@@ -106,8 +106,7 @@ TEST_P(ReplacingDenied, LeavesTheEntryAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Entries, ReplacingDenied,
                          testing::Values(DeniedCase{"link_out_of_the_drive", "OUT.SRL", 5},
                                          DeniedCase{"dangling_link_out", "GONE.SRL", 5},
-                                         DeniedCase{"directory", "FOLDER.SRL", 5},
-                                         DeniedCase{"fifo", "PIPE.SRL", 5},
+                                         DeniedCase{"directory", "FOLDER.SRL", 5}, DeniedCase{"fifo", "PIPE.SRL", 5},
                                          DeniedCase{"wildcard_name", "*.SRL", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -176,7 +175,9 @@ struct NameCase {
 
 class TemporaryNames : public testing::TestWithParam<NameCase> {};
 
-TEST_P(TemporaryNames, AreKnownByTheirForm) { EXPECT_EQ(machine::dos::isTemporaryName(GetParam().name), GetParam().ours); }
+TEST_P(TemporaryNames, AreKnownByTheirForm) {
+    EXPECT_EQ(machine::dos::isTemporaryName(GetParam().name), GetParam().ours);
+}
 
 INSTANTIATE_TEST_SUITE_P(Names, TemporaryNames,
                          testing::Values(NameCase{".~SRL0123ABCD.TMP", true}, NameCase{"~SRL0000.TMP", true},
@@ -186,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Names, TemporaryNames,
                                          NameCase{"~SRL0000.TMP.BAK", false}, NameCase{"NOTES.TMP", false}),
                          [](const auto& info) {
                              std::string name;
-                             for (const char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (const char c : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
 

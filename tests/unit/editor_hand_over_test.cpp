@@ -8,8 +8,8 @@
 
 namespace {
 
-using program::Screen;
 using editor_test::EditorProgram;
+using program::Screen;
 
 void pushKeys(machine::Machine& machine, std::initializer_list<const char*> names) {
     for (const char* name : names) machine.pushKey(*host::keyWordForName(name));

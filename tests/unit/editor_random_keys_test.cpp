@@ -26,7 +26,7 @@ struct Step {
 };
 
 const std::vector<std::string> editingKeys{"a", "b", "Z", "Space", ",", "Backspace", "Enter", "Del", "Alt+I", "Alt+D"};
-const std::vector<std::string> movingKeys{"Up",  "Down",      "Left",     "Right", "Home", "End", "PgUp",
+const std::vector<std::string> movingKeys{"Up",   "Down",      "Left",     "Right", "Home", "End", "PgUp",
                                           "PgDn", "Ctrl+Home", "Ctrl+End", "Ins",   "F4",   "Tab"};
 // Visits to the boxes and pages that come back to the editor.
 const std::vector<Step> excursions{
@@ -106,8 +106,7 @@ std::string checkEditor(const program::Program& program, const machine::Machine&
     bool attributes = true;
     for (int offset = -10; offset <= 10; ++offset) {
         const bool current = offset == 0;
-        const std::string shown =
-            visibleText(machine, 13 + offset, 24, 32, current ? 31 : 15, attributes);
+        const std::string shown = visibleText(machine, 13 + offset, 24, 32, current ? 31 : 15, attributes);
         if (shown != lines.rowText(state.currentRow + offset)) {
             problem << "window row at offset " << offset << " shows '" << shown << "'";
             return problem.str();
@@ -122,8 +121,8 @@ std::string checkEditor(const program::Program& program, const machine::Machine&
     const services::CursorShape shape =
         state.typeover ? editor::blockCursor(program.adapter) : editor::underlineCursor(program.adapter);
     if (state.cursorShape != shape) return "cursor shape does not follow typeover";
-    if (cursor.row != 12 || cursor.column != state.cursorColumn + 22 || !cursor.visible || cursor.start != shape.start ||
-        cursor.stop != shape.stop) {
+    if (cursor.row != 12 || cursor.column != state.cursorColumn + 22 || !cursor.visible ||
+        cursor.start != shape.start || cursor.stop != shape.stop) {
         return "text cursor";
     }
     return {};

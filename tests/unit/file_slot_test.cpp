@@ -50,8 +50,7 @@ TEST(FileSlotGuardPending, DiscardsTheUnpublishedFile) {
         slot.handle = services::createPendingFile(*pc.pc, "C:\\");
         services::writeFile(*pc.pc, *slot.handle, std::string_view("half a script"));
         throw std::runtime_error("the region fails");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_FALSE(slot.handle);
     EXPECT_TRUE(std::filesystem::is_empty(pc.dir.path()));
 }

@@ -92,12 +92,14 @@ TEST(ImportSource, AnyEncodingImportsAsItsAsciiText) {
 }
 
 TEST(ImportSource, LegacyTextIsTransliteratedLineByLine) {
-    const std::string file = test::encodedText("It\u2019s a caf\u00E9 \u2014 \u201Cquoted\u201D\r\n\u20AC5\r\n", "windows-1252");
+    const std::string file =
+        test::encodedText("It\u2019s a caf\u00E9 \u2014 \u201Cquoted\u201D\r\n\u20AC5\r\n", "windows-1252");
     EXPECT_EQ(convert(file).text, "It's a cafe - \"quoted\"\r\nEUR5\r\n");
-    const std::string cyrillic = test::encodedText("\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440! \u042D\u0442\u043E "
-                                         "\u0441\u0446\u0435\u043D\u0430\u0440\u0438\u0439 \u0434\u043B\u044F "
-                                         "\u0441\u0443\u0444\u043B\u0451\u0440\u0430.\n",
-                                         "windows-1251");
+    const std::string cyrillic = test::encodedText(
+        "\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440! \u042D\u0442\u043E "
+        "\u0441\u0446\u0435\u043D\u0430\u0440\u0438\u0439 \u0434\u043B\u044F "
+        "\u0441\u0443\u0444\u043B\u0451\u0440\u0430.\n",
+        "windows-1251");
     EXPECT_EQ(convert(cyrillic).text, "Privet, mir! Eto scenarij dla suflera.\n");
 }
 
@@ -111,8 +113,9 @@ TEST(ImportSource, DocumentsBecomeParagraphs) {
               "Title\r\n\r\nOne two three\r\nfour\r\n\r\nitem\r\nitem\r\n\r\na | b\r\n1 | 2\r\n\r\nEnd");
     // The same text by another name is plain text.
     EXPECT_EQ(convert("# Title\n", "talk.txt").text, "# Title\n");
-    const std::string docx = test::docxBytes("<w:p><w:r><w:t>First</w:t></w:r></w:p><w:p/><w:p><w:r><w:t xml:space=\"preserve\">  "
-                                             "Second  </w:t></w:r></w:p>");
+    const std::string docx = test::docxBytes(
+        "<w:p><w:r><w:t>First</w:t></w:r></w:p><w:p/><w:p><w:r><w:t xml:space=\"preserve\">  "
+        "Second  </w:t></w:r></w:p>");
     EXPECT_EQ(convert(docx, "MYTALK~1.DOC").text, "First\r\n\r\nSecond");
 }
 
@@ -134,17 +137,16 @@ TEST_P(Refusals, SayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Refusals,
-    testing::Values(RefusalCase{"empty_document", [] { return test::docxBytes(""); }, "A.DOCX", "This document has no text."},
-                    RefusalCase{"document_of_empty_paragraphs",
-                                [] { return test::odtBytes("<text:p> </text:p><text:h/>"); }, "A.ODT",
-                                "This document has no text."},
-                    RefusalCase{"markdown_of_an_image", [] { return std::string("![only](a.png)\n"); }, "a.md",
-                                "This document has no text."},
-                    RefusalCase{"damaged_pdf", [] { return std::string("%PDF-1.4\nnothing else"); }, "A.PDF",
-                                "This PDF is damaged and cannot be read."},
-                    RefusalCase{"pdf_larger_than_the_limit",
-                                [] { return "%PDF-1.4\n" + std::string(64u << 20, '\0'); }, "A.PDF",
-                                "This document is larger than 64 MB."}),
+    testing::Values(
+        RefusalCase{"empty_document", [] { return test::docxBytes(""); }, "A.DOCX", "This document has no text."},
+        RefusalCase{"document_of_empty_paragraphs", [] { return test::odtBytes("<text:p> </text:p><text:h/>"); },
+                    "A.ODT", "This document has no text."},
+        RefusalCase{"markdown_of_an_image", [] { return std::string("![only](a.png)\n"); }, "a.md",
+                    "This document has no text."},
+        RefusalCase{"damaged_pdf", [] { return std::string("%PDF-1.4\nnothing else"); }, "A.PDF",
+                    "This PDF is damaged and cannot be read."},
+        RefusalCase{"pdf_larger_than_the_limit", [] { return "%PDF-1.4\n" + std::string(64u << 20, '\0'); }, "A.PDF",
+                    "This document is larger than 64 MB."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The import says stop when the script is full: a long text is not read

@@ -27,25 +27,28 @@ using Lines = std::vector<std::string>;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptLines,
-    testing::Values(
-        ReadCase{"cr_lf_lines_and_an_empty_one", "A\r\n\r\nB\r\n", 10, Lines{"A", "", "B"}},
-        ReadCase{"last_line_without_cr", "A\r\nB", 10, Lines{"A", "B"}},
-        ReadCase{"cr_alone_ends_a_line", "A\rB\r", 10, Lines{"A", "B"}},
-        // A line feed alone ends a line, as in a Unix text file; CR LF stays one line end.
-        ReadCase{"lf_alone_ends_a_line", "A\nB\r\n", 10, Lines{"A", "B"}},
-        ReadCase{"second_lf_is_an_empty_line", "A\r\n\nB", 10, Lines{"A", "", "B"}},
-        ReadCase{"lf_only_file", "ONE\nTWO\nTHREE\n", 10, Lines{"ONE", "TWO", "THREE"}},
-        ReadCase{"lf_cr_is_two_line_ends", "A\n\rB", 10, Lines{"A", "", "B"}},
-        ReadCase{"tab_kept", "A\tB", 10, Lines{"A\tB"}},
-        ReadCase{"nul_becomes_space", std::string("A\0B", 3), 10, Lines{"A B"}},
-        ReadCase{"bytes_above_127_kept", "\xB2\xFF", 10, Lines{"\xB2\xFF"}},
-        ReadCase{"end_of_file_byte", "A\r\nB\x1A" "C\r\n", 10, Lines{"A", "B"}},
-        ReadCase{"end_of_file_byte_after_line_end", "A\r\n\x1A", 10, Lines{"A"}},
-        ReadCase{"long_line_keeps_32", std::string(40, 'X') + "\r\nY", 10, Lines{std::string(32, 'X'), "Y"}},
-        ReadCase{"empty_file", "", 10, Lines{}},
-        ReadCase{"exactly_as_many_lines_as_rows", "A\r\nB\r\n", 2, Lines{"A", "B"}},
-        ReadCase{"one_line_too_many", "A\r\nB\r\nC", 2, std::nullopt},
-        ReadCase{"trailing_cr_makes_no_extra_line", "A\rB\r", 2, Lines{"A", "B"}}),
+    testing::Values(ReadCase{"cr_lf_lines_and_an_empty_one", "A\r\n\r\nB\r\n", 10, Lines{"A", "", "B"}},
+                    ReadCase{"last_line_without_cr", "A\r\nB", 10, Lines{"A", "B"}},
+                    ReadCase{"cr_alone_ends_a_line", "A\rB\r", 10, Lines{"A", "B"}},
+                    // A line feed alone ends a line, as in a Unix text file; CR LF stays one line end.
+                    ReadCase{"lf_alone_ends_a_line", "A\nB\r\n", 10, Lines{"A", "B"}},
+                    ReadCase{"second_lf_is_an_empty_line", "A\r\n\nB", 10, Lines{"A", "", "B"}},
+                    ReadCase{"lf_only_file", "ONE\nTWO\nTHREE\n", 10, Lines{"ONE", "TWO", "THREE"}},
+                    ReadCase{"lf_cr_is_two_line_ends", "A\n\rB", 10, Lines{"A", "", "B"}},
+                    ReadCase{"tab_kept", "A\tB", 10, Lines{"A\tB"}},
+                    ReadCase{"nul_becomes_space", std::string("A\0B", 3), 10, Lines{"A B"}},
+                    ReadCase{"bytes_above_127_kept", "\xB2\xFF", 10, Lines{"\xB2\xFF"}},
+                    ReadCase{"end_of_file_byte",
+                             "A\r\nB\x1A"
+                             "C\r\n",
+                             10, Lines{"A", "B"}},
+                    ReadCase{"end_of_file_byte_after_line_end", "A\r\n\x1A", 10, Lines{"A"}},
+                    ReadCase{"long_line_keeps_32", std::string(40, 'X') + "\r\nY", 10,
+                             Lines{std::string(32, 'X'), "Y"}},
+                    ReadCase{"empty_file", "", 10, Lines{}},
+                    ReadCase{"exactly_as_many_lines_as_rows", "A\r\nB\r\n", 2, Lines{"A", "B"}},
+                    ReadCase{"one_line_too_many", "A\r\nB\r\nC", 2, std::nullopt},
+                    ReadCase{"trailing_cr_makes_no_extra_line", "A\rB\r", 2, Lines{"A", "B"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptLines, FedInPiecesReadsAsAWhole) {

@@ -30,18 +30,21 @@ TEST_P(Sortst, SortsElementsOneToCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Sortst,
-    testing::Values(
-        SortCase{"empty", {}, true, {}},
-        SortCase{"single", {"B"}, true, {"B"}},
-        SortCase{"two_directories", {"B           ", "A           "}, true, {"A           ", "B           "}},
-        SortCase{"prefix_first", {"ABC", "AB", "A"}, true, {"A", "AB", "ABC"}},
-        SortCase{"trailing_spaces_count", {"A.SRL       ", "A           ", "A0"}, true,
-                 {"A           ", "A.SRL       ", "A0"}},
-        SortCase{"dot_entries_before_names", {"SUB         ", "..          ", ".           "}, true,
-                 {".           ", "..          ", "SUB         "}},
-        SortCase{"bytes_above_127_unsigned", {"\x82", "z", "A"}, true, {"A", "z", "\x82"}},
-        SortCase{"case_sensitive_capitals_first", {"b", "B", "a", "A"}, true, {"A", "B", "a", "b"}},
-        SortCase{"duplicates", {"C", "A", "C", "B", "A"}, true, {"A", "A", "B", "C", "C"}}),
+    testing::Values(SortCase{"empty", {}, true, {}}, SortCase{"single", {"B"}, true, {"B"}},
+                    SortCase{
+                        "two_directories", {"B           ", "A           "}, true, {"A           ", "B           "}},
+                    SortCase{"prefix_first", {"ABC", "AB", "A"}, true, {"A", "AB", "ABC"}},
+                    SortCase{"trailing_spaces_count",
+                             {"A.SRL       ", "A           ", "A0"},
+                             true,
+                             {"A           ", "A.SRL       ", "A0"}},
+                    SortCase{"dot_entries_before_names",
+                             {"SUB         ", "..          ", ".           "},
+                             true,
+                             {".           ", "..          ", "SUB         "}},
+                    SortCase{"bytes_above_127_unsigned", {"\x82", "z", "A"}, true, {"A", "z", "\x82"}},
+                    SortCase{"case_sensitive_capitals_first", {"b", "B", "a", "A"}, true, {"A", "B", "a", "b"}},
+                    SortCase{"duplicates", {"C", "A", "C", "B", "A"}, true, {"A", "A", "B", "C", "C"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Sortst, CaseInsensitiveOrdersByCapitals) {

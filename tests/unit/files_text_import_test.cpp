@@ -22,8 +22,7 @@ TEST_P(Rinstr, FindsTheLastOccurrence) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Rinstr,
                          testing::Values(RinstrCase{"last_of_two_spaces", "A B C", " ", 4},
-                                         RinstrCase{"none", "ABC", " ", 0},
-                                         RinstrCase{"empty_text", "", " ", 0},
+                                         RinstrCase{"none", "ABC", " ", 0}, RinstrCase{"empty_text", "", " ", 0},
                                          RinstrCase{"at_the_end", "AB ", " ", 3},
                                          RinstrCase{"at_the_start", " AB", " ", 1},
                                          RinstrCase{"longer_pattern", "ABCABC", "BC", 5},
@@ -82,10 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"cr_lf_is_one_line_end", "A\r\nB\r\n", 100, {"A", "B", ""}},
         ImportCase{"lf_cr_is_two_line_ends", "A\n\rB", 100, {"A", "", "B"}},
         ImportCase{"tab_dropped", "A\tB", 100, {"AB"}},
-        ImportCase{"codes_outside_printable_dropped", std::string("A\0\x7F\x80\xFF" "B", 6), 100, {"AB"}},
-        ImportCase{"end_of_file_byte_ends", "A\r\nB\x1A" "C\r\nD", 100, {"A", "B"}},
-        ImportCase{"empty_file_one_blank_row", "", 100, {""}},
-        ImportCase{"lone_cr_rows", "\r\r", 100, {"", "", ""}},
+        ImportCase{"codes_outside_printable_dropped",
+                   std::string("A\0\x7F\x80\xFF"
+                               "B",
+                               6),
+                   100,
+                   {"AB"}},
+        ImportCase{"end_of_file_byte_ends",
+                   "A\r\nB\x1A"
+                   "C\r\nD",
+                   100,
+                   {"A", "B"}},
+        ImportCase{"empty_file_one_blank_row", "", 100, {""}}, ImportCase{"lone_cr_rows", "\r\r", 100, {"", "", ""}},
         ImportCase{"full_after_cr_rows", "A\rB\rC\rD\r", 2, {"A", "B"}},
         ImportCase{"full_after_hard_cut", std::string(100, 'X'), 2, {std::string(32, 'X'), std::string(32, 'X')}},
         // A wrapped row that fills the last one stops the import too.
@@ -112,7 +119,9 @@ TEST(ImportText, AnyBytesStayWithinTheRows) {
         for (auto& byte : bytes) {
             const int pick = std::uniform_int_distribution<int>(0, 255)(random);
             byte = flavour == 0   ? static_cast<std::uint8_t>(pick)
-                   : flavour == 1 ? static_cast<std::uint8_t>(pick % 5 == 0 ? ' ' : pick % 17 == 0 ? '\r' : 'a')
+                   : flavour == 1 ? static_cast<std::uint8_t>(pick % 5 == 0    ? ' '
+                                                              : pick % 17 == 0 ? '\r'
+                                                                               : 'a')
                                   : static_cast<std::uint8_t>(pick < 250 ? 'w' : ' ');
         }
         const std::size_t maxRows = std::uniform_int_distribution<std::size_t>(0, 40)(random);

@@ -65,14 +65,13 @@ TEST_P(UncaughtErrors, SaveTheScriptAndReportIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Thrown, UncaughtErrors,
-    testing::Values(
-        ThrowCase{"dos_error", [] { throw machine::DosError(21); }, "Error 21: the program has to stop."},
-        ThrowCase{"out_of_range", [] { throw std::out_of_range("planted"); },
-                  "Internal error (planted): the program has to stop."},
-        ThrowCase{"length_error", [] { throw std::length_error("SORTST: count outside the array"); },
-                  "Internal error (SORTST: count outside the array): the program has to stop."},
-        ThrowCase{"bad_alloc", [] { throw std::bad_alloc(); },
-                  "Internal error (std::bad_alloc): the program has to stop."}),
+    testing::Values(ThrowCase{"dos_error", [] { throw machine::DosError(21); }, "Error 21: the program has to stop."},
+                    ThrowCase{"out_of_range", [] { throw std::out_of_range("planted"); },
+                              "Internal error (planted): the program has to stop."},
+                    ThrowCase{"length_error", [] { throw std::length_error("SORTST: count outside the array"); },
+                              "Internal error (SORTST: count outside the array): the program has to stop."},
+                    ThrowCase{"bad_alloc", [] { throw std::bad_alloc(); },
+                              "Internal error (std::bad_alloc): the program has to stop."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The host switching the machine off is no error of the program's: it

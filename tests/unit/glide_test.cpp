@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{"a_time_before_the_step_shows_the_step", at(-5 * ms, 100 * ms, 2, 2.25), 4},
         ShiftCase{"below_one_pixel_a_step_shows_nothing", at(0, 100 * ms, 1, 0.75), 0},
         ShiftCase{"paused_exactly_zero", with(at(0, 100 * ms, 2, 2.25), true), 0},
-        ShiftCase{"no_rows_moved_zero", at(0, 100 * ms, 0, 2.25), 0},
-        ShiftCase{"no_period_zero", at(0, 0, 2, 2.25), 0},
+        ShiftCase{"no_rows_moved_zero", at(0, 100 * ms, 0, 2.25), 0}, ShiftCase{"no_period_zero", at(0, 0, 2, 2.25), 0},
         ShiftCase{"no_scale_zero", at(0, 100 * ms, 2, 0.0), 0},
         ShiftCase{"never_above_what_the_step_showed", with(at(10 * ms, 100 * ms, 4, 2.0), false, 5), 5},
         ShiftCase{"a_ceiling_of_zero_holds_zero", with(at(0, 100 * ms, 4, 2.0), false, 0), 0}),
@@ -68,7 +67,7 @@ struct Stepping {
     int rows;
     double lineRate;  // of the adapter's graphics mode
     std::int64_t copyNs;
-    double scale;     // 1080 screen lines over the picture's height
+    double scale;  // 1080 screen lines over the picture's height
 };
 
 TEST(GlideShift, FallsSteadilyAcrossEveryStep) {
@@ -218,21 +217,20 @@ TEST_P(PictureRowsMoved, FollowsTheFramebufferLayout) {
     EXPECT_EQ(machine::pictureRowsMoved(c.mode, c.hercules, c.segment, c.source, c.target), c.rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, PictureRowsMoved,
-    testing::Values(RowsCase{"vga_size_1", 0x11, false, 0xA000, 80, 0, 1},
-                    RowsCase{"vga_size_2", 0x11, false, 0xA000, 160, 0, 2},
-                    RowsCase{"vga_size_3", 0x11, false, 0xA000, 240, 0, 3},
-                    RowsCase{"vga_mode_12", 0x12, false, 0xA000, 160, 0, 2},
-                    RowsCase{"ega_size_3", 0x10, false, 0xA000, 240, 0, 3},
-                    RowsCase{"cga_two_banks_move_two_rows", 0x06, false, 0xB800, 80, 0, 2},
-                    RowsCase{"hercules_four_banks_move_four_rows", 0x07, true, 0xB000, 90, 0, 4},
-                    RowsCase{"size_0_moves_nothing", 0x11, false, 0xA000, 0, 0, 0},
-                    RowsCase{"part_of_a_row_moves_no_picture", 0x11, false, 0xA000, 81, 0, 0},
-                    RowsCase{"a_downward_copy_is_no_step", 0x11, false, 0xA000, 0, 160, 0},
-                    RowsCase{"another_segment_is_no_step", 0x11, false, 0xB800, 160, 0, 0},
-                    RowsCase{"a_text_mode_has_no_picture", 0x03, false, 0xB800, 160, 0, 0},
-                    RowsCase{"hercules_text_has_no_picture", 0x07, false, 0xB000, 90, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, PictureRowsMoved,
+                         testing::Values(RowsCase{"vga_size_1", 0x11, false, 0xA000, 80, 0, 1},
+                                         RowsCase{"vga_size_2", 0x11, false, 0xA000, 160, 0, 2},
+                                         RowsCase{"vga_size_3", 0x11, false, 0xA000, 240, 0, 3},
+                                         RowsCase{"vga_mode_12", 0x12, false, 0xA000, 160, 0, 2},
+                                         RowsCase{"ega_size_3", 0x10, false, 0xA000, 240, 0, 3},
+                                         RowsCase{"cga_two_banks_move_two_rows", 0x06, false, 0xB800, 80, 0, 2},
+                                         RowsCase{"hercules_four_banks_move_four_rows", 0x07, true, 0xB000, 90, 0, 4},
+                                         RowsCase{"size_0_moves_nothing", 0x11, false, 0xA000, 0, 0, 0},
+                                         RowsCase{"part_of_a_row_moves_no_picture", 0x11, false, 0xA000, 81, 0, 0},
+                                         RowsCase{"a_downward_copy_is_no_step", 0x11, false, 0xA000, 0, 160, 0},
+                                         RowsCase{"another_segment_is_no_step", 0x11, false, 0xB800, 160, 0, 0},
+                                         RowsCase{"a_text_mode_has_no_picture", 0x03, false, 0xB800, 160, 0, 0},
+                                         RowsCase{"hercules_text_has_no_picture", 0x07, false, 0xB000, 90, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,7 +24,8 @@ int countHerculesPixels(machine::Machine& m) {
 TEST(BlockCopy, MovesWordsThenTheOddByteAndNothingForZero) {
     test::TestMachine t;
     auto& memory = t.machine.memory();
-    for (int i = 0; i < 8; ++i) memory.writeByte(0xA000, static_cast<std::uint16_t>(100 + i), static_cast<std::uint8_t>(i + 1));
+    for (int i = 0; i < 8; ++i)
+        memory.writeByte(0xA000, static_cast<std::uint16_t>(100 + i), static_cast<std::uint8_t>(i + 1));
     services::BlockCopy(t.machine, 0xA000, 100, 0xA000, 0, 5, false);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(memory.readByte(0xA000, static_cast<std::uint16_t>(i)), i + 1);
     EXPECT_EQ(memory.readByte(0xA000, 5), 0);
@@ -37,7 +38,8 @@ TEST(BlockCopy, AnOverlappingCopyDownwardsMovesEveryByte) {
     auto& memory = t.machine.memory();
     for (int i = 0; i < 300; ++i) memory.writeByte(0xA000, static_cast<std::uint16_t>(i), static_cast<std::uint8_t>(i));
     services::BlockCopy(t.machine, 0xA000, 80, 0xA000, 0, 220, false);
-    for (int i = 0; i < 220; ++i) ASSERT_EQ(memory.readByte(0xA000, static_cast<std::uint16_t>(i)), static_cast<std::uint8_t>(i + 80));
+    for (int i = 0; i < 220; ++i)
+        ASSERT_EQ(memory.readByte(0xA000, static_cast<std::uint16_t>(i)), static_cast<std::uint8_t>(i + 80));
 }
 
 TEST(BlockCopy, CostsTheBusTimeOfItsBytes) {

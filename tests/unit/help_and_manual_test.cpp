@@ -94,9 +94,9 @@ TEST(HelpAndManual, NameNoOptionTheProgramLacks) {
     for (const host::HostOptionRow& row : host::hostOptionTable()) {
         for (const std::string& name : optionsIn(row.helpName)) known.insert(name);
     }
-    for (const auto& [where, text] : {std::pair{"the help", host::helpText()},
-                                      std::pair{"the usage", host::usageText()},
-                                      std::pair{"the manual", withoutEscapes(readFile(SCRIPTROLLER_MANUAL_PAGE))}}) {
+    for (const auto& [where, text] :
+         {std::pair{"the help", host::helpText()}, std::pair{"the usage", host::usageText()},
+          std::pair{"the manual", withoutEscapes(readFile(SCRIPTROLLER_MANUAL_PAGE))}}) {
         for (const std::string& name : optionsIn(text)) {
             EXPECT_TRUE(known.count(name)) << where << " names " << name << ", which no row takes";
         }

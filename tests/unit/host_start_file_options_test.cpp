@@ -46,16 +46,18 @@ TEST_P(StartFileWords, SplitFileAndTail) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLines, StartFileWords,
-    testing::Values(WordsCase{"a_file_alone", {"FILE"}, "", "FILE"},
-                    WordsCase{"after_the_options", {"--headless", "--mouse", "0", "FILE"}, "", "FILE"},
-                    WordsCase{"tail_words_around_it", {"v", "FILE", "/h"}, "v /h", "FILE"},
-                    WordsCase{"the_separator_after_it", {"FILE", "--", "e"}, "e", "FILE"},
-                    WordsCase{"after_the_separator_it_is_tail", {"--", "FILE"}, "FILE", ""},
-                    WordsCase{"words_that_name_nothing", {"speech-that-is-not-there.txt", "e"},
-                              "speech-that-is-not-there.txt e", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CommandLines, StartFileWords,
+                         testing::Values(WordsCase{"a_file_alone", {"FILE"}, "", "FILE"},
+                                         WordsCase{
+                                             "after_the_options", {"--headless", "--mouse", "0", "FILE"}, "", "FILE"},
+                                         WordsCase{"tail_words_around_it", {"v", "FILE", "/h"}, "v /h", "FILE"},
+                                         WordsCase{"the_separator_after_it", {"FILE", "--", "e"}, "e", "FILE"},
+                                         WordsCase{"after_the_separator_it_is_tail", {"--", "FILE"}, "FILE", ""},
+                                         WordsCase{"words_that_name_nothing",
+                                                   {"speech-that-is-not-there.txt", "e"},
+                                                   "speech-that-is-not-there.txt e",
+                                                   ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartFileWords, OneFileAtATime) {
     const auto folder = std::filesystem::temp_directory_path();

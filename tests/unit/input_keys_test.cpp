@@ -24,18 +24,19 @@ TEST_P(ReadKey, DecodesTheBiosKeyWord) {
     EXPECT_TRUE(services::readKey(t.machine).none()) << "nothing waits after it";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, ReadKey,
-    testing::Values(WordCase{"letter", 0x1E61, Key::of('a')}, WordCase{"escape", 0x011B, Key::of(27)},
-                    WordCase{"enter", 0x1C0D, Key::of(13)}, WordCase{"code_above_127", 0x0082, Key{0x82, 0, false}},
-                    WordCase{"function_key", 0x3B00, Key::ofScan(59)},
-                    // The grey keys of an enhanced keyboard read as their keypad twins.
-                    WordCase{"grey_home", 0x47E0, Key::ofScan(71)},
-                    // E0h with no scan code is an ordinary character.
-                    WordCase{"e0_alone", 0x00E0, Key{0xE0, 0, false}},
-                    // A word of 0 is an extended key with scan code 0, not "no key".
-                    WordCase{"nul_nul", 0x0000, Key::ofScan(0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Words, ReadKey,
+                         testing::Values(WordCase{"letter", 0x1E61, Key::of('a')},
+                                         WordCase{"escape", 0x011B, Key::of(27)},
+                                         WordCase{"enter", 0x1C0D, Key::of(13)},
+                                         WordCase{"code_above_127", 0x0082, Key{0x82, 0, false}},
+                                         WordCase{"function_key", 0x3B00, Key::ofScan(59)},
+                                         // The grey keys of an enhanced keyboard read as their keypad twins.
+                                         WordCase{"grey_home", 0x47E0, Key::ofScan(71)},
+                                         // E0h with no scan code is an ordinary character.
+                                         WordCase{"e0_alone", 0x00E0, Key{0xE0, 0, false}},
+                                         // A word of 0 is an extended key with scan code 0, not "no key".
+                                         WordCase{"nul_nul", 0x0000, Key::ofScan(0)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadKey, GivesNoKeyWhenNoneWaits) {
     test::TestMachine t;
@@ -50,10 +51,10 @@ TEST(UpperCaseKey, FoldsLettersAndTheScanCodesThatLookLikeThem) {
         Key in;
         Key out;
     };
-    for (const Row row : {Row{Key::of('s'), Key::of('S')}, Row{Key::of('S'), Key::of('S')}, Row{Key::of('1'), Key::of('1')},
-                          Row{Key::of('<'), Key::of('<')}, Row{Key::of('{'), Key::of('{')},
-                          Row{Key::ofScan(71), Key::ofScan(71)}, Row{Key::ofScan(115), Key::ofScan(83)},
-                          Row{Key{}, Key{}}}) {
+    for (const Row row :
+         {Row{Key::of('s'), Key::of('S')}, Row{Key::of('S'), Key::of('S')}, Row{Key::of('1'), Key::of('1')},
+          Row{Key::of('<'), Key::of('<')}, Row{Key::of('{'), Key::of('{')}, Row{Key::ofScan(71), Key::ofScan(71)},
+          Row{Key::ofScan(115), Key::ofScan(83)}, Row{Key{}, Key{}}}) {
         EXPECT_EQ(services::upperCaseKey(row.in), row.out) << int(row.in.code) << "/" << int(row.in.scan);
     }
     EXPECT_EQ(services::upperCaseKey(std::string_view("ab\x82z{")), "AB\x82Z{");

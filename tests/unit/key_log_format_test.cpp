@@ -14,7 +14,7 @@ TEST(KeyLogFormat, WritesFourUpperCaseDigitsAndMarksALostKey) {
         const char* line;
     };
     const Row rows[] = {
-        {0x011B, true, "011B\n"}, {0x4B00, true, "4B00\n"}, {0x0000, true, "0000\n"},
+        {0x011B, true, "011B\n"}, {0x4B00, true, "4B00\n"},       {0x0000, true, "0000\n"},
         {0xFFFF, true, "FFFF\n"}, {0x1E61, false, "1E61 lost\n"},
     };
     for (const Row& row : rows) {

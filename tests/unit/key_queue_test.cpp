@@ -29,15 +29,12 @@ TEST(KeyQueue, KeysGoInWhileTheBufferHasRoomAndTheRestWaitForTheProgram) {
         const char* name;
         int alreadyInBuffer;  // keys the program has not read yet
         int arriving;
-        int straightIn;       // how many went into the buffer as they came
+        int straightIn;  // how many went into the buffer as they came
     };
     const Case cases[] = {
-        {"a_key_into_an_empty_buffer", 0, 1, 1},
-        {"fifteen_fill_the_buffer", 0, 15, 15},
-        {"the_sixteenth_waits", 0, 16, 15},
-        {"a_burst_of_forty", 0, 40, 15},
-        {"a_full_buffer_takes_none", 15, 3, 0},
-        {"a_part_full_buffer_takes_its_room", 10, 8, 5},
+        {"a_key_into_an_empty_buffer", 0, 1, 1}, {"fifteen_fill_the_buffer", 0, 15, 15},
+        {"the_sixteenth_waits", 0, 16, 15},      {"a_burst_of_forty", 0, 40, 15},
+        {"a_full_buffer_takes_none", 15, 3, 0},  {"a_part_full_buffer_takes_its_room", 10, 8, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,9 +153,9 @@ std::vector<std::uint16_t> wordsOf(std::string_view text) {
 // however many keys wait.
 TEST(KeyQueue, PastesAndDropsTakeTheirPlaceAmongTheKeys) {
     struct Arrival {
-        std::string keys;    // typed, or
-        const char* paste;   // handed over
-        bool drop = false;   // a dropped file's path, not a paste
+        std::string keys;   // typed, or
+        const char* paste;  // handed over
+        bool drop = false;  // a dropped file's path, not a paste
     };
     struct Case {
         const char* name;
@@ -173,7 +170,9 @@ TEST(KeyQueue, PastesAndDropsTakeTheirPlaceAmongTheKeys) {
         {"a_key_typed_just_after_a_paste_waits_for_it", {{"", "P"}, {"x", nullptr}}, "[P]x"},
         {"keys_in_the_buffer_go_first", {{"ab", nullptr}, {"", "P"}, {"c", nullptr}}, "ab[P]c"},
         {"a_second_paste_waits_for_the_first", {{"", "P"}, {"", "Q"}, {"x", nullptr}, {"", "R"}}, "[P][Q]x[R]"},
-        {"a_dropped_file_likewise", {{burst, nullptr}, {"", "/talk.docx", true}, {"x", nullptr}}, burst + "{/talk.docx}x"},
+        {"a_dropped_file_likewise",
+         {{burst, nullptr}, {"", "/talk.docx", true}, {"x", nullptr}},
+         burst + "{/talk.docx}x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,8 +181,7 @@ TEST(KeyQueue, PastesAndDropsTakeTheirPlaceAmongTheKeys) {
             if (arrival.paste) {
                 const auto kind = arrival.drop ? machine::HandOver::Kind::OpenFile : machine::HandOver::Kind::Paste;
                 pc.frontend.queue.arrive(pc.machine, machine::HandOver{kind, arrival.paste});
-            }
-            else pc.frontend.queue.arrive(pc.machine, wordsOf(arrival.keys));
+            } else pc.frontend.queue.arrive(pc.machine, wordsOf(arrival.keys));
         }
         EXPECT_EQ(editorTakes(pc.machine), c.taken);
         EXPECT_TRUE(pc.frontend.queue.empty());

@@ -26,13 +26,15 @@ TEST(KeyboardBuffer, HoldsFifteenKeysInOrderAndLosesAnyBeyond) {
     const Row rows[] = {
         {"fifteen_fit", fifteen, std::string(15, '1'), {}, 15},
         {"the_sixteenth_is_lost", fifteen + "p", std::string(15, '1') + "0", {}, 15},
-        {"lost_keys_leave_the_kept_ones_in_order", fifteen + "ppp" + std::string(15, 't'),
-         std::string(15, '1') + "000", firstFifteen, 0},
+        {"lost_keys_leave_the_kept_ones_in_order", fifteen + "ppp" + std::string(15, 't'), std::string(15, '1') + "000",
+         firstFifteen, 0},
         {"a_take_makes_room_for_one_key", fifteen + "tpp", std::string(15, '1') + "10", {1}, 15},
         {"an_empty_buffer_gives_nothing", "tptt", "1", {0, 1, 0}, 0},
-        {"round_the_ring", std::string(10, 'p') + std::string(10, 't') + fifteen + "p" + std::string(16, 't'),
+        {"round_the_ring",
+         std::string(10, 'p') + std::string(10, 't') + fifteen + "p" + std::string(16, 't'),
          std::string(25, '1') + "0",
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 0}, 0},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 0},
+         0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -21,29 +21,29 @@ TEST_P(PaceStep, MovesTheDelayOneStep) {
     EXPECT_EQ(c.rule(c.before), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, PaceStep,
-    testing::Values(StepCase{"keys_slower", services::slowerHeld, 20, 25},
-                    StepCase{"keys_slower_reach_500", services::slowerHeld, 495, 500},
-                    StepCase{"keys_slower_hold_at_500", services::slowerHeld, 500, 500},
-                    StepCase{"keys_faster", services::fasterHeld, 20, 15},
-                    StepCase{"keys_faster_hold_at_0", services::fasterHeld, 0, 0},
-                    StepCase{"keys_faster_from_below_a_step", services::fasterHeld, 3, 0},
-                    // A hand-edited delay outside the range moves a step and stays outside.
-                    StepCase{"keys_slower_from_below_the_range", services::slowerHeld, -50, -45},
-                    StepCase{"keys_faster_from_above_the_range", services::fasterHeld, 900, 895},
-                    StepCase{"dialog_slower", services::slowerWrapped, 495, 500},
-                    StepCase{"dialog_slower_wraps_to_0", services::slowerWrapped, 500, 0},
-                    StepCase{"dialog_faster", services::fasterWrapped, 5, 0},
-                    StepCase{"dialog_faster_wraps_to_500", services::fasterWrapped, 0, 500},
-                    StepCase{"chosen_in_range", services::heldInRange, 115, 115},
-                    StepCase{"chosen_below", services::heldInRange, -5, 0},
-                    StepCase{"chosen_above", services::heldInRange, 505, 500}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, PaceStep,
+                         testing::Values(StepCase{"keys_slower", services::slowerHeld, 20, 25},
+                                         StepCase{"keys_slower_reach_500", services::slowerHeld, 495, 500},
+                                         StepCase{"keys_slower_hold_at_500", services::slowerHeld, 500, 500},
+                                         StepCase{"keys_faster", services::fasterHeld, 20, 15},
+                                         StepCase{"keys_faster_hold_at_0", services::fasterHeld, 0, 0},
+                                         StepCase{"keys_faster_from_below_a_step", services::fasterHeld, 3, 0},
+                                         // A hand-edited delay outside the range moves a step and stays outside.
+                                         StepCase{"keys_slower_from_below_the_range", services::slowerHeld, -50, -45},
+                                         StepCase{"keys_faster_from_above_the_range", services::fasterHeld, 900, 895},
+                                         StepCase{"dialog_slower", services::slowerWrapped, 495, 500},
+                                         StepCase{"dialog_slower_wraps_to_0", services::slowerWrapped, 500, 0},
+                                         StepCase{"dialog_faster", services::fasterWrapped, 5, 0},
+                                         StepCase{"dialog_faster_wraps_to_500", services::fasterWrapped, 0, 500},
+                                         StepCase{"chosen_in_range", services::heldInRange, 115, 115},
+                                         StepCase{"chosen_below", services::heldInRange, -5, 0},
+                                         StepCase{"chosen_above", services::heldInRange, 505, 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PaceStep, ANotANumberDelayStaysSo) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const auto rule : {services::slowerHeld, services::fasterHeld, services::slowerWrapped, services::fasterWrapped}) {
+    for (const auto rule :
+         {services::slowerHeld, services::fasterHeld, services::slowerWrapped, services::fasterWrapped}) {
         EXPECT_TRUE(std::isnan(rule(nan)));
     }
 }

@@ -26,12 +26,12 @@ TEST(Pbm, ReadsCommentsAndOtherSpacingOfTheFormat) {
 
 TEST(Pbm, RefusesWhatIsNotOne) {
     const std::string cases[] = {
-        "",                                  // nothing
-        std::string("P1\n8 1\n\xff", 8),     // the plain form
-        std::string("P4\n8 2\n\xff", 8),     // a row short
-        std::string("P4\n8 1\n\xff\x00", 9), // a byte too many
-        "P4\n0 1\n",                         // no width
-        "P4\n8\n",                           // no height
+        "",                                   // nothing
+        std::string("P1\n8 1\n\xff", 8),      // the plain form
+        std::string("P4\n8 2\n\xff", 8),      // a row short
+        std::string("P4\n8 1\n\xff\x00", 9),  // a byte too many
+        "P4\n0 1\n",                          // no width
+        "P4\n8\n",                            // no height
     };
     for (const std::string& text : cases) EXPECT_FALSE(host::parsePbm(text)) << text;
 }

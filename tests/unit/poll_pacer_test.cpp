@@ -11,8 +11,8 @@ using host::PollPacer;
 using Action = PollPacer::Action;
 
 struct Poll {
-    char kind;            // 'k' idle key poll, 'K' a key poll that finds a key or flushes, 'm' mouse
-    std::uint64_t work;   // Machine::workDone at the poll
+    char kind;           // 'k' idle key poll, 'K' a key poll that finds a key or flushes, 'm' mouse
+    std::uint64_t work;  // Machine::workDone at the poll
     std::int64_t atUs;
     Action want;
 };
@@ -24,14 +24,26 @@ struct Case {
 
 const Case cases[] = {
     {"the editor rests once a pass of its loop did nothing",
-     {{'m', 5, 0, Action::Look}, {'k', 5, 100, Action::Pass}, {'m', 5, 200, Action::Pass}, {'k', 5, 300, Action::Rest},
-      {'m', 5, 400, Action::Pass}, {'k', 5, 500, Action::Rest}}},
+     {{'m', 5, 0, Action::Look},
+      {'k', 5, 100, Action::Pass},
+      {'m', 5, 200, Action::Pass},
+      {'k', 5, 300, Action::Rest},
+      {'m', 5, 400, Action::Pass},
+      {'k', 5, 500, Action::Rest}}},
     {"an import that draws between polls never rests, and looks every 2 ms",
-     {{'k', 1, 0, Action::Look}, {'k', 2, 1, Action::Pass}, {'k', 3, 1999, Action::Pass}, {'k', 4, 2000, Action::Look},
-      {'k', 5, 2500, Action::Pass}, {'k', 6, 4100, Action::Look}}},
+     {{'k', 1, 0, Action::Look},
+      {'k', 2, 1, Action::Pass},
+      {'k', 3, 1999, Action::Pass},
+      {'k', 4, 2000, Action::Look},
+      {'k', 5, 2500, Action::Pass},
+      {'k', 6, 4100, Action::Look}}},
     {"a display band waits between its key polls, though not between its mouse and key poll",
-     {{'m', 10, 0, Action::Look}, {'k', 10, 10, Action::Pass}, {'m', 11, 20000, Action::Look},
-      {'k', 11, 20010, Action::Pass}, {'m', 12, 40000, Action::Look}, {'k', 12, 40010, Action::Pass}}},
+     {{'m', 10, 0, Action::Look},
+      {'k', 10, 10, Action::Pass},
+      {'m', 11, 20000, Action::Look},
+      {'k', 11, 20010, Action::Pass},
+      {'m', 12, 40000, Action::Look},
+      {'k', 12, 40010, Action::Pass}}},
     {"a loop that reads only the buttons rests from its second quiet poll",
      {{'m', 7, 0, Action::Look}, {'m', 7, 10, Action::Rest}, {'m', 7, 20, Action::Rest}}},
     {"a key poll between mouse polls ends the run of mouse polls",
@@ -39,7 +51,10 @@ const Case cases[] = {
     {"polls that find a key or flush never rest",
      {{'K', 3, 0, Action::Look}, {'K', 3, 10, Action::Pass}, {'K', 3, 20, Action::Pass}, {'k', 3, 30, Action::Rest}}},
     {"work after a rest makes the next poll busy again",
-     {{'k', 1, 0, Action::Look}, {'k', 1, 10, Action::Rest}, {'k', 2, 3000, Action::Look}, {'k', 2, 3010, Action::Rest}}},
+     {{'k', 1, 0, Action::Look},
+      {'k', 1, 10, Action::Rest},
+      {'k', 2, 3000, Action::Look},
+      {'k', 2, 3010, Action::Rest}}},
 };
 
 TEST(PollPacer, RestsOnlyWhenTheProgramDidNothingSinceItsLastPoll) {
@@ -49,8 +64,8 @@ TEST(PollPacer, RestsOnlyWhenTheProgramDidNothingSinceItsLastPoll) {
         for (std::size_t i = 0; i < c.polls.size(); ++i) {
             const Poll& poll = c.polls[i];
             const auto now = [&] { return poll.atUs * 1000; };
-            const Action got = poll.kind == 'm' ? pacer.mousePoll(poll.work, now)
-                                                : pacer.keyPoll(poll.work, poll.kind == 'k', now);
+            const Action got =
+                poll.kind == 'm' ? pacer.mousePoll(poll.work, now) : pacer.keyPoll(poll.work, poll.kind == 'k', now);
             EXPECT_EQ(static_cast<int>(got), static_cast<int>(poll.want)) << "poll " << i;
         }
     }

@@ -100,9 +100,8 @@ TEST_P(ReadingMarker, TriangleCornersMatchTheRaster) {
 
 INSTANTIATE_TEST_SUITE_P(Outputs, ReadingMarker,
                          testing::Values(Size{"vga_framebuffer", 640, 480}, Size{"full_hd_picture", 1440, 1080},
-                                         Size{"braille_dots_of_80_by_25", 160, 100},
-                                         Size{"sixel_image", 1000, 750}, Size{"odd_sizes", 41, 31},
-                                         Size{"tiny", 5, 3}),
+                                         Size{"braille_dots_of_80_by_25", 160, 100}, Size{"sixel_image", 1000, 750},
+                                         Size{"odd_sizes", 41, 31}, Size{"tiny", 5, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadingMarker, AnEmptyPictureHasNone) {
@@ -166,12 +165,13 @@ TEST_P(MarkedPictureCase, PlacesThePictureAndTheMarkersArea) {
     const auto same = [](const host::MarkerBox& a, const host::MarkerBox& b) {
         return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
     };
-    EXPECT_TRUE(same(marked.picture, c.picture)) << marked.picture.x << "," << marked.picture.y << " "
-                                                 << marked.picture.width << "x" << marked.picture.height;
-    EXPECT_TRUE(same(marked.area, c.area)) << marked.area.x << "," << marked.area.y << " " << marked.area.width << "x"
-                                           << marked.area.height;
+    EXPECT_TRUE(same(marked.picture, c.picture))
+        << marked.picture.x << "," << marked.picture.y << " " << marked.picture.width << "x" << marked.picture.height;
+    EXPECT_TRUE(same(marked.area, c.area))
+        << marked.area.x << "," << marked.area.y << " " << marked.area.width << "x" << marked.area.height;
     EXPECT_EQ(marked.atRight, c.atRight);
-    // Whatever the case: inside the output, at the picture's middle, and off the picture unless on Hercules's free columns.
+    // Whatever the case: inside the output, at the picture's middle, and off the picture unless on Hercules's free
+    // columns.
     const auto spans = host::markerSpansOf(marked, false);
     ASSERT_FALSE(spans.empty());
     EXPECT_EQ(spans.front().y + spans.back().y, 2 * marked.picture.y + marked.picture.height - 1);
@@ -195,11 +195,23 @@ TEST_P(MarkedPictureCase, PlacesThePictureAndTheMarkersArea) {
 INSTANTIATE_TEST_SUITE_P(
     Outputs, MarkedPictureCase,
     testing::Values(
-        PlaceCase{"window_of_the_base_size_shrinks_the_picture", 720, 540, 640, false, {21, 8, 698, 524},
-                  {0, 8, 719, 524}, false},
+        PlaceCase{"window_of_the_base_size_shrinks_the_picture",
+                  720,
+                  540,
+                  640,
+                  false,
+                  {21, 8, 698, 524},
+                  {0, 8, 719, 524},
+                  false},
         PlaceCase{"mirrored_the_strip_goes_right", 720, 540, 640, true, {0, 8, 698, 524}, {0, 8, 719, 524}, true},
-        PlaceCase{"full_screen_keeps_the_picture_and_uses_the_black", 1920, 1080, 640, false, {240, 0, 1440, 1080},
-                  {198, 0, 1482, 1080}, false},
+        PlaceCase{"full_screen_keeps_the_picture_and_uses_the_black",
+                  1920,
+                  1080,
+                  640,
+                  false,
+                  {240, 0, 1440, 1080},
+                  {198, 0, 1482, 1080},
+                  false},
         PlaceCase{"full_screen_mirrored", 1920, 1080, 640, true, {240, 0, 1440, 1080}, {240, 0, 1482, 1080}, true},
         PlaceCase{"tall_output", 800, 1000, 640, false, {23, 208, 777, 583}, {0, 208, 800, 583}, false},
         PlaceCase{"hercules_in_its_free_columns", 720, 540, 720, false, {0, 0, 720, 540}, {0, 0, 720, 540}, true},

@@ -34,7 +34,8 @@ TEST(RemoteAnnouncements, PutAnIpv6AddressInBrackets) {
     try {
         const RemoteServer server({"::1", 0, "abcdefghijklmnopqrstuv", 64});
         EXPECT_EQ(pageAnnouncements(server, {})[1],
-                  "scriptroller: remote at http://[::1]:" + std::to_string(server.port()) + "/remote#abcdefghijklmnopqrstuv");
+                  "scriptroller: remote at http://[::1]:" + std::to_string(server.port()) +
+                      "/remote#abcdefghijklmnopqrstuv");
     } catch (const std::runtime_error& error) {
         GTEST_SKIP() << "no IPv6 loopback here: " << error.what();
     }

@@ -61,8 +61,11 @@ TEST(RemoteMailbox, AFrameAloneAStateAloneAndBothReachEverySocket) {
         const char* name;
         bool frame;
         bool state;
-    } rows[] = {{"a frame alone", true, false}, {"a state alone", false, true}, {"both", true, true},
-                {"a frame alone again", true, false}, {"a state alone again", false, true}};
+    } rows[] = {{"a frame alone", true, false},
+                {"a state alone", false, true},
+                {"both", true, true},
+                {"a frame alone again", true, false},
+                {"a state alone again", false, true}};
     int mark = 0;
     for (const auto& row : rows) {
         ++mark;

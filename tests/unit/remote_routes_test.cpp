@@ -20,13 +20,15 @@ struct Api {
     std::vector<std::uint16_t> queued;
     bool full = false;
     ApiAccess access() {
-        return {token, [] { return std::make_shared<const std::string>(R"({"screen":"editor"})"); },
+        return {token,
+                [] { return std::make_shared<const std::string>(R"({"screen":"editor"})"); },
                 [this](const std::vector<std::uint16_t>& words) {
                     if (full) return false;
                     queued.insert(queued.end(), words.begin(), words.end());
                     return true;
                 },
-                nullptr, nullptr,
+                nullptr,
+                nullptr,
                 [this] {
                     const std::size_t count = queued.size();
                     queued.clear();
@@ -117,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
             http::status::bad_request},
         Row{"GetKeys", http::verb::get, "/api/keys", bearer, "", http::status::method_not_allowed},
         Row{"DeleteKeysWithoutToken", http::verb::delete_, "/api/keys", "", "", http::status::unauthorized},
-        Row{"DeleteKeysWithWrongToken", http::verb::delete_, "/api/keys", "Bearer nope", "", http::status::unauthorized},
+        Row{"DeleteKeysWithWrongToken", http::verb::delete_, "/api/keys", "Bearer nope", "",
+            http::status::unauthorized},
         Row{"DeleteKeys", http::verb::delete_, "/api/keys", bearer, "", http::status::ok},
         Row{"KeysNowMalformed", http::verb::post, "/api/keys", bearer, R"({"keys":["Esc"],"now":"yes"})",
             http::status::bad_request},
@@ -147,7 +150,8 @@ TEST(RemoteRoutesBodies, StateIsTheNewestReportAndAPageHasItsType) {
     EXPECT_EQ(script[http::field::content_type], "text/javascript; charset=utf-8");
     // The program's icon for the browser's tab and a phone's home screen.
     for (const auto& [path, type, opening] :
-         {std::tuple{"/favicon.ico", "image/png", std::string("\x89PNG")}, std::tuple{"/icon.svg", "image/svg+xml", std::string("<svg")},
+         {std::tuple{"/favicon.ico", "image/png", std::string("\x89PNG")},
+          std::tuple{"/icon.svg", "image/svg+xml", std::string("<svg")},
           std::tuple{"/icon-256.png", "image/png", std::string("\x89PNG")},
           std::tuple{"/remote.webmanifest", "application/manifest+json", std::string("{")}}) {
         const Response icon = handleHttpRequest(requestFor({"", http::verb::get, path, "", "", {}}), api.access());
@@ -196,7 +200,8 @@ TEST(RemoteRoutesBodies, AFullKeyQueueIsAnsweredAndNothingIsQueued) {
     Api api;
     api.full = true;
     const Response response =
-        handleHttpRequest(requestFor({"", http::verb::post, "/api/keys", bearer, R"({"keys":["F2"]})", {}}), api.access());
+        handleHttpRequest(requestFor({"", http::verb::post, "/api/keys", bearer, R"({"keys":["F2"]})", {}}),
+                          api.access());
     EXPECT_EQ(response.result(), http::status::service_unavailable);
     EXPECT_TRUE(api.queued.empty());
 }

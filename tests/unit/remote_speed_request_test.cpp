@@ -44,8 +44,8 @@ TEST(RemoteSpeedRequest, TheNearestSpeedsDelay) {
     };
     for (const auto& row : rows) {
         const auto planned = planSpeed(json::serialize(json::object{{"wpm", row.wpm}}), &row.state);
-        ASSERT_TRUE(std::holds_alternative<SpeedPlan>(planned)) << row.name << ": "
-                                                                << std::get<SpeedRefusal>(planned).message;
+        ASSERT_TRUE(std::holds_alternative<SpeedPlan>(planned))
+            << row.name << ": " << std::get<SpeedRefusal>(planned).message;
         const SpeedPlan& plan = std::get<SpeedPlan>(planned);
         EXPECT_EQ(plan.delay, row.delay) << row.name;
         EXPECT_EQ(plan.wpm, row.wpmAfter) << row.name;

@@ -74,16 +74,13 @@ TEST_P(RemoteBearer, ReadsTheTokenOfTheBearerSchemeOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, RemoteBearer,
-                         testing::Values(BearerRow{"Plain", "Bearer abc", "abc"},
-                                         BearerRow{"SchemeInAnyCase", "bEARER abc", "abc"},
-                                         BearerRow{"SpacesAround", "Bearer   abc  ", "abc"},
-                                         BearerRow{"OtherScheme", "Basic abc", nullptr},
-                                         BearerRow{"NoSpace", "Bearerabc", nullptr},
-                                         BearerRow{"NoToken", "Bearer ", nullptr},
-                                         BearerRow{"SchemeOnly", "Bearer", nullptr},
-                                         BearerRow{"Empty", "", nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RemoteBearer,
+    testing::Values(BearerRow{"Plain", "Bearer abc", "abc"}, BearerRow{"SchemeInAnyCase", "bEARER abc", "abc"},
+                    BearerRow{"SpacesAround", "Bearer   abc  ", "abc"}, BearerRow{"OtherScheme", "Basic abc", nullptr},
+                    BearerRow{"NoSpace", "Bearerabc", nullptr}, BearerRow{"NoToken", "Bearer ", nullptr},
+                    BearerRow{"SchemeOnly", "Bearer", nullptr}, BearerRow{"Empty", "", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RemoteTokenFile, IsMadeOwnerOnlyWhenMissingAndReadBackTheSame) {
     const test::TempDir dir;
@@ -139,9 +136,9 @@ TEST(RemoteTokenFile, RefusesWhatIsNoSmallRegularFileWithoutWaitingOrReadingIt) 
         std::filesystem::path path;
         const char* says;
     };
-    for (const Row& row : {Row{dir.path() / "fifo", "is a named pipe (FIFO), not a file"},
-                           Row{"/dev/zero", "is a device, not a file"}, Row{dir.path(), "is a folder, not a file"},
-                           Row{dir.path() / "huge", "is not a token"}}) {
+    for (const Row& row :
+         {Row{dir.path() / "fifo", "is a named pipe (FIFO), not a file"}, Row{"/dev/zero", "is a device, not a file"},
+          Row{dir.path(), "is a folder, not a file"}, Row{dir.path() / "huge", "is not a token"}}) {
         const std::uint64_t before = test::bytesReadSoFar();
         const TokenFromFile kept = tokenFromFile(row.path);
         EXPECT_FALSE(kept.token) << row.path;

@@ -42,7 +42,9 @@ private:
     }
 };
 
-host::HostOptions optionsIn(const test::TempDir& dir) { return test::headlessOptions(dir, {"--drive", "C=" + dir.path().string()}); }
+host::HostOptions optionsIn(const test::TempDir& dir) {
+    return test::headlessOptions(dir, {"--drive", "C=" + dir.path().string()});
+}
 
 TEST(RunObservers, SeeEveryWaitAndPollOfTheRunWithTheProgram) {
     test::TempDir dir;
@@ -64,7 +66,7 @@ TEST(RunObservers, ASourcesKeysReachTheProgramAndItsSteeringIsSet) {
     test::TempDir dir;
     // Esc, then N to "Save First? (Y/N/Esc)": the program ends by itself.
     test::ListedInput network({0x011B, 0x316E},
-                             [](program::Program& program) { program.display.steering.countdownSeconds = 5; });
+                              [](program::Program& program) { program.display.steering.countdownSeconds = 5; });
     host::RunContext context;
     context.inputSources = {&network};
     std::ostringstream diagnostics;

@@ -43,7 +43,8 @@ host::HostOptions optionsIn(const std::filesystem::path& directory) {
 }
 
 TEST(RunProgram, WritesTheFatalReportLeftOnTheScreen) {
-    const std::filesystem::path directory = std::filesystem::temp_directory_path() / ("run_program." + std::to_string(::getpid()));
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path() / ("run_program." + std::to_string(::getpid()));
     std::filesystem::create_directories(directory);
     struct Row {
         const char* name;
@@ -67,7 +68,8 @@ TEST(RunProgram, WritesTheFatalReportLeftOnTheScreen) {
 }
 
 TEST(RunProgram, WritesNothingAfterANormalEnd) {
-    const std::filesystem::path directory = std::filesystem::temp_directory_path() / ("run_program_end." + std::to_string(::getpid()));
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path() / ("run_program_end." + std::to_string(::getpid()));
     std::filesystem::create_directories(directory);
     // Esc, then N to "Save First? (Y/N/Esc)".
     ScriptedFrontend frontend({0x011B, 0x316E});

@@ -239,7 +239,8 @@ TEST(History, KeepsTheNewest200StepsAndBoundsTheRest) {
     ScriptHistory replaced;
     for (int i = 0; i < 230; ++i) {
         const auto before = program::snapshotScript(big, {11, 1});
-        for (int row = 11; row <= big.lastTextRow(); ++row) big.setRowText(row, std::to_string(i) + " " + std::to_string(row));
+        for (int row = 11; row <= big.lastTextRow(); ++row)
+            big.setRowText(row, std::to_string(i) + " " + std::to_string(row));
         replaced.record(before, big);
     }
     EXPECT_EQ(replaced.undoSteps(), ScriptHistory::minimumSteps);

@@ -31,14 +31,15 @@ std::string spaces(int count) { return std::string(static_cast<std::size_t>(coun
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SettingsLine,
-    testing::Values(
-        LineCase{"defaults", {2, 10, 0}, " 2 " + spaces(11) + " 10 " + spaces(10) + " 0 \r\n"},
-        LineCase{"largest", {3, 100, 500}, " 3 " + spaces(11) + " 100 " + spaces(9) + " 500 \r\n"},
-        LineCase{"hercules", {4, 0, 25}, " 4 " + spaces(11) + " 0 " + spaces(11) + " 25 \r\n"},
-        // Values only a hand-edited file holds.
-        LineCase{"negative", {-1, -20, -5}, "-1 " + spaces(11) + "-20 " + spaces(10) + "-5 \r\n"},
-        LineCase{"fraction", {2, 10, 0.5}, " 2 " + spaces(11) + " 10 " + spaces(10) + " 0.5 \r\n"},
-        LineCase{"long_numbers", {12345, -32768, 1e6}, " 12345 " + spaces(7) + "-32768 " + spaces(7) + " 1000000 \r\n"}),
+    testing::Values(LineCase{"defaults", {2, 10, 0}, " 2 " + spaces(11) + " 10 " + spaces(10) + " 0 \r\n"},
+                    LineCase{"largest", {3, 100, 500}, " 3 " + spaces(11) + " 100 " + spaces(9) + " 500 \r\n"},
+                    LineCase{"hercules", {4, 0, 25}, " 4 " + spaces(11) + " 0 " + spaces(11) + " 25 \r\n"},
+                    // Values only a hand-edited file holds.
+                    LineCase{"negative", {-1, -20, -5}, "-1 " + spaces(11) + "-20 " + spaces(10) + "-5 \r\n"},
+                    LineCase{"fraction", {2, 10, 0.5}, " 2 " + spaces(11) + " 10 " + spaces(10) + " 0.5 \r\n"},
+                    LineCase{"long_numbers",
+                             {12345, -32768, 1e6},
+                             " 12345 " + spaces(7) + "-32768 " + spaces(7) + " 1000000 \r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ParseCase {
@@ -59,18 +60,17 @@ TEST_P(ParseSettings, ReadsThreeNumbersOrNothing) {
     EXPECT_EQ(parsed->defaultDelay, c.expected->defaultDelay);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ParseSettings,
-    testing::Values(ParseCase{"commas_end_numbers", "3,20,15\r\n", Settings{3, 20, 15}},
-                    ParseCase{"no_line_end", "1 2 3", Settings{1, 2, 3}},
-                    ParseCase{"rest_not_read", " 2  10  0 garbage", Settings{2, 10, 0}},
-                    ParseCase{"ends_before_third", " 2   10  \r\n", std::nullopt},
-                    ParseCase{"empty_file", "", std::nullopt},
-                    ParseCase{"not_a_number", "two,10,0", std::nullopt},
-                    ParseCase{"out_of_16_bits", "70000,10,0", std::nullopt},
-                    ParseCase{"fraction_rounds_to_even", "2.5,10.5,2.5", Settings{2, 10, 2.5}},
-                    ParseCase{"ctrl_z_ends_the_text", "1,2\x1a,3", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, ParseSettings,
+                         testing::Values(ParseCase{"commas_end_numbers", "3,20,15\r\n", Settings{3, 20, 15}},
+                                         ParseCase{"no_line_end", "1 2 3", Settings{1, 2, 3}},
+                                         ParseCase{"rest_not_read", " 2  10  0 garbage", Settings{2, 10, 0}},
+                                         ParseCase{"ends_before_third", " 2   10  \r\n", std::nullopt},
+                                         ParseCase{"empty_file", "", std::nullopt},
+                                         ParseCase{"not_a_number", "two,10,0", std::nullopt},
+                                         ParseCase{"out_of_16_bits", "70000,10,0", std::nullopt},
+                                         ParseCase{"fraction_rounds_to_even", "2.5,10.5,2.5", Settings{2, 10, 2.5}},
+                                         ParseCase{"ctrl_z_ends_the_text", "1,2\x1a,3", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ThreeDigits, PadsWithZerosAndShowsLongerTextsWhole) {
     EXPECT_EQ(settings::threeDigits(10), "010");

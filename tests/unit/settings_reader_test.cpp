@@ -33,8 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"rest_of_line_ignored", " 3 100 500 and more", true, 3, 100, 500},
                     ReadCase{"negative_and_fraction", "-1 -2 2.5", true, -1, -2, 2.5},
                     ReadCase{"only_a_draw_size", " 3 ", false, 0, 0, 0},
-                    ReadCase{"two_numbers", " 3 10", false, 0, 0, 0},
-                    ReadCase{"empty", "", false, 0, 0, 0},
+                    ReadCase{"two_numbers", " 3 10", false, 0, 0, 0}, ReadCase{"empty", "", false, 0, 0, 0},
                     ReadCase{"not_a_number", "x 10 0", false, 0, 0, 0},
                     ReadCase{"beyond_sixteen_bits", "70000 10 0", false, 0, 0, 0},
                     // The first two are 16-bit integers: -32768 to 32767 after rounding, half to even.

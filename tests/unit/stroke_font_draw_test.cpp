@@ -27,7 +27,8 @@ struct DrawCase {
 
 void store(StrokeFont& font, int glyph, int row, const std::array<Run, 3>& runs) {
     for (int k = 0; k < 3; ++k) {
-        font.values[static_cast<std::size_t>(glyph + 95 * (row + 43 * 2 * k))] = static_cast<std::int16_t>(runs[k].startX);
+        font.values[static_cast<std::size_t>(glyph + 95 * (row + 43 * 2 * k))] =
+            static_cast<std::int16_t>(runs[k].startX);
         font.values[static_cast<std::size_t>(glyph + 95 * (row + 43 * (2 * k + 1)))] =
             static_cast<std::int16_t>(runs[k].endX);
     }
@@ -77,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(
             DrawCase{"start_0_end_5_is_six_pixels", 33, 7, {{{0, 5}, {0, 0}, {0, 0}}}, 40, range(40, 45)},
             DrawCase{"start_without_end_draws_nothing", 33, 7, {{{5, 0}, {0, 0}, {0, 0}}}, 40, {}},
-            DrawCase{"three_runs", 33, 7, {{{1, 3}, {8, 8}, {15, 19}}}, 40,
-                     join(join(range(41, 43), {48}), range(55, 59))},
+            DrawCase{
+                "three_runs", 33, 7, {{{1, 3}, {8, 8}, {15, 19}}}, 40, join(join(range(41, 43), {48}), range(55, 59))},
             DrawCase{"overlapping_runs", 33, 7, {{{2, 9}, {5, 12}, {0, 0}}}, 40, range(42, 52)},
             DrawCase{"ends_in_either_order", 33, 7, {{{9, 4}, {0, 0}, {0, 0}}}, 40, range(44, 49)},
             DrawCase{"row_0_never_draws", 33, 0, {{{0, 0}, {0, 0}, {0, 0}}}, 40, {}},

@@ -13,7 +13,7 @@ using display::StrokeFont;
 // A header, then `bytes` data bytes counting up from 1 as little-endian
 // values 1, 2, 3, ...; `length` is what the header says.
 std::string fontImage(std::uint8_t mark, std::uint16_t length, std::size_t bytes) {
-    std::string image{static_cast<char>(mark), 0x34, 0x12, 0x00, 0x00, static_cast<char>(length & 0xFF),
+    std::string image{static_cast<char>(mark),       0x34, 0x12, 0x00, 0x00, static_cast<char>(length & 0xFF),
                       static_cast<char>(length >> 8)};
     for (std::size_t i = 0; i < bytes; ++i) {
         const std::size_t value = i / 2 + 1;
@@ -26,7 +26,7 @@ struct LoadCase {
     const char* name;
     std::optional<std::string> file;  // the start directory's 32col.fnt; nullopt for none
     FontLoad::Fault fault;
-    int valuesRead;                   // values 1, 2, ... read from the first; the rest are 0
+    int valuesRead;  // values 1, 2, ... read from the first; the rest are 0
 };
 
 class LoadStrokeFont : public testing::TestWithParam<LoadCase> {};

@@ -150,11 +150,26 @@ const Row rows[] = {
     keyThen("only_the_first_key", "ab", 1, 0x1E61),
     // Alt as the Esc prefix.
     key("alt_i", "\x1bi", 0x1700),
-    key("alt_d", "\x1b" "d", 0x2000),
-    key("alt_f", "\x1b" "f", 0x2100),
-    key("alt_c", "\x1b" "c", 0x2E00),
-    key("alt_capital_c", "\x1b" "C", 0x2E00),
-    key("alt_digit", "\x1b" "1", 0x7800),
+    key("alt_d",
+        "\x1b"
+        "d",
+        0x2000),
+    key("alt_f",
+        "\x1b"
+        "f",
+        0x2100),
+    key("alt_c",
+        "\x1b"
+        "c",
+        0x2E00),
+    key("alt_capital_c",
+        "\x1b"
+        "C",
+        0x2E00),
+    key("alt_digit",
+        "\x1b"
+        "1",
+        0x7800),
     key("alt_backspace", "\x1b\x7f", 0x0E00),
     afterPause(key("alt_o_after_a_pause", "\x1bO", 0x1800)),
     afterPause(key("alt_bracket_after_a_pause", "\x1b[", 0x1A00)),
@@ -171,7 +186,10 @@ const Row rows[] = {
     nothing("outside_code_page", "\xe2\x82\xac"),
     needMore("partial_utf8", "\xc3"),
     reject("stray_continuation", "\x80", 1),
-    reject("broken_utf8", "\xc3" "a", 1),
+    reject("broken_utf8",
+           "\xc3"
+           "a",
+           1),
     afterPause(reject("partial_utf8_after_a_pause", "\xc3", 1)),
     // Mouse buttons in SGR reports.
     mouse("left_press", "\x1b[<0;10;5M", MouseButton::Left, true, 4, 9),
@@ -216,7 +234,8 @@ TEST_P(KeyDecoder, DecodesTheBytes) {
     if (row.status != DecodeStatus::Accepted) return;
     ASSERT_EQ(result.event.kind, row.kind);
     if (row.kind == Kind::Key) {
-        EXPECT_EQ(result.event.keyWord, row.word) << std::hex << "got 0x" << result.event.keyWord << " want 0x" << row.word;
+        EXPECT_EQ(result.event.keyWord, row.word)
+            << std::hex << "got 0x" << result.event.keyWord << " want 0x" << row.word;
     }
     if (row.kind == Kind::Mouse) {
         EXPECT_EQ(result.event.button, row.button);

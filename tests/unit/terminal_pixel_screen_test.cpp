@@ -13,8 +13,8 @@
 
 namespace {
 
-using host::TerminalGraphicsChoice;
 using host::Bitmap;
+using host::TerminalGraphicsChoice;
 using host::terminal::GraphicsDetection;
 using host::terminal::TerminalGraphics;
 
@@ -56,37 +56,115 @@ const std::string plainAttributes = esc + "[?1;2c";
 const std::string kittyOk = esc + "_Gi=31;OK" + esc + "\\";
 const std::string cellOf9By18 = esc + "[6;18;9t";
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, TerminalGraphicsChoiceTable,
-    testing::Values(
-        ChoiceRow{"sixel_terminal_cell_from_its_answer", TerminalGraphicsChoice::Detect, {cellOf9By18, sixelAttributes},
-                  0, 0, TerminalGraphics::Sixel, 9, 18},
-        ChoiceRow{"the_windows_cell_before_the_answer", TerminalGraphicsChoice::Detect,
-                  {cellOf9By18, sixelAttributes}, 10, 21, TerminalGraphics::Sixel, 10, 21},
-        ChoiceRow{"sixel_with_no_cell_size_stays_braille", TerminalGraphicsChoice::Detect, {sixelAttributes}, 0, 0,
-                  TerminalGraphics::Braille, 0, 0},
-        ChoiceRow{"kitty_terminal", TerminalGraphicsChoice::Detect, {kittyOk, cellOf9By18, plainAttributes}, 0, 0,
-                  TerminalGraphics::Kitty, 9, 18},
-        ChoiceRow{"tmux_answers_no_graphics", TerminalGraphicsChoice::Detect, {plainAttributes}, 8, 16,
-                  TerminalGraphics::Braille, 0, 0},
-        ChoiceRow{"a_terminal_that_answers_nothing", TerminalGraphicsChoice::Detect, {}, 8, 16,
-                  TerminalGraphics::Braille, 0, 0},
-        ChoiceRow{"sixel_asked_for_with_no_size_known", TerminalGraphicsChoice::Sixel, {}, 0, 0,
-                  TerminalGraphics::Sixel, GraphicsDetection::fallbackCellWidthPx,
-                  GraphicsDetection::fallbackCellHeightPx},
-        ChoiceRow{"kitty_asked_for_in_a_sixel_terminal", TerminalGraphicsChoice::Kitty, {cellOf9By18, sixelAttributes},
-                  0, 0, TerminalGraphics::Kitty, 9, 18},
-        ChoiceRow{"braille_asked_for_in_a_sixel_terminal", TerminalGraphicsChoice::Braille, {}, 9, 18,
-                  TerminalGraphics::Braille, 0, 0},
-        ChoiceRow{"a_cell_of_a_hundred_thousand_pixels_answered", TerminalGraphicsChoice::Detect,
-                  {esc + "[6;100000;100000t", sixelAttributes}, 0, 0, TerminalGraphics::Braille, 0, 0, true},
-        ChoiceRow{"a_cell_of_no_pixels_is_no_size_known", TerminalGraphicsChoice::Detect,
-                  {esc + "[6;0;0t", sixelAttributes}, 9, 18, TerminalGraphics::Sixel, 9, 18},
-        ChoiceRow{"a_window_of_65535_pixels_a_side", TerminalGraphicsChoice::Detect, {cellOf9By18, sixelAttributes},
-                  819, 2621, TerminalGraphics::Braille, 0, 0, true},
-        ChoiceRow{"kitty_asked_for_in_a_window_of_absurd_cells", TerminalGraphicsChoice::Kitty, {}, 1000, 1000,
-                  TerminalGraphics::Braille, 0, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalGraphicsChoiceTable,
+                         testing::Values(ChoiceRow{"sixel_terminal_cell_from_its_answer",
+                                                   TerminalGraphicsChoice::Detect,
+                                                   {cellOf9By18, sixelAttributes},
+                                                   0,
+                                                   0,
+                                                   TerminalGraphics::Sixel,
+                                                   9,
+                                                   18},
+                                         ChoiceRow{"the_windows_cell_before_the_answer",
+                                                   TerminalGraphicsChoice::Detect,
+                                                   {cellOf9By18, sixelAttributes},
+                                                   10,
+                                                   21,
+                                                   TerminalGraphics::Sixel,
+                                                   10,
+                                                   21},
+                                         ChoiceRow{"sixel_with_no_cell_size_stays_braille",
+                                                   TerminalGraphicsChoice::Detect,
+                                                   {sixelAttributes},
+                                                   0,
+                                                   0,
+                                                   TerminalGraphics::Braille,
+                                                   0,
+                                                   0},
+                                         ChoiceRow{"kitty_terminal",
+                                                   TerminalGraphicsChoice::Detect,
+                                                   {kittyOk, cellOf9By18, plainAttributes},
+                                                   0,
+                                                   0,
+                                                   TerminalGraphics::Kitty,
+                                                   9,
+                                                   18},
+                                         ChoiceRow{"tmux_answers_no_graphics",
+                                                   TerminalGraphicsChoice::Detect,
+                                                   {plainAttributes},
+                                                   8,
+                                                   16,
+                                                   TerminalGraphics::Braille,
+                                                   0,
+                                                   0},
+                                         ChoiceRow{"a_terminal_that_answers_nothing",
+                                                   TerminalGraphicsChoice::Detect,
+                                                   {},
+                                                   8,
+                                                   16,
+                                                   TerminalGraphics::Braille,
+                                                   0,
+                                                   0},
+                                         ChoiceRow{"sixel_asked_for_with_no_size_known",
+                                                   TerminalGraphicsChoice::Sixel,
+                                                   {},
+                                                   0,
+                                                   0,
+                                                   TerminalGraphics::Sixel,
+                                                   GraphicsDetection::fallbackCellWidthPx,
+                                                   GraphicsDetection::fallbackCellHeightPx},
+                                         ChoiceRow{"kitty_asked_for_in_a_sixel_terminal",
+                                                   TerminalGraphicsChoice::Kitty,
+                                                   {cellOf9By18, sixelAttributes},
+                                                   0,
+                                                   0,
+                                                   TerminalGraphics::Kitty,
+                                                   9,
+                                                   18},
+                                         ChoiceRow{"braille_asked_for_in_a_sixel_terminal",
+                                                   TerminalGraphicsChoice::Braille,
+                                                   {},
+                                                   9,
+                                                   18,
+                                                   TerminalGraphics::Braille,
+                                                   0,
+                                                   0},
+                                         ChoiceRow{"a_cell_of_a_hundred_thousand_pixels_answered",
+                                                   TerminalGraphicsChoice::Detect,
+                                                   {esc + "[6;100000;100000t", sixelAttributes},
+                                                   0,
+                                                   0,
+                                                   TerminalGraphics::Braille,
+                                                   0,
+                                                   0,
+                                                   true},
+                                         ChoiceRow{"a_cell_of_no_pixels_is_no_size_known",
+                                                   TerminalGraphicsChoice::Detect,
+                                                   {esc + "[6;0;0t", sixelAttributes},
+                                                   9,
+                                                   18,
+                                                   TerminalGraphics::Sixel,
+                                                   9,
+                                                   18},
+                                         ChoiceRow{"a_window_of_65535_pixels_a_side",
+                                                   TerminalGraphicsChoice::Detect,
+                                                   {cellOf9By18, sixelAttributes},
+                                                   819,
+                                                   2621,
+                                                   TerminalGraphics::Braille,
+                                                   0,
+                                                   0,
+                                                   true},
+                                         ChoiceRow{"kitty_asked_for_in_a_window_of_absurd_cells",
+                                                   TerminalGraphicsChoice::Kitty,
+                                                   {},
+                                                   1000,
+                                                   1000,
+                                                   TerminalGraphics::Braille,
+                                                   0,
+                                                   0,
+                                                   true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The largest cells in the largest terminal would make a picture far
 // beyond what any terminal shows: braille dots stand in, with a notice.
@@ -151,8 +229,8 @@ TEST(TerminalPixelScreen, KittyStripsAreDeletedOnLeavingAndWhenTheKindChanges) {
     const Bitmap framebuffer = stripes(640, 480);
     const std::string first = screen.show(framebuffer, {80, 25}, kitty, false, false, false);
     EXPECT_NE(first.find(esc + "_Ga=T"), std::string::npos);
-    const std::string asSixel = screen.show(framebuffer, {80, 25}, {TerminalGraphics::Sixel, 10, 20, {}}, false, false,
-                                            false);
+    const std::string asSixel =
+        screen.show(framebuffer, {80, 25}, {TerminalGraphics::Sixel, 10, 20, {}}, false, false, false);
     EXPECT_NE(asSixel.find("a=d"), std::string::npos) << "the kitty strips stayed";
     screen.show(framebuffer, {80, 25}, kitty, false, false, false);
     EXPECT_NE(screen.leave().find("a=d"), std::string::npos);
@@ -170,10 +248,8 @@ TEST(TerminalMarker, StandsBesideEveryPixelALetterCanLight) {
         int width;
         int height;
     } cases[] = {
-        {"vga_sixel", 640, 480, 640, 800, 600},
-        {"ega_odd_size", 640, 350, 640, 333, 250},
-        {"cga_kitty", 640, 200, 640, 1000, 750},
-        {"hercules", 720, 348, 659, 800, 600},
+        {"vga_sixel", 640, 480, 640, 800, 600},      {"ega_odd_size", 640, 350, 640, 333, 250},
+        {"cga_kitty", 640, 200, 640, 1000, 750},     {"hercules", 720, 348, 659, 800, 600},
         {"hercules_small", 720, 348, 659, 160, 120},
     };
     for (const auto& c : cases) {
@@ -214,7 +290,8 @@ TEST(TerminalMarker, StandsBesideEveryPixelALetterCanLight) {
                     }
                 }
                 ASSERT_GT(rows, 2);
-                EXPECT_NEAR(static_cast<double>(rowSum) / rows, marked.picture.y + (marked.picture.height - 1) / 2.0, 0.6);
+                EXPECT_NEAR(static_cast<double>(rowSum) / rows, marked.picture.y + (marked.picture.height - 1) / 2.0,
+                            0.6);
                 // Nothing else: the picture and the marker, and only they.
                 Bitmap both = letters;
                 for (std::size_t i = 0; i < both.bits.size(); ++i) both.bits[i] |= marker.bits[i];

@@ -57,18 +57,17 @@ TEST_P(PixelArea, FillsTheCellsKeepingFourToThree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, PixelArea,
-    testing::Values(AreaCase{"wide_terminal_full_height", 80, 24, 10, 20, {8, 0, 640, 480}},
-                    AreaCase{"full_hd_screen", 192, 54, 10, 20, {24, 0, 1440, 1080}},
-                    AreaCase{"exactly_four_to_three", 80, 60, 10, 10, {0, 0, 800, 600}},
-                    AreaCase{"tall_terminal_full_width", 40, 50, 10, 20, {0, 17, 400, 300}},
-                    AreaCase{"odd_cell_sizes", 100, 30, 7, 15, {7, 0, 600, 450}},
-                    AreaCase{"no_cells", 0, 24, 10, 20, {0, 0, 0, 0}},
-                    AreaCase{"no_cell_size", 80, 24, 0, 20, {0, 0, 0, 0}},
-                    // A limit smaller than the cells: the largest 4:3 within it, centred.
-                    AreaCase{"full_hd_within_a_thousand", 192, 54, 10, 20, {46, 8, 1000, 750}, {1000, 1000}},
-                    AreaCase{"wide_limit_height_bound", 160, 48, 10, 20, {45, 11, 693, 520}, {1000, 520}},
-                    AreaCase{"a_limit_larger_than_the_cells_changes_nothing", 80, 24, 10, 20, {8, 0, 640, 480},
-                             {1000, 1000}}),
+    testing::Values(
+        AreaCase{"wide_terminal_full_height", 80, 24, 10, 20, {8, 0, 640, 480}},
+        AreaCase{"full_hd_screen", 192, 54, 10, 20, {24, 0, 1440, 1080}},
+        AreaCase{"exactly_four_to_three", 80, 60, 10, 10, {0, 0, 800, 600}},
+        AreaCase{"tall_terminal_full_width", 40, 50, 10, 20, {0, 17, 400, 300}},
+        AreaCase{"odd_cell_sizes", 100, 30, 7, 15, {7, 0, 600, 450}}, AreaCase{"no_cells", 0, 24, 10, 20, {0, 0, 0, 0}},
+        AreaCase{"no_cell_size", 80, 24, 0, 20, {0, 0, 0, 0}},
+        // A limit smaller than the cells: the largest 4:3 within it, centred.
+        AreaCase{"full_hd_within_a_thousand", 192, 54, 10, 20, {46, 8, 1000, 750}, {1000, 1000}},
+        AreaCase{"wide_limit_height_bound", 160, 48, 10, 20, {45, 11, 693, 520}, {1000, 520}},
+        AreaCase{"a_limit_larger_than_the_cells_changes_nothing", 80, 24, 10, 20, {8, 0, 640, 480}, {1000, 1000}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SixelPixelArea, KeepsOffTheLastRow) {
@@ -149,8 +148,9 @@ TEST(ScaledPicture, SetsExactlyThePixelsThatCoverASetSourcePixel) {
                             for (int sx = columns.first; sx < columns.second; ++sx) expected |= picture.pixel(sx, sy);
                         }
                         ASSERT_EQ(scaled.pixel(x, y), expected)
-                            << size.fromWidth << "x" << size.fromHeight << " to " << size.toWidth << "x" << size.toHeight
-                            << " at " << x << "," << y << (mirror ? " mirrored" : "") << (flip ? " flipped" : "");
+                            << size.fromWidth << "x" << size.fromHeight << " to " << size.toWidth << "x"
+                            << size.toHeight << " at " << x << "," << y << (mirror ? " mirrored" : "")
+                            << (flip ? " flipped" : "");
                     }
                 }
             }
@@ -279,7 +279,8 @@ std::vector<KittyCommand> kittyCommands(const std::string& stream) {
         const std::size_t end = stream.find("\x1b\\", at);
         const std::string body = stream.substr(at + 3, end - at - 3);
         const std::size_t semicolon = body.find(';');
-        commands.push_back({body.substr(0, semicolon), semicolon == std::string::npos ? "" : body.substr(semicolon + 1)});
+        commands.push_back(
+            {body.substr(0, semicolon), semicolon == std::string::npos ? "" : body.substr(semicolon + 1)});
         at = end;
     }
     return commands;

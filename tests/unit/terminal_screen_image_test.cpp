@@ -80,8 +80,8 @@ TEST(BrailleArea, KeepsThePictureNearFourByThreeAndCentred) {
         int columns, rows;
         host::terminal::DotArea area;
     };
-    for (const Row& row : {Row{80, 25, {0, 0, 160, 100}}, Row{200, 50, {20, 0, 320, 200}},
-                           Row{80, 60, {0, 15, 160, 120}}}) {
+    for (const Row& row :
+         {Row{80, 25, {0, 0, 160, 100}}, Row{200, 50, {20, 0, 320, 200}}, Row{80, 60, {0, 15, 160, 120}}}) {
         SCOPED_TRACE(std::to_string(row.columns) + "x" + std::to_string(row.rows));
         const auto area = host::terminal::brailleArea(row.columns, row.rows);
         EXPECT_EQ(area.left, row.area.left);
@@ -142,8 +142,8 @@ TEST(TextScreenImage, ShowsCodesAsGlyphsAndAttributesAsColours) {
         EXPECT_TRUE(cell.blink);
     }
     // Around the 80 x 25 screen the terminal stays blank.
-    for (const auto& [row, column] : {std::pair{1, 10}, std::pair{2, 9}, std::pair{2, 90}, std::pair{27, 10},
-                                     std::pair{0, 0}, std::pair{29, 99}}) {
+    for (const auto& [row, column] :
+         {std::pair{1, 10}, std::pair{2, 9}, std::pair{2, 90}, std::pair{27, 10}, std::pair{0, 0}, std::pair{29, 99}}) {
         EXPECT_EQ(image.at(row, column), host::terminal::TerminalCell{}) << row << "," << column;
     }
 }
@@ -241,7 +241,8 @@ TEST(TextLeftOnScreen, KeepsTheLinesUpToTheLastWithText) {
     EXPECT_EQ(host::textLeftOnScreen(pc.machine), "");
     const std::string message = "Error 5: the program has to stop.";
     for (std::size_t i = 0; i < message.size(); ++i) {
-        pc.machine.memory().write(0xB8000 + 160 + 2 * static_cast<std::uint32_t>(i), static_cast<std::uint8_t>(message[i]));
+        pc.machine.memory().write(0xB8000 + 160 + 2 * static_cast<std::uint32_t>(i),
+                                  static_cast<std::uint8_t>(message[i]));
     }
     EXPECT_EQ(host::textLeftOnScreen(pc.machine), "\n" + message + "\n");
 }

@@ -19,8 +19,7 @@ struct SizeRow {
 
 TEST(TerminalSessionSize, IsNeverLargerThanATerminalCanBe) {
     constexpr int largest = host::terminal::largestTerminalCells;
-    for (const SizeRow& row : {SizeRow{"usual", {25, 80, 800, 500}, 80, 25},
-                               SizeRow{"none", {0, 0, 0, 0}, 80, 25},
+    for (const SizeRow& row : {SizeRow{"usual", {25, 80, 800, 500}, 80, 25}, SizeRow{"none", {0, 0, 0, 0}, 80, 25},
                                SizeRow{"46341_a_side", {46341, 46341, 65535, 65535}, largest, largest},
                                SizeRow{"wide_and_short", {30, 65535, 0, 0}, largest, 30}}) {
         int master = -1;

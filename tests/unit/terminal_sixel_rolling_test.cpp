@@ -53,8 +53,7 @@ TEST_P(SixelRolling, MovesByWholeCellRowsExactlyAndSendsLittle) {
         rollingBytes += static_cast<long long>(bytes.size());
         ++frames;
         // At most a cell row behind, on whole cell rows of the content scaled.
-        const Bitmap expected =
-            test::rolledPicture(content, area, scrolled, c.cellHeight, c.mirror, c.flip, c.marker);
+        const Bitmap expected = test::rolledPicture(content, area, scrolled, c.cellHeight, c.mirror, c.flip, c.marker);
         const Bitmap shown = terminal.area(area.leftCell, area.topCell, area.widthPx, area.heightPx);
         ASSERT_TRUE(shown.bits == expected.bits) << "at step " << step;
         ASSERT_TRUE(allDarkOutside(terminal.pixels(), area, c.cellWidth, c.cellHeight)) << "at step " << step;

@@ -91,7 +91,8 @@ PaneCells decodeCapture(const std::string& capture, int columns) {
         }
         const std::size_t length = std::max<std::size_t>(machine::utf8Start(byte).length, 1);
         cells.glyphs.push_back(capture.substr(i, length));
-        cells.attributes.push_back(foreground < 0 || background < 0 ? -1 : (blink ? 0x80 : 0) | background << 4 | foreground);
+        cells.attributes.push_back(
+            foreground < 0 || background < 0 ? -1 : (blink ? 0x80 : 0) | background << 4 | foreground);
         ++column;
         i += length;
     }
@@ -174,7 +175,9 @@ TEST_F(TerminalUnderTmux, ShowsWhatTheHeadlessHostShowsColoursIncluded) {
         {"typed_script",
          {{"-l 'Hello, speaker'", 14}, {"Enter", 1}, {"-l 'Second line'", 11}},
          "text Hello, speaker\nkey Enter\ntext Second line\n"},
-        {"typed_then_ctrl_home_and_ins", {{"-l abc", 3}, {"Enter C-Home IC", 3}}, "text abc\nkey Enter Ctrl+Home Ins\n"},
+        {"typed_then_ctrl_home_and_ins",
+         {{"-l abc", 3}, {"Enter C-Home IC", 3}},
+         "text abc\nkey Enter Ctrl+Home Ins\n"},
         // Ctrl+Z reaches the program as its undo; it never suspends it.
         {"typed_undone_and_redone",
          {{"-l abc", 3}, {"Enter", 1}, {"-l def", 3}, {"C-z", 1}, {"C-z C-y", 2}},
@@ -271,14 +274,14 @@ TEST_F(TerminalUnderTmux, KeysArriveAsTheirBiosWords) {
     };
     // Keys that keep the program in the editor or in a screen Esc leaves.
     const Key keys[] = {
-        {"Up", "4800"},     {"Down", "5000"},   {"Left", "4B00"},   {"Right", "4D00"},  {"Home", "4700"},
-        {"End", "4F00"},    {"PPage", "4900"},  {"NPage", "5100"},  {"IC", "5200"},     {"DC", "5300"},
-        {"C-Home", "7700"}, {"C-End", "7500"},  {"BSpace", "0E08"}, {"Tab", "0F09"},    {"Enter", "1C0D"},
-        {"a", "1E61"},      {"A", "1E41"},      {"M-i", "1700"},    {"M-d", "2000"},    {"M-x", "2D00"},
-        {"C-Up", "8D00"},   {"C-Down", "9100"}, {"C-z", "2C1A"},    {"C-y", "1519"},
-        {"F1", "3B00"},     {"F2", "3C00"},     {"F3", "3D00"},     {"F4", "3E00"},     {"F5", "3F00"},
-        {"F6", "4000"},     {"F7", "4100"},     {"F8", "4200"},     {"F9", "4300"},     {"F10", "4400"},
-        {"F11", "8500"},    {"F12", "8600"},    {"Escape", "011B"},
+        {"Up", "4800"},     {"Down", "5000"},   {"Left", "4B00"},   {"Right", "4D00"}, {"Home", "4700"},
+        {"End", "4F00"},    {"PPage", "4900"},  {"NPage", "5100"},  {"IC", "5200"},    {"DC", "5300"},
+        {"C-Home", "7700"}, {"C-End", "7500"},  {"BSpace", "0E08"}, {"Tab", "0F09"},   {"Enter", "1C0D"},
+        {"a", "1E61"},      {"A", "1E41"},      {"M-i", "1700"},    {"M-d", "2000"},   {"M-x", "2D00"},
+        {"C-Up", "8D00"},   {"C-Down", "9100"}, {"C-z", "2C1A"},    {"C-y", "1519"},   {"F1", "3B00"},
+        {"F2", "3C00"},     {"F3", "3D00"},     {"F4", "3E00"},     {"F5", "3F00"},    {"F6", "4000"},
+        {"F7", "4100"},     {"F8", "4200"},     {"F9", "4300"},     {"F10", "4400"},   {"F11", "8500"},
+        {"F12", "8600"},    {"Escape", "011B"},
     };
     std::vector<std::string> expected;
     for (const Key& key : keys) {
@@ -298,7 +301,8 @@ std::string screenPart(const std::string& capture, int top, int left) {
     for (std::string line; std::getline(lines, line); ++row) {
         if (row < top || row >= top + 25) continue;
         const auto characters = machine::decodeUtf8(line);
-        if (!characters || static_cast<int>(characters->size()) < left + 80) return "row " + std::to_string(row) + " is short";
+        if (!characters || static_cast<int>(characters->size()) < left + 80)
+            return "row " + std::to_string(row) + " is short";
         for (int column = left; column < left + 80; ++column) machine::appendUtf8(part, (*characters)[column]);
         part += '\n';
     }
@@ -490,8 +494,8 @@ TEST_F(TerminalUnderTmux, APastedScriptIsTypedWholeThoughItIsLongerThanTheKeyBuf
 TEST_F(TerminalUnderTmux, ShowsTheRollingDisplayAsBrailleWithTheMarker) {
     const std::string setup = " 2             0             0 \r\n";
     std::string tape;
-    for (const char* line : {"Four score and seven years ago", "our fathers brought forth on",
-                             "this continent, a new nation,"}) {
+    for (const char* line :
+         {"Four score and seven years ago", "our fathers brought forth on", "this continent, a new nation,"}) {
         tape += std::string("text ") + line + "\nkey Enter\n";
     }
     tape += "key Ctrl+Home\nkey F2\n";
@@ -513,8 +517,8 @@ TEST_F(TerminalUnderTmux, ShowsTheRollingDisplayAsBrailleWithTheMarker) {
             if (pane.glyphs.size() < glyphs.size()) return false;
             for (std::size_t i = 0; i < glyphs.size(); ++i) {
                 if (pane.glyphs[i] != glyphs[i]) {
-                    difference = "row " + std::to_string(i / 80 + 1) + " column " + std::to_string(i % 80 + 1) +
-                                 ": '" + pane.glyphs[i] + "', not '" + glyphs[i] + "'";
+                    difference = "row " + std::to_string(i / 80 + 1) + " column " + std::to_string(i % 80 + 1) + ": '" +
+                                 pane.glyphs[i] + "', not '" + glyphs[i] + "'";
                     return false;
                 }
             }

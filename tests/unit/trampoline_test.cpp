@@ -24,8 +24,9 @@ public:
         const char marker = 0;
         depths.insert(reinterpret_cast<std::uintptr_t>(&marker));
         if (++keys > 6000) throw machine::PowerOff{0, {}};
-        static constexpr const char* cycle[] = {"a", "Enter", "b", "Backspace", "Up", "Ins", "c", "Del", "Alt+I", "Alt+D",
-                                                "F1", "Esc", "Alt+F", "x", "Enter", "Alt+C", "Esc", "Esc", "Esc"};
+        static constexpr const char* cycle[] = {"a",     "Enter", "b",     "Backspace", "Up",  "Ins",   "c",
+                                                "Del",   "Alt+I", "Alt+D", "F1",        "Esc", "Alt+F", "x",
+                                                "Enter", "Alt+C", "Esc",   "Esc",       "Esc"};
         machine.pushKey(*host::keyWordForName(cycle[keys % std::size(cycle)]));
     }
 

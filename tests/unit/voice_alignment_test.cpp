@@ -50,24 +50,23 @@ TEST_P(Alignment, LeavesTheSpeakerAt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Speech, Alignment,
-    testing::Values(
-        AlignCase{"read_in_order", -1, "good evening and thank", at("thank")},
-        AlignCase{"nothing_heard", at("you"), "", at("you")},
-        AlignCase{"a_word_misheard", -1, "good evening and tank you", at("you")},
-        AlignCase{"a_word_added", -1, "good evening um and thank", at("thank")},
-        AlignCase{"a_word_left_out", -1, "good and thank you all", at("all")},
-        AlignCase{"misheard_first_words", -1, "on the the and thank you all", at("all")},
-        AlignCase{"skip_a_line", at("thank"), "want to talk about the river", at("river")},
-        AlignCase{"skip_a_paragraph", at("tonight"), "the water was so clear that you", at("you", 2)},
-        AlignCase{"skip_on_three_words_in_order", at("tonight"), "the water was", at("was", 2)},
-        AlignCase{"skip_on_three_small_words_in_order", at("tonight"), "my father was", at("was", 3)},
-        AlignCase{"one_far_word_is_not_a_skip", at("thank"), "river", at("thank")},
-        AlignCase{"small_words_here_and_there_are_not_a_skip", at("thank"), "the and the the", at("thank")},
-        AlignCase{"repeat_a_line", at("tonight"), "and thank you all for coming", at("coming")},
-        AlignCase{"go_on_after_an_ad_lib", at("tonight"), "let me tell you a quick story i want to talk",
-                  at("talk")},
-        AlignCase{"from_before_the_start_to_the_end", at("neighbours"), "to pull rubbish from the banks",
-                  static_cast<int>(script.size()) - 1}),
+    testing::Values(AlignCase{"read_in_order", -1, "good evening and thank", at("thank")},
+                    AlignCase{"nothing_heard", at("you"), "", at("you")},
+                    AlignCase{"a_word_misheard", -1, "good evening and tank you", at("you")},
+                    AlignCase{"a_word_added", -1, "good evening um and thank", at("thank")},
+                    AlignCase{"a_word_left_out", -1, "good and thank you all", at("all")},
+                    AlignCase{"misheard_first_words", -1, "on the the and thank you all", at("all")},
+                    AlignCase{"skip_a_line", at("thank"), "want to talk about the river", at("river")},
+                    AlignCase{"skip_a_paragraph", at("tonight"), "the water was so clear that you", at("you", 2)},
+                    AlignCase{"skip_on_three_words_in_order", at("tonight"), "the water was", at("was", 2)},
+                    AlignCase{"skip_on_three_small_words_in_order", at("tonight"), "my father was", at("was", 3)},
+                    AlignCase{"one_far_word_is_not_a_skip", at("thank"), "river", at("thank")},
+                    AlignCase{"small_words_here_and_there_are_not_a_skip", at("thank"), "the and the the", at("thank")},
+                    AlignCase{"repeat_a_line", at("tonight"), "and thank you all for coming", at("coming")},
+                    AlignCase{"go_on_after_an_ad_lib", at("tonight"), "let me tell you a quick story i want to talk",
+                              at("talk")},
+                    AlignCase{"from_before_the_start_to_the_end", at("neighbours"), "to pull rubbish from the banks",
+                              static_cast<int>(script.size()) - 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ConfirmCase {
@@ -85,15 +84,15 @@ TEST_P(ConfirmingWords, AreTheLastWordsHeardInTheScriptsOrder) {
     EXPECT_EQ(voice::confirmingWords(script, heard, voice::alignHeard(script, c.from, heard)), c.confirming);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Speech, ConfirmingWords,
-    testing::Values(ConfirmCase{"all_in_order", -1, "good evening and thank", 4},
-                    ConfirmCase{"nothing_heard", -1, "", 0},
-                    ConfirmCase{"last_word_misheard", -1, "good evening and tank", 0},
-                    ConfirmCase{"a_word_added_before_the_last_two", -1, "good evening um and thank", 2},
-                    ConfirmCase{"a_word_left_out_before_the_last_two", -1, "good and thank", 2},
-                    ConfirmCase{"after_a_skip", at("tonight"), "the water was so", 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Speech, ConfirmingWords,
+                         testing::Values(ConfirmCase{"all_in_order", -1, "good evening and thank", 4},
+                                         ConfirmCase{"nothing_heard", -1, "", 0},
+                                         ConfirmCase{"last_word_misheard", -1, "good evening and tank", 0},
+                                         ConfirmCase{"a_word_added_before_the_last_two", -1,
+                                                     "good evening um and thank", 2},
+                                         ConfirmCase{"a_word_left_out_before_the_last_two", -1, "good and thank", 2},
+                                         ConfirmCase{"after_a_skip", at("tonight"), "the water was so", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Alignment, PathGivesThePositionAfterEachWord) {
     const voice::Alignment alignment = voice::alignHeard(script, -1, wordsOf("good evening um and thank"));

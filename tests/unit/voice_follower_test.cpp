@@ -63,7 +63,9 @@ struct FollowerTest : testing::Test {
     // heard these words end a little before.
     voice::Pace hearAt(double seconds, const std::string& words, bool ended = false, double displayLine = 12.0) {
         const auto now = static_cast<std::int64_t>(seconds * second);
-        follower.hear(std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 16000) - static_cast<std::size_t>(log.samples)), now);
+        follower.hear(std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 16000) -
+                                                static_cast<std::size_t>(log.samples)),
+                      now);
         log.hearings.push_back({{voice::Utterance{wordsOf(words), ended}}, log.samples, log.samples - 800});
         return follower.pace(displayLine, vga, now);
     }
@@ -199,19 +201,18 @@ TEST_P(FinalHypothesis, TakesTheSpeakerBackOnlyWithWordsThatConfirmIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Follower, FinalHypothesis,
-    testing::Values(
-        FinalCase{"agreeing", "good evening and thank you all for coming", "good evening and thank you all for coming",
-                  12 + 10.0 / 30.0},
-        FinalCase{"going_on", "good evening and thank you all", "good evening and thank you all for coming",
-                  12 + 10.0 / 30.0},
-        FinalCase{"its_last_words_lost", "good evening and thank you all for coming", "good evening and",
-                  12 + 10.0 / 30.0},
-        FinalCase{"its_last_word_misheard", "good evening and thank you all for coming out",
-                  "good evening thank you all when", 12 + 14.0 / 30.0},
-        FinalCase{"a_clause_lost", "good evening and thank you all for coming out",
-                  "good evening and thank you all", 12 + 14.0 / 30.0},
-        FinalCase{"the_speaker_said_it_again", "good evening and thank you all for coming out",
-                  "good evening and thank you all for coming out and thank you all", 12.0}),
+    testing::Values(FinalCase{"agreeing", "good evening and thank you all for coming",
+                              "good evening and thank you all for coming", 12 + 10.0 / 30.0},
+                    FinalCase{"going_on", "good evening and thank you all", "good evening and thank you all for coming",
+                              12 + 10.0 / 30.0},
+                    FinalCase{"its_last_words_lost", "good evening and thank you all for coming", "good evening and",
+                              12 + 10.0 / 30.0},
+                    FinalCase{"its_last_word_misheard", "good evening and thank you all for coming out",
+                              "good evening thank you all when", 12 + 14.0 / 30.0},
+                    FinalCase{"a_clause_lost", "good evening and thank you all for coming out",
+                              "good evening and thank you all", 12 + 14.0 / 30.0},
+                    FinalCase{"the_speaker_said_it_again", "good evening and thank you all for coming out",
+                              "good evening and thank you all for coming out and thank you all", 12.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A leap along the script between two words heard, ahead or back, needs
@@ -234,13 +235,13 @@ TEST_P(Leap, IsTakenOnThreeWordsInOrder) {
     EXPECT_NEAR(follower.spokenLine(), GetParam().line, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Follower, Leap,
-    testing::Values(LeapCase{"two_words_far_ahead_are_not_enough", "good evening middle of", 11.0},
-                    LeapCase{"three_are", "good evening the middle of", 14 + 26.0 / 30.0},
-                    LeapCase{"reading_on_needs_no_more_than_the_alignment",
-                             "good evening and thank you all for coming out tonight i want", 13.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Follower, Leap,
+                         testing::Values(LeapCase{"two_words_far_ahead_are_not_enough", "good evening middle of", 11.0},
+                                         LeapCase{"three_are", "good evening the middle of", 14 + 26.0 / 30.0},
+                                         LeapCase{"reading_on_needs_no_more_than_the_alignment",
+                                                  "good evening and thank you all for coming out tonight i want",
+                                                  13.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FollowerTest, TheSameScriptAgainOnlyRestartsTheListener) {
     start();

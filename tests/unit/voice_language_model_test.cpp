@@ -46,7 +46,8 @@ ArpaModel readArpa(const std::string& text) {
 double probability(const ArpaModel& model, std::vector<std::string> history, const std::string& word) {
     std::vector<std::string> gram = history;
     gram.push_back(word);
-    if (const auto found = model.grams.find(gram); found != model.grams.end()) return std::pow(10.0, found->second.first);
+    if (const auto found = model.grams.find(gram); found != model.grams.end())
+        return std::pow(10.0, found->second.first);
     if (history.empty()) return 0;
     const auto context = model.grams.find(history);
     const double backOff = context == model.grams.end() ? 1.0 : std::pow(10.0, context->second.second);
@@ -59,7 +60,8 @@ TEST(ScriptLanguageModel, DeclaresWhatItListsAndEveryHistorySumsToOne) {
     const ArpaModel model = readArpa(voice::scriptLanguageModel(words));
     std::map<int, int> listed;
     for (const auto& [gram, values] : model.grams) ++listed[static_cast<int>(gram.size())];
-    for (int order = 1; order <= 3; ++order) EXPECT_EQ(model.declared.at(std::to_string(order)), listed[order]) << order;
+    for (int order = 1; order <= 3; ++order)
+        EXPECT_EQ(model.declared.at(std::to_string(order)), listed[order]) << order;
     ASSERT_EQ(listed[1], 7);  // five words, <s> and </s>
 
     for (const auto& [gram, values] : model.grams) {

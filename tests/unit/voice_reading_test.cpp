@@ -99,15 +99,17 @@ TEST(VoiceOnTheReading, TimesTheWordsAfterANoisyLeadIn) {
     std::vector<double> delays;  // from a word's end to its being told
     for (std::size_t at = 0; at < samples.size(); at += 320) {
         const std::size_t end = std::min(samples.size(), at + 320);
-        listener->hear({samples.begin() + static_cast<std::ptrdiff_t>(at), samples.begin() + static_cast<std::ptrdiff_t>(end)});
+        listener->hear(
+            {samples.begin() + static_cast<std::ptrdiff_t>(at), samples.begin() + static_cast<std::ptrdiff_t>(end)});
         const voice::Hearing heard = listener->take();
         if (heard.lastWordEndSample <= told) continue;
         told = heard.lastWordEndSample;
         ASSERT_LE(told, static_cast<std::int64_t>(end)) << "a word said to end after " << end / 16000.0 << " s";
         const double endSeconds = static_cast<double>(told) / 16000;
-        const auto said = std::min_element(reading.words.begin(), reading.words.end(), [&](const auto& a, const auto& b) {
-            return std::abs(a.end - endSeconds) < std::abs(b.end - endSeconds);
-        });
+        const auto said =
+            std::min_element(reading.words.begin(), reading.words.end(), [&](const auto& a, const auto& b) {
+                return std::abs(a.end - endSeconds) < std::abs(b.end - endSeconds);
+            });
         delays.push_back(static_cast<double>(end) / 16000 - said->end);
     }
     ASSERT_GT(delays.size(), 20u);

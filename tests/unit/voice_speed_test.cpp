@@ -62,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         // unless the gap is one the fastest speed closes soon.
         PaceCase{"a_skip_is_redrawn", {20.0, 22.5, 0.45, 0.2, 0.2, true}, false, 0, 0, true},
         PaceCase{"a_short_skip_rolls_at_the_fastest", {20.0, 21.9, 0.45, 0.2, 0.2, true}, false, 0, 0, false},
-        PaceCase{"before_the_first_word_it_rolls_to_the_first_line", {20.0, 25.0, 0.45, 0.2, 0.2, false}, false, 0, 0,
+        PaceCase{"before_the_first_word_it_rolls_to_the_first_line",
+                 {20.0, 25.0, 0.45, 0.2, 0.2, false},
+                 false,
+                 0,
+                 0,
                  false},
         PaceCase{"far_ahead_holds", {21.0, 20.0, 0.45, 0.2, 0.2}, true, 0, 0},
         PaceCase{"silent_and_level_holds", {20.0, 20.0, 0.45, 1.6, 1.6}, true, 0, 0},
@@ -86,13 +90,13 @@ TEST_P(SpeakingRate, IsTheSlopeOfTheRecentPositions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, SpeakingRate,
-    testing::Values(RateCase{"nothing_yet", {}, 0.45},
-                    RateCase{"two_words_are_too_few", {{1.0, 20.0}, {3.0, 21.0}}, 0.45},
-                    RateCase{"less_than_a_second_is_too_short", {{1.0, 20.0}, {1.4, 20.2}, {1.9, 20.4}}, 0.45},
-                    RateCase{"steady", {{1.0, 20.0}, {2.0, 20.5}, {3.0, 21.0}, {4.0, 21.5}}, 0.5},
-                    RateCase{"only_the_last_ten_seconds", {{0.0, 0.0}, {20.0, 20.0}, {21.0, 20.2}, {22.0, 20.4}}, 0.2},
-                    RateCase{"no_faster_than_the_fastest", {{1.0, 20.0}, {2.0, 25.0}, {3.0, 30.0}}, voice::fastestRate},
-                    RateCase{"no_slower_than_the_slowest", {{1.0, 20.0}, {2.0, 20.0}, {3.0, 20.0}}, voice::slowestRate}),
+    testing::Values(
+        RateCase{"nothing_yet", {}, 0.45}, RateCase{"two_words_are_too_few", {{1.0, 20.0}, {3.0, 21.0}}, 0.45},
+        RateCase{"less_than_a_second_is_too_short", {{1.0, 20.0}, {1.4, 20.2}, {1.9, 20.4}}, 0.45},
+        RateCase{"steady", {{1.0, 20.0}, {2.0, 20.5}, {3.0, 21.0}, {4.0, 21.5}}, 0.5},
+        RateCase{"only_the_last_ten_seconds", {{0.0, 0.0}, {20.0, 20.0}, {21.0, 20.2}, {22.0, 20.4}}, 0.2},
+        RateCase{"no_faster_than_the_fastest", {{1.0, 20.0}, {2.0, 25.0}, {3.0, 30.0}}, voice::fastestRate},
+        RateCase{"no_slower_than_the_slowest", {{1.0, 20.0}, {2.0, 20.0}, {3.0, 20.0}}, voice::slowestRate}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -146,7 +146,9 @@ TEST(WavSound, GoesOnAtTheRightPlaceAfterALongSkip) {
 std::string wavHeader(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
                       std::uint32_t dataSize, std::uint32_t fmtSize = 16) {
     std::string bytes;
-    auto put16 = [&](std::uint32_t v) { bytes += static_cast<char>(v & 0xFF), bytes += static_cast<char>(v >> 8 & 0xFF); };
+    auto put16 = [&](std::uint32_t v) {
+        bytes += static_cast<char>(v & 0xFF), bytes += static_cast<char>(v >> 8 & 0xFF);
+    };
     auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
     bytes += "RIFF";
     put32(dataSize + 36);
@@ -205,22 +207,22 @@ TEST_P(HostileWavs, AreRefusedWithOneSentenceAndNothingAllocated) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, HostileWavs,
-    testing::Values(
-        HostileWav{"channels_255_rate_int_max", wavHeader(1, 255, 2147483647, 32, 4080), 4080, "has 255 channels"},
-        HostileWav{"channels_8_rate_int_max", wavHeader(1, 8, 2147483647, 16, 4080), 4080,
-                   "is recorded at 2147483647 Hz"},
-        HostileWav{"eight_bit_at_one_hertz", wavHeader(1, 1, 1, 8, 4080), 4080, "is recorded at 1 Hz"},
-        HostileWav{"no_channels", wavHeader(1, 0, 16000, 16, 4080), 4080, "has 0 channels"},
-        HostileWav{"twelve_bit", wavHeader(1, 1, 16000, 12, 4080), 4080, "has 12-bit samples"},
-        HostileWav{"double_floats", wavHeader(3, 1, 16000, 64, 4080), 4080, "64-bit floating-point"},
-        HostileWav{"adpcm", wavHeader(2, 1, 16000, 4, 4080), 4080, "is a compressed WAV (format 0x0002)"},
-        HostileWav{"format_chunk_beyond_the_file", wavHeader(1, 1, 16000, 16, 0, 0x7FFFFFF0).substr(0, 36), 0,
-                   "is not a WAV file"},
-        HostileWav{"no_data_chunk", wavHeader(1, 1, 16000, 16, 0).substr(0, 36), 0, "no sound data"},
-        HostileWav{"four_gibibytes_at_48_khz_mono", wavHeader(1, 1, 48000, 16, 0xFFFFFFF0), 0xFFFFFFF0,
-                   "is 12 h 25 min long; a recording of at most 3 hours"},
-        HostileWav{"three_hours_and_a_frame", wavHeader(1, 1, 8000, 8, 8000 * 10800 + 1), 8000 * 10800 + 1,
-                   "is 3 h 0 min long"}),
+    testing::Values(HostileWav{"channels_255_rate_int_max", wavHeader(1, 255, 2147483647, 32, 4080), 4080,
+                               "has 255 channels"},
+                    HostileWav{"channels_8_rate_int_max", wavHeader(1, 8, 2147483647, 16, 4080), 4080,
+                               "is recorded at 2147483647 Hz"},
+                    HostileWav{"eight_bit_at_one_hertz", wavHeader(1, 1, 1, 8, 4080), 4080, "is recorded at 1 Hz"},
+                    HostileWav{"no_channels", wavHeader(1, 0, 16000, 16, 4080), 4080, "has 0 channels"},
+                    HostileWav{"twelve_bit", wavHeader(1, 1, 16000, 12, 4080), 4080, "has 12-bit samples"},
+                    HostileWav{"double_floats", wavHeader(3, 1, 16000, 64, 4080), 4080, "64-bit floating-point"},
+                    HostileWav{"adpcm", wavHeader(2, 1, 16000, 4, 4080), 4080, "is a compressed WAV (format 0x0002)"},
+                    HostileWav{"format_chunk_beyond_the_file", wavHeader(1, 1, 16000, 16, 0, 0x7FFFFFF0).substr(0, 36),
+                               0, "is not a WAV file"},
+                    HostileWav{"no_data_chunk", wavHeader(1, 1, 16000, 16, 0).substr(0, 36), 0, "no sound data"},
+                    HostileWav{"four_gibibytes_at_48_khz_mono", wavHeader(1, 1, 48000, 16, 0xFFFFFFF0), 0xFFFFFFF0,
+                               "is 12 h 25 min long; a recording of at most 3 hours"},
+                    HostileWav{"three_hours_and_a_frame", wavHeader(1, 1, 8000, 8, 8000 * 10800 + 1), 8000 * 10800 + 1,
+                               "is 3 h 0 min long"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The largest WAV there can be (4 GiB of data, 8 channels of 32 bits at

@@ -32,9 +32,14 @@ struct NinthColumnRow {
 };
 
 const NinthColumnRow ninthColumnRows[] = {
-    {"HorizontalLine196", 196, true}, {"DoubleLine205", 205, true},  {"CornerJoinsRight192", 192, true},
-    {"FullBlock219", 219, true},      {"UpperHalf223", 223, true},   {"VerticalLine179NotRepeated", 179, false},
-    {"LightShade176NotRepeated", 176, false}, {"LetterNotRepeated", 'M', false},
+    {"HorizontalLine196", 196, true},
+    {"DoubleLine205", 205, true},
+    {"CornerJoinsRight192", 192, true},
+    {"FullBlock219", 219, true},
+    {"UpperHalf223", 223, true},
+    {"VerticalLine179NotRepeated", 179, false},
+    {"LightShade176NotRepeated", 176, false},
+    {"LetterNotRepeated", 'M', false},
 };
 
 class WindowNinthColumn : public testing::TestWithParam<NinthColumnRow> {};
@@ -53,7 +58,9 @@ TEST_P(WindowNinthColumn, FollowsTheEighthOnlyForLineDrawingCodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, WindowNinthColumn, testing::ValuesIn(ninthColumnRows),
-                         [](const testing::TestParamInfo<NinthColumnRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NinthColumnRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(WindowFont, HasEveryPictureAndPatternTheScreensUse) {
     // Every code but the blanks draws something.
@@ -193,11 +200,8 @@ TEST(WindowSize, WholeFactorWhereTheScreenAllowsElseTheLargestFit) {
         Size usable;
         Size expected;
     } rows[] = {
-        {{1024, 768}, {720, 540}},
-        {{1920, 1050}, {720, 540}},
-        {{2560, 1400}, {1440, 1080}},
-        {{3840, 2100}, {2160, 1620}},
-        {{640, 480}, {640, 480}},
+        {{1024, 768}, {720, 540}},    {{1920, 1050}, {720, 540}}, {{2560, 1400}, {1440, 1080}},
+        {{3840, 2100}, {2160, 1620}}, {{640, 480}, {640, 480}},
     };
     for (const auto& row : rows) {
         const Size size = initialWindowSize(row.usable);

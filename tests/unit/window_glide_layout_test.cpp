@@ -21,7 +21,8 @@ using Rows = std::vector<int>;
 
 void draw(Rows& target, const Rows& texture, int first, int count, Rect rect) {
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
-        target[static_cast<std::size_t>(y)] = texture[static_cast<std::size_t>(first + (y - rect.y) * count / rect.height)];
+        target[static_cast<std::size_t>(y)] =
+            texture[static_cast<std::size_t>(first + (y - rect.y) * count / rect.height)];
     }
 }
 
@@ -42,7 +43,8 @@ TEST(WindowGlideLayout, EveryFrameIsTheContinuousPictureMovedByTheShift) {
         for (int row = 0; row < height; ++row) after.push_back(row + stepRows);
         for (const bool flipped : {false, true}) {
             for (int shift = 0; shift <= stepRows * scale; ++shift) {
-                const GlideLayout layout = host::sdl::glideLayout({1, height * scale}, height, shift, stepRows, scale, flipped);
+                const GlideLayout layout =
+                    host::sdl::glideLayout({1, height * scale}, height, shift, stepRows, scale, flipped);
                 ASSERT_EQ(layout.frame.height, height * scale);
                 ASSERT_GE(layout.frame.y, 0);
                 ASSERT_LE(layout.frame.y + layout.frame.height, layout.tall.height);
@@ -54,7 +56,8 @@ TEST(WindowGlideLayout, EveryFrameIsTheContinuousPictureMovedByTheShift) {
                     const int fromTop = flipped ? height * scale - 1 - y : y;
                     const int wanted = (fromTop - shift + stepRows * scale) / scale;
                     EXPECT_EQ(tall[static_cast<std::size_t>(layout.frame.y + y)], wanted)
-                        << (flipped ? "flipped" : "as is") << ", step " << stepRows << ", shift " << shift << ", row " << y;
+                        << (flipped ? "flipped" : "as is") << ", step " << stepRows << ", shift " << shift << ", row "
+                        << y;
                 }
             }
         }

@@ -35,8 +35,9 @@ std::vector<std::uint32_t> picture(int width, int height, std::uint32_t seed) {
 SDL_Rect sdlRect(const Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 struct Software {
-    Software() : surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888)),
-                 renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+    Software()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888)),
+          renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
     ~Software() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -89,9 +90,13 @@ struct Framebuffer {
 TEST(WindowTallPicture, IsThePictureSdlScalesPixelForPixel) {
     const Software sdl;
     ASSERT_TRUE(sdl.renderer) << SDL_GetError();
-    const Framebuffer framebuffers[] = {
-        {"VGA", 640, 480, 3}, {"EGA", 640, 350, 2}, {"CGA", 640, 200, 2}, {"Hercules", 720, 348, 4}, {"one row", 640, 480, 1}};
-    const host::sdl::Size views[] = {{1440, 1080}, {1280, 960}, {720, 540}, {1024, 768}, {333, 250}, {2000, 1500}, {640, 480}};
+    const Framebuffer framebuffers[] = {{"VGA", 640, 480, 3},
+                                        {"EGA", 640, 350, 2},
+                                        {"CGA", 640, 200, 2},
+                                        {"Hercules", 720, 348, 4},
+                                        {"one row", 640, 480, 1}};
+    const host::sdl::Size views[] = {{1440, 1080}, {1280, 960},  {720, 540}, {1024, 768},
+                                     {333, 250},   {2000, 1500}, {640, 480}};
     for (const Framebuffer& framebuffer : framebuffers) {
         const auto after = picture(framebuffer.width, framebuffer.height, 1);
         const auto before = picture(framebuffer.width, framebuffer.height, 2);
@@ -101,8 +106,8 @@ TEST(WindowTallPicture, IsThePictureSdlScalesPixelForPixel) {
                 for (const bool withBefore : {true, false}) {
                     const GlideLayout layout =
                         host::sdl::glideLayout(view, framebuffer.height, 1, framebuffer.stepRows, scale, flipped);
-                    const auto wanted = drawnBySdl(sdl, layout, after, withBefore ? &before : nullptr, framebuffer.width,
-                                                   framebuffer.height, framebuffer.stepRows);
+                    const auto wanted = drawnBySdl(sdl, layout, after, withBefore ? &before : nullptr,
+                                                   framebuffer.width, framebuffer.height, framebuffer.stepRows);
                     // Whatever was there before is drawn over.
                     std::vector<std::uint32_t> ours(wanted.size(), 0xFF123456u);
                     const auto rows = [&](const std::vector<std::uint32_t>& pixels) {
@@ -116,10 +121,11 @@ TEST(WindowTallPicture, IsThePictureSdlScalesPixelForPixel) {
                     for (std::size_t i = 0; i < ours.size(); ++i) {
                         if (((ours[i] ^ wanted[i]) & 0x00FFFFFFu) != 0 && differing++ == 0) first = i;
                     }
-                    EXPECT_EQ(differing, 0u) << framebuffer.name << " in " << view.width << "x" << view.height
-                                             << (flipped ? " flipped" : "") << (withBefore ? "" : " with nothing before")
-                                             << ": first at row " << first / static_cast<std::size_t>(layout.tall.width)
-                                             << ", column " << first % static_cast<std::size_t>(layout.tall.width);
+                    EXPECT_EQ(differing, 0u)
+                        << framebuffer.name << " in " << view.width << "x" << view.height << (flipped ? " flipped" : "")
+                        << (withBefore ? "" : " with nothing before") << ": first at row "
+                        << first / static_cast<std::size_t>(layout.tall.width) << ", column "
+                        << first % static_cast<std::size_t>(layout.tall.width);
                 }
             }
         }

@@ -25,7 +25,8 @@ bool readGlyphs(PsfFont& font, const std::string& bytes, std::size_t start, std:
 
 std::optional<PsfFont> parsePsf(const std::string& bytes, std::string& reason) {
     PsfFont font;
-    if (bytes.size() >= 4 && static_cast<std::uint8_t>(bytes[0]) == 0x36 && static_cast<std::uint8_t>(bytes[1]) == 0x04) {
+    if (bytes.size() >= 4 && static_cast<std::uint8_t>(bytes[0]) == 0x36 &&
+        static_cast<std::uint8_t>(bytes[1]) == 0x04) {
         const auto mode = static_cast<std::uint8_t>(bytes[2]);
         font.height = static_cast<std::uint8_t>(bytes[3]);
         const std::size_t count = (mode & 1) ? 512 : 256;

@@ -12,7 +12,7 @@ namespace cp437_font {
 struct PsfFont {
     int height = 0;
     std::vector<std::vector<std::uint8_t>> glyphs;  // one byte per row, bit 7 the left pixel
-    std::map<char32_t, std::size_t> glyphOf;       // the first glyph listed for a character
+    std::map<char32_t, std::size_t> glyphOf;        // the first glyph listed for a character
 };
 
 // Reads PSF 1 or PSF 2 bytes; nullopt with a reason when they are not a

@@ -16,7 +16,6 @@ inline constexpr int fontFileSize = fontHeaderSize + fontDataSize;
 std::vector<unsigned char> encodeFontFile(const FontTable& table);
 
 // Empty optional with a reason in `error` when the bytes are not a complete table.
-std::optional<FontTable> decodeFontFile(const std::vector<unsigned char>& bytes,
-                                        std::string& error);
+std::optional<FontTable> decodeFontFile(const std::vector<unsigned char>& bytes, std::string& error);
 
 }  // namespace fontgen

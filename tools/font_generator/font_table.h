@@ -25,20 +25,18 @@ inline constexpr int lastRow = rowCount - 1;
 
 // endX == 0 marks an empty run.
 struct Run {
-  std::int16_t startX = 0;
-  std::int16_t endX = 0;
+    std::int16_t startX = 0;
+    std::int16_t endX = 0;
 };
 
 using RowRuns = std::array<Run, runsPerRow>;
 
 struct FontTable {
-  std::array<std::int16_t, valueCount> values{};
+    std::array<std::int16_t, valueCount> values{};
 };
 
 // Glyph varies fastest, then row, then coordinate plane.
-constexpr int valueIndex(int glyph, int row, int plane) {
-  return glyph + glyphCount * (row + rowCount * plane);
-}
+constexpr int valueIndex(int glyph, int row, int plane) { return glyph + glyphCount * (row + rowCount * plane); }
 
 Run runAt(const FontTable& table, int glyph, int row, int run);
 void setRun(FontTable& table, int glyph, int row, int run, Run value);

@@ -12,8 +12,8 @@ namespace fontgen {
 using FontDesign = std::array<GlyphDesign, glyphCount>;
 
 struct CheckReport {
-  std::vector<std::string> notes;     // figures worth printing
-  std::vector<std::string> failures;  // goals missed; the font must not be written
+    std::vector<std::string> notes;     // figures worth printing
+    std::vector<std::string> failures;  // goals missed; the font must not be written
 };
 
 // Measures the table as the program will draw it (from the runs), against

@@ -13,17 +13,17 @@ inline constexpr int cellColumns = 24;
 using PixelRow = std::array<bool, cellColumns>;
 
 struct CellBitmap {
-  std::array<PixelRow, rowCount> rows{};
+    std::array<PixelRow, rowCount> rows{};
 };
 
 struct PlacedGlyph {
-  CellBitmap cell;
-  int inkWidth = 0;        // columns of ink before centring
-  int topRow = rowCount;   // first inked row, rowCount when blank
-  int bottomRow = -1;      // last inked row, -1 when blank
-  int clippedRows = 0;     // inked rows that fell outside 1..42
-  int unclippedTop = rowCount;  // where the ink would start without clipping
-  int unclippedBottom = -1;
+    CellBitmap cell;
+    int inkWidth = 0;             // columns of ink before centring
+    int topRow = rowCount;        // first inked row, rowCount when blank
+    int bottomRow = -1;           // last inked row, -1 when blank
+    int clippedRows = 0;          // inked rows that fell outside 1..42
+    int unclippedTop = rowCount;  // where the ink would start without clipping
+    int unclippedBottom = -1;
 };
 
 // `baselineRow` is the last row that sits on the baseline (the bottom row of

@@ -4,8 +4,8 @@
 
 namespace {
 
-const platform::ModuleHeader header{platform::moduleInterfaceVersion, SCRIPTROLLER_VERSION, sizeof(documents::DocumentReaders),
-                                &documents::readerTable()};
+const platform::ModuleHeader header{platform::moduleInterfaceVersion, SCRIPTROLLER_VERSION,
+                                    sizeof(documents::DocumentReaders), &documents::readerTable()};
 
 }  // namespace
 

@@ -37,15 +37,15 @@ std::string mainPartName(ZipArchive& archive) {
 }
 
 bool isProperties(std::string_view name) {
-    return name == "pPr" || name == "rPr" || name == "tblPr" || name == "trPr" || name == "tcPr" ||
-           name == "sectPr" || name == "tblGrid" || name == "tblPrEx";
+    return name == "pPr" || name == "rPr" || name == "tblPr" || name == "trPr" || name == "tcPr" || name == "sectPr" ||
+           name == "tblGrid" || name == "tblPrEx";
 }
 
 // Text that is in the file but not in the document as it reads.
 bool isHiddenText(std::string_view name) {
-    return name == "del" || name == "moveFrom" || name == "delText" || name == "instrText" ||
-           name == "delInstrText" || name == "footnoteReference" || name == "endnoteReference" ||
-           name == "commentReference" || name == "annotationRef";
+    return name == "del" || name == "moveFrom" || name == "delText" || name == "instrText" || name == "delInstrText" ||
+           name == "footnoteReference" || name == "endnoteReference" || name == "commentReference" ||
+           name == "annotationRef";
 }
 
 // Markup compatibility: the first choice a reader understands, here the first.
@@ -83,10 +83,8 @@ private:
         std::vector<pugi::xml_node> boxes;
         runs(p, depth, text, boxes);
         const pugi::xml_node properties = childNamed(p, "pPr");
-        const pugi::xml_node numbering =
-            childNamed(properties, "numPr");
-        const pugi::xml_node numberId =
-            childNamed(numbering, "numId");
+        const pugi::xml_node numbering = childNamed(properties, "numPr");
+        const pugi::xml_node numberId = childNamed(numbering, "numId");
         const bool listed = numberId && attributeValue(numberId, "val") != "0";
         if (!out_.emit(text, listed ? LineKind::ListItem : LineKind::Paragraph)) return false;
         for (const pugi::xml_node& box : boxes) {

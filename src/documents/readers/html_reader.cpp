@@ -25,15 +25,16 @@ bool isIn(std::string_view name, std::initializer_list<std::string_view> names) 
 }
 
 bool isLeftOut(std::string_view name) {
-    return isIn(name, {"head", "script", "style", "noscript", "template", "title", "svg", "iframe", "object",
-                       "embed", "select", "textarea", "canvas", "audio", "video", "map"});
+    return isIn(name, {"head", "script", "style", "noscript", "template", "title", "svg", "iframe", "object", "embed",
+                       "select", "textarea", "canvas", "audio", "video", "map"});
 }
 
 bool isBlock(std::string_view name) {
-    return isIn(name, {"p", "div", "h1", "h2", "h3", "h4", "h5", "h6", "li", "dt", "dd", "blockquote", "section",
-                       "article", "header", "footer", "nav", "aside", "main", "figure", "figcaption", "address",
-                       "hr", "ul", "ol", "dl", "table", "form", "fieldset", "legend", "details", "summary",
-                       "center", "caption", "body", "html", "thead", "tbody", "tfoot", "menu", "dir"});
+    return isIn(name, {"p",     "div",      "h1",         "h2",      "h3",      "h4",     "h5",      "h6",   "li",
+                       "dt",    "dd",       "blockquote", "section", "article", "header", "footer",  "nav",  "aside",
+                       "main",  "figure",   "figcaption", "address", "hr",      "ul",     "ol",      "dl",   "table",
+                       "form",  "fieldset", "legend",     "details", "summary", "center", "caption", "body", "html",
+                       "thead", "tbody",    "tfoot",      "menu",    "dir"});
 }
 
 // Whether the first kilobyte declares its charset, which the parser then follows.

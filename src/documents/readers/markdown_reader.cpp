@@ -32,7 +32,8 @@ std::string decodeEntity(std::string_view entity) {
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
         if (error != std::errc{} || end != digits.data() + digits.size()) return out;
         code = static_cast<char32_t>(value);
-    } else if (const htmlEntityDesc* found = htmlEntityLookup(reinterpret_cast<const xmlChar*>(std::string(body).c_str()))) {
+    } else if (const htmlEntityDesc* found =
+                   htmlEntityLookup(reinterpret_cast<const xmlChar*>(std::string(body).c_str()))) {
         code = found->value;
     }
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return out;
@@ -46,8 +47,14 @@ public:
 
     int enterBlock(MD_BLOCKTYPE type) {
         switch (type) {
-        case MD_BLOCK_LI: flush(); ++listDepth_; break;
-        case MD_BLOCK_TR: cells_.clear(); inRow_ = true; break;
+        case MD_BLOCK_LI:
+            flush();
+            ++listDepth_;
+            break;
+        case MD_BLOCK_TR:
+            cells_.clear();
+            inRow_ = true;
+            break;
         case MD_BLOCK_TH:
         case MD_BLOCK_TD: text_.clear(); break;
         case MD_BLOCK_P:

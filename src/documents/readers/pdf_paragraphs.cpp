@@ -56,7 +56,8 @@ std::vector<PdfLine> linesOfWords(const std::vector<WordBox>& words) {
             newLine = !beside || goesBack;
         }
         if (newLine) {
-            lines.push_back({word.text, word.text, word.left, word.top, word.right, word.bottom, word.right - word.left});
+            lines.push_back(
+                {word.text, word.text, word.left, word.top, word.right, word.bottom, word.right - word.left});
         } else {
             PdfLine& line = lines.back();
             const double gap = word.left - previous->right;

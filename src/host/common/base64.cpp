@@ -36,7 +36,8 @@ std::optional<std::string> fromBase64(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
     std::array<int, 256> value{};
     value.fill(-1);
-    for (std::size_t k = 0; k < standardAlphabet.size(); ++k) value[static_cast<unsigned char>(standardAlphabet[k])] = static_cast<int>(k);
+    for (std::size_t k = 0; k < standardAlphabet.size(); ++k)
+        value[static_cast<unsigned char>(standardAlphabet[k])] = static_cast<int>(k);
     std::string out;
     out.reserve(text.size() / 4 * 3);
     for (std::size_t i = 0; i < text.size(); i += 4) {

@@ -98,22 +98,53 @@ struct CharacterKey {
 };
 
 constexpr std::array<CharacterKey, 47> characterKeys{{
-    {'`', '~', PcKey::Backquote},   {'1', '!', PcKey::Digit1},     {'2', '@', PcKey::Digit2},
-    {'3', '#', PcKey::Digit3},      {'4', '$', PcKey::Digit4},     {'5', '%', PcKey::Digit5},
-    {'6', '^', PcKey::Digit6},      {'7', '&', PcKey::Digit7},     {'8', '*', PcKey::Digit8},
-    {'9', '(', PcKey::Digit9},      {'0', ')', PcKey::Digit0},     {'-', '_', PcKey::Minus},
-    {'=', '+', PcKey::Equals},      {'q', 'Q', PcKey::Q},          {'w', 'W', PcKey::W},
-    {'e', 'E', PcKey::E},           {'r', 'R', PcKey::R},          {'t', 'T', PcKey::T},
-    {'y', 'Y', PcKey::Y},           {'u', 'U', PcKey::U},          {'i', 'I', PcKey::I},
-    {'o', 'O', PcKey::O},           {'p', 'P', PcKey::P},          {'[', '{', PcKey::LeftBracket},
-    {']', '}', PcKey::RightBracket}, {'\\', '|', PcKey::Backslash}, {'a', 'A', PcKey::A},
-    {'s', 'S', PcKey::S},           {'d', 'D', PcKey::D},          {'f', 'F', PcKey::F},
-    {'g', 'G', PcKey::G},           {'h', 'H', PcKey::H},          {'j', 'J', PcKey::J},
-    {'k', 'K', PcKey::K},           {'l', 'L', PcKey::L},          {';', ':', PcKey::Semicolon},
-    {'\'', '"', PcKey::Quote},      {'z', 'Z', PcKey::Z},          {'x', 'X', PcKey::X},
-    {'c', 'C', PcKey::C},           {'v', 'V', PcKey::V},          {'b', 'B', PcKey::B},
-    {'n', 'N', PcKey::N},           {'m', 'M', PcKey::M},          {',', '<', PcKey::Comma},
-    {'.', '>', PcKey::Period},      {'/', '?', PcKey::Slash},
+    {'`', '~', PcKey::Backquote},
+    {'1', '!', PcKey::Digit1},
+    {'2', '@', PcKey::Digit2},
+    {'3', '#', PcKey::Digit3},
+    {'4', '$', PcKey::Digit4},
+    {'5', '%', PcKey::Digit5},
+    {'6', '^', PcKey::Digit6},
+    {'7', '&', PcKey::Digit7},
+    {'8', '*', PcKey::Digit8},
+    {'9', '(', PcKey::Digit9},
+    {'0', ')', PcKey::Digit0},
+    {'-', '_', PcKey::Minus},
+    {'=', '+', PcKey::Equals},
+    {'q', 'Q', PcKey::Q},
+    {'w', 'W', PcKey::W},
+    {'e', 'E', PcKey::E},
+    {'r', 'R', PcKey::R},
+    {'t', 'T', PcKey::T},
+    {'y', 'Y', PcKey::Y},
+    {'u', 'U', PcKey::U},
+    {'i', 'I', PcKey::I},
+    {'o', 'O', PcKey::O},
+    {'p', 'P', PcKey::P},
+    {'[', '{', PcKey::LeftBracket},
+    {']', '}', PcKey::RightBracket},
+    {'\\', '|', PcKey::Backslash},
+    {'a', 'A', PcKey::A},
+    {'s', 'S', PcKey::S},
+    {'d', 'D', PcKey::D},
+    {'f', 'F', PcKey::F},
+    {'g', 'G', PcKey::G},
+    {'h', 'H', PcKey::H},
+    {'j', 'J', PcKey::J},
+    {'k', 'K', PcKey::K},
+    {'l', 'L', PcKey::L},
+    {';', ':', PcKey::Semicolon},
+    {'\'', '"', PcKey::Quote},
+    {'z', 'Z', PcKey::Z},
+    {'x', 'X', PcKey::X},
+    {'c', 'C', PcKey::C},
+    {'v', 'V', PcKey::V},
+    {'b', 'B', PcKey::B},
+    {'n', 'N', PcKey::N},
+    {'m', 'M', PcKey::M},
+    {',', '<', PcKey::Comma},
+    {'.', '>', PcKey::Period},
+    {'/', '?', PcKey::Slash},
 }};
 
 }  // namespace
@@ -125,8 +156,8 @@ std::optional<std::uint16_t> biosKeyWord(PcKey key, KeyModifiers modifiers) {
     // key, so it comes as Ctrl+Y, the program's redo.
     if (key == PcKey::Z && modifiers.ctrl && modifiers.shift && !modifiers.alt) return biosKeyWords(PcKey::Y).ctrl;
     const BiosKeyWords& words = biosKeyWords(key);
-    const std::uint16_t word = modifiers.alt    ? words.alt
-                               : modifiers.ctrl ? words.ctrl
+    const std::uint16_t word = modifiers.alt     ? words.alt
+                               : modifiers.ctrl  ? words.ctrl
                                : modifiers.shift ? words.shift
                                                  : words.normal;
     if (word == 0) return std::nullopt;

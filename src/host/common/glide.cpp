@@ -13,7 +13,8 @@ int glideShiftPx(const GlideInput& input) {
     // Whole pixels only; never more than the step, or the picture would lag
     // further than the framebuffer's previous position.
     const int wholeStepPx = static_cast<int>(std::floor(stepPx));
-    const double due = 1.0 - static_cast<double>(std::max<std::int64_t>(elapsed, 0)) / static_cast<double>(input.periodNs);
+    const double due =
+        1.0 - static_cast<double>(std::max<std::int64_t>(elapsed, 0)) / static_cast<double>(input.periodNs);
     const int shift = static_cast<int>(std::floor(stepPx * due + 0.5));
     return std::clamp(shift, 0, std::min(wholeStepPx, std::max(input.ceilingPx, 0)));
 }

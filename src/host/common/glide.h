@@ -14,11 +14,11 @@ namespace host {
 
 struct GlideInput {
     std::int64_t nowNs = 0;
-    std::int64_t lastStepNs = 0;    // when the framebuffer last moved
-    std::int64_t periodNs = 0;      // from that step to the next one expected
-    int stepRows = 0;               // framebuffer rows the step moved
-    double pixelsPerRow = 1;        // screen pixel rows per framebuffer row
-    bool standing = false;          // paused, at the end, in a text mode
+    std::int64_t lastStepNs = 0;  // when the framebuffer last moved
+    std::int64_t periodNs = 0;    // from that step to the next one expected
+    int stepRows = 0;             // framebuffer rows the step moved
+    double pixelsPerRow = 1;      // screen pixel rows per framebuffer row
+    bool standing = false;        // paused, at the end, in a text mode
     // The shift shown earlier in the same step: the picture never moves back.
     int ceilingPx = std::numeric_limits<int>::max();
 };

@@ -87,7 +87,8 @@ protected:
         if (idle && !keys_.feed(machine) && tape_ && keys_.empty() && machine.keyboard().empty() &&
             !machine.handOverOffered()) {
             // The tape's lines apply once its running wait is over.
-            if (const std::int64_t at = now(); at >= tape_->waitEndNs()) tape_->atIdlePoll(machine, at, program_, keys_);
+            if (const std::int64_t at = now(); at >= tape_->waitEndNs())
+                tape_->atIdlePoll(machine, at, program_, keys_);
         }
         end(idle);
     }

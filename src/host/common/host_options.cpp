@@ -79,15 +79,14 @@ Fault setPath(HostOptions& options, const std::string& path) {
 // takes no value ignores the value it is given (always empty); a row with no
 // section is one of the display's.
 constexpr HostOptionRow optionRows[] = {
-    {"--tape", "--tape needs a file", setPath<&HostOptions::tapePath>,
-     "[--tape FILE]", "--tape FILE", "read input events from FILE (implies --headless unless a host is chosen)",
-     HelpSection::Testing},
-    {"--window", "", chooseHost<HostChoice::Window>,
-     "[--window|--terminal]", "--window", "show the program in a window", HelpSection::Hosts},
-    {"--terminal", "", chooseHost<HostChoice::Terminal>,
-     "", "--terminal", "show the program in this terminal", HelpSection::Hosts},
-    {"--headless", "", chooseHost<HostChoice::Headless>,
-     "[--headless]", "--headless", "no window and no terminal; time is virtual", HelpSection::Hosts},
+    {"--tape", "--tape needs a file", setPath<&HostOptions::tapePath>, "[--tape FILE]", "--tape FILE",
+     "read input events from FILE (implies --headless unless a host is chosen)", HelpSection::Testing},
+    {"--window", "", chooseHost<HostChoice::Window>, "[--window|--terminal]", "--window",
+     "show the program in a window", HelpSection::Hosts},
+    {"--terminal", "", chooseHost<HostChoice::Terminal>, "", "--terminal", "show the program in this terminal",
+     HelpSection::Hosts},
+    {"--headless", "", chooseHost<HostChoice::Headless>, "[--headless]", "--headless",
+     "no window and no terminal; time is virtual", HelpSection::Hosts},
     {"--adapter", "--adapter needs a value",
      [](HostOptions& o, const std::string& name) -> Fault {
          const auto adapter = machine::parseAdapter(name);
@@ -136,32 +135,35 @@ constexpr HostOptionRow optionRows[] = {
      "map drive letter L to the host folder PATH; repeatable (C: is / unless mapped; A: and B: are floppy drives, "
      "empty while their folder is missing)",
      HelpSection::Drives},
-    {"--fullscreen", "", setSwitch<&HostOptions::fullscreen, true>,
-     "[--fullscreen]", "--fullscreen", "start the window full screen (Alt+Enter toggles)", HelpSection::Hosts},
+    {"--fullscreen", "", setSwitch<&HostOptions::fullscreen, true>, "[--fullscreen]", "--fullscreen",
+     "start the window full screen (Alt+Enter toggles)", HelpSection::Hosts},
     {"--display", "--display needs a monitor's number",
      [](HostOptions& o, const std::string& text) -> Fault {
          const auto number = parseInteger(text);
-         if (!number || *number < 1 || *number > 64) return UsageError{"--display: want a monitor's number from 1, not '" + text + "'"};
+         if (!number || *number < 1 || *number > 64)
+             return UsageError{"--display: want a monitor's number from 1, not '" + text + "'"};
          o.display = static_cast<int>(*number);
          return {};
      },
      "[--display N]", "--display N",
      "open the window on monitor N (1 is the first; full screen there with --fullscreen)", HelpSection::Hosts},
-    {"--mirror", "", setSwitch<&HostOptions::mirror, true>,
-     "[--mirror]", "--mirror", "show the rolling display mirrored left to right"},
-    {"--flip", "", setSwitch<&HostOptions::flip, true>,
-     "[--flip]", "--flip", "show the rolling display upside down"},
-    {"--no-glide", "", setSwitch<&HostOptions::glide, false>,
-     "[--no-glide]", "--no-glide", "show the rolling display's steps as they are, without smooth movement"},
-    {"--marker", "", setSwitch<&HostOptions::marker, true>,
-     "[--marker]", "--marker", "mark the reading point with a triangle beside the picture, over no letter"},
-    {"--run-out", "", [](HostOptions& o, const std::string&) -> Fault {
+    {"--mirror", "", setSwitch<&HostOptions::mirror, true>, "[--mirror]", "--mirror",
+     "show the rolling display mirrored left to right"},
+    {"--flip", "", setSwitch<&HostOptions::flip, true>, "[--flip]", "--flip", "show the rolling display upside down"},
+    {"--no-glide", "", setSwitch<&HostOptions::glide, false>, "[--no-glide]", "--no-glide",
+     "show the rolling display's steps as they are, without smooth movement"},
+    {"--marker", "", setSwitch<&HostOptions::marker, true>, "[--marker]", "--marker",
+     "mark the reading point with a triangle beside the picture, over no letter"},
+    {"--run-out", "",
+     [](HostOptions& o, const std::string&) -> Fault {
          o.runOut = true;
          return {};
      },
      "[--run-out|--no-run-out]", "--run-out",
-     "after the last line has come in, roll on until it stands at the reading point (the default while a voice is followed)"},
-    {"--no-run-out", "", [](HostOptions& o, const std::string&) -> Fault {
+     "after the last line has come in, roll on until it stands at the reading point (the default while a voice is "
+     "followed)"},
+    {"--no-run-out", "",
+     [](HostOptions& o, const std::string&) -> Fault {
          o.runOut = false;
          return {};
      },
@@ -169,7 +171,8 @@ constexpr HostOptionRow optionRows[] = {
     {"--countdown", "--countdown needs a number of seconds",
      [](HostOptions& o, const std::string& text) -> Fault {
          const auto seconds = parseInteger(text);
-         if (!seconds || *seconds < 1 || *seconds > 30) return UsageError{"--countdown: want 1 to 30 seconds, not '" + text + "'"};
+         if (!seconds || *seconds < 1 || *seconds > 30)
+             return UsageError{"--countdown: want 1 to 30 seconds, not '" + text + "'"};
          o.countdownSeconds = static_cast<int>(*seconds);
          return {};
      },
@@ -201,12 +204,11 @@ constexpr HostOptionRow optionRows[] = {
      "the rolling display follows a voice: the capture device, or a WAV file heard from the start (on the virtual "
      "clock when headless)",
      HelpSection::Voice},
-    {"--voice-model", "--voice-model needs a folder", setPath<&HostOptions::voiceModel>,
-     "[--voice-model DIR]", "--voice-model DIR",
-     "the speech recogniser's acoustic model (default /usr/share/pocketsphinx/model/en-us/en-us)", HelpSection::Voice},
-    {"--voice-dict", "--voice-dict needs a file", setPath<&HostOptions::voiceDictionary>,
-     "[--voice-dict FILE]", "--voice-dict FILE",
-     "its pronouncing dictionary (default /usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict)",
+    {"--voice-model", "--voice-model needs a folder", setPath<&HostOptions::voiceModel>, "[--voice-model DIR]",
+     "--voice-model DIR", "the speech recogniser's acoustic model (default /usr/share/pocketsphinx/model/en-us/en-us)",
+     HelpSection::Voice},
+    {"--voice-dict", "--voice-dict needs a file", setPath<&HostOptions::voiceDictionary>, "[--voice-dict FILE]",
+     "--voice-dict FILE", "its pronouncing dictionary (default /usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict)",
      HelpSection::Voice},
     {"--serve", "--serve needs [ADDR:]PORT",
      [](HostOptions& o, const std::string& text) -> Fault {
@@ -305,7 +307,8 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
             continue;
         }
         if (!separated && namesFile(options.machine.workingDirectory, word)) {
-            if (options.machine.startFile) return UsageError{"one file can be opened at a time, not also '" + word + "'"};
+            if (options.machine.startFile)
+                return UsageError{"one file can be opened at a time, not also '" + word + "'"};
             options.machine.startFile = (options.machine.workingDirectory / word).lexically_normal();
             continue;
         }

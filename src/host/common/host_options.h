@@ -33,11 +33,11 @@ struct HostOptions {
     std::optional<std::string> tapePath;
     machine::MachineConfig machine;
     bool fullscreen = false;
-    int display = 1;  // --display: the monitor the window opens on, from 1
-    bool mirror = false;  // the graphics display shown mirrored left to right
-    bool flip = false;    // the graphics display shown upside down
-    bool glide = true;    // the rolling display moves smoothly between its steps
-    bool marker = false;  // a triangle at the reading point, over the picture
+    int display = 1;             // --display: the monitor the window opens on, from 1
+    bool mirror = false;         // the graphics display shown mirrored left to right
+    bool flip = false;           // the graphics display shown upside down
+    bool glide = true;           // the rolling display moves smoothly between its steps
+    bool marker = false;         // a triangle at the reading point, over the picture
     std::optional<bool> runOut;  // --run-out or --no-run-out; unsaid: on with --voice
     int countdownSeconds = 0;    // --countdown: seconds before every roll, 0 for none
     TerminalGraphicsChoice terminalGraphics = TerminalGraphicsChoice::Detect;
@@ -47,7 +47,7 @@ struct HostOptions {
     std::filesystem::path voiceModel = voice::defaultSpeechModel;
     std::filesystem::path voiceDictionary = voice::defaultDictionary;
 
-    std::optional<ServeAddress> serve;         // --serve: the reading screen, the remote and the API
+    std::optional<ServeAddress> serve;          // --serve: the reading screen, the remote and the API
     std::optional<std::string> serveTokenFile;  // keeps the pairing token from one start to the next
     int serveMaxClients = 64;                   // reading screens and remotes connected at once
 

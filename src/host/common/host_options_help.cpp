@@ -109,12 +109,14 @@ namespace {
 
 void appendSection(std::string& out, HelpSection section, bool withHeading = true) {
     const auto rows = hostOptionTable();
-    if (std::none_of(rows.begin(), rows.end(), [&](const HostOptionRow& row) { return row.section == section; })) return;
+    if (std::none_of(rows.begin(), rows.end(), [&](const HostOptionRow& row) { return row.section == section; }))
+        return;
     if (withHeading) {
         std::string heading(helpSectionHeading(section));
         if (section == HelpSection::Hosts) {
-            heading += " (without one of these: in a window when DISPLAY or WAYLAND_DISPLAY names a display, else in "
-                       "this terminal)";
+            heading +=
+                " (without one of these: in a window when DISPLAY or WAYLAND_DISPLAY names a display, else in "
+                "this terminal)";
         }
         appendWrapped(out, "", splitWords(heading + ":"), 0);
     }
@@ -130,8 +132,7 @@ void appendSection(std::string& out, HelpSection section, bool withHeading = tru
 
 // The keys a person needs first, a line (or a few) for each place.
 void appendKeys(std::string& out) {
-    appendWrapped(out, "",
-                  splitWords("Keys (F1 in the editor shows the editor's; the manual lists them all):"), 0);
+    appendWrapped(out, "", splitWords("Keys (F1 in the editor shows the editor's; the manual lists them all):"), 0);
     constexpr KeyPlace places[] = {KeyPlace::Editor, KeyPlace::Display, KeyPlace::Window, KeyPlace::Terminal};
     std::size_t textColumn = 0;
     for (const KeyPlace place : places) textColumn = std::max(textColumn, keyPlaceHeading(place).size() + 4);

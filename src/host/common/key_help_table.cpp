@@ -19,27 +19,33 @@ constexpr KeyHelpRow keyRows[] = {
     {KeyPlace::Editor, "Ins", "switch between typing over and inserting"},
     {KeyPlace::Editor, "Enter", "go to the next line; when inserting, split the line"},
     {KeyPlace::Editor, "Backspace, Del", "delete to the left or the right of the cursor, joining lines at their ends"},
-    {KeyPlace::Editor, "Ctrl+Z", "undo the last change of the script (typing in one line, a line put in, taken out, "
-     "split or joined, a load, an import)", "Ctrl+Z undo"},
+    {KeyPlace::Editor, "Ctrl+Z",
+     "undo the last change of the script (typing in one line, a line put in, taken out, "
+     "split or joined, a load, an import)",
+     "Ctrl+Z undo"},
     {KeyPlace::Editor, "Ctrl+Y, Ctrl+Shift+Z", "redo what was undone", "Ctrl+Y redo"},
     {KeyPlace::Editor, "Esc", "ask \"Save First? (Y/N/Esc)\" and end the program", "Esc end"},
 
     {KeyPlace::Display, "+, Up, Right, PgDn, right button", "faster", "+ faster"},
     {KeyPlace::Display, "-, Down, Left, PgUp, left button", "slower", "- slower"},
     {KeyPlace::Display, "Home, End", "fastest, slowest"},
-    {KeyPlace::Display, "Space, P, B, .", "pause until the next key (B and . are a presentation clicker's blank-screen "
+    {KeyPlace::Display, "Space, P, B, .",
+     "pause until the next key (B and . are a presentation clicker's blank-screen "
      "keys; its PgDn and PgUp keys speed up and slow down, and at the end of the script they keep it standing)",
      "Space pause"},
     {KeyPlace::Display, "both buttons", "pause until a button is pressed again"},
-    {KeyPlace::Display, "Ctrl+Down, Ctrl+Up", "jump to the next paragraph, or back to the start of this one (or the "
-     "one before), with its first line at the middle of the screen", "Ctrl+Down/Up next/this paragraph"},
+    {KeyPlace::Display, "Ctrl+Down, Ctrl+Up",
+     "jump to the next paragraph, or back to the start of this one (or the "
+     "one before), with its first line at the middle of the screen",
+     "Ctrl+Down/Up next/this paragraph"},
     {KeyPlace::Display, "Space, Esc in the countdown", "hold the count until the next key; back to the editor"},
     {KeyPlace::Display, "Esc", "back to the editor at the line that was rising", "Esc back to the editor"},
 
     {KeyPlace::Window, "Alt+Enter", "switch between the window and full screen", "Alt+Enter full screen"},
     {KeyPlace::Window, "closing the window", "asks what Esc asks in the editor; in a dialog it acts as Esc"},
 
-    {KeyPlace::Terminal, "Esc, then a letter", "Alt and that letter, when they come within 30 ms (the form the program "
+    {KeyPlace::Terminal, "Esc, then a letter",
+     "Alt and that letter, when they come within 30 ms (the form the program "
      "asks the terminal to send Alt keys in)"},
     {KeyPlace::Terminal, "Esc", "the Esc key, once nothing follows it for 30 ms"},
 };

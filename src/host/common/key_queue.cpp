@@ -50,7 +50,8 @@ bool KeyQueue::feedWaiting(machine::Machine& machine) {
 }
 
 bool KeyQueue::sourceKeysWaiting() const {
-    return std::any_of(sources_.begin(), sources_.end(), [](const InputSource* source) { return source->keysWaiting(); });
+    return std::any_of(sources_.begin(), sources_.end(),
+                       [](const InputSource* source) { return source->keysWaiting(); });
 }
 
 void KeyQueue::enter(machine::Machine& machine, std::uint16_t word) {

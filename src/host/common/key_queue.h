@@ -52,7 +52,9 @@ public:
     // waiting key goes in (or the waiting hand-over goes to the program).
     // True when one did. (The program may poll at every byte of its work:
     // nothing waiting costs next to nothing.)
-    bool feed(machine::Machine& machine) { return (waiting_.empty() && sources_.empty()) ? false : feedWaiting(machine); }
+    bool feed(machine::Machine& machine) {
+        return (waiting_.empty() && sources_.empty()) ? false : feedWaiting(machine);
+    }
 
     // Nothing waits, here or at a source.
     bool empty() const { return waiting_.empty() && (sources_.empty() || !sourceKeysWaiting()); }

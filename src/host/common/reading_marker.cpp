@@ -28,9 +28,7 @@ constexpr int herculesFreeRight = 61;
 
 // The strip beside the picture: the marker's width and a column to spare,
 // so that even a ring drawn around the marker stays off the picture.
-int stripWidth(int pictureHeight) {
-    return static_cast<int>(std::ceil(shapeFor(1 << 20, pictureHeight).width)) + 1;
-}
+int stripWidth(int pictureHeight) { return static_cast<int>(std::ceil(shapeFor(1 << 20, pictureHeight).width)) + 1; }
 
 }  // namespace
 

@@ -18,8 +18,8 @@ class RunObserver;
 // and a source of keys and of the countdown and the speed). Not owned: each
 // lives as long as the run.
 struct RunContext {
-    std::optional<std::string> tapeText;     // --tape's contents, read before a host starts
-    voice::VoiceOpener openVoice = nullptr;  // none without the voice engine
+    std::optional<std::string> tapeText;              // --tape's contents, read before a host starts
+    voice::VoiceOpener openVoice = nullptr;           // none without the voice engine
     documents::ReaderOpener openDocuments = nullptr;  // how this build reads documents; none: they are refused
     std::vector<RunObserver*> observers;
     std::vector<InputSource*> inputSources;

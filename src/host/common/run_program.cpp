@@ -25,8 +25,7 @@ namespace {
 // frontend go, so that no wake reaches a frontend on its way out.
 class RunAttachment {
 public:
-    RunAttachment(HostFrontend& frontend, program::Program& program, const RunContext& context)
-        : frontend_(frontend) {
+    RunAttachment(HostFrontend& frontend, program::Program& program, const RunContext& context) : frontend_(frontend) {
         frontend_.attachProgram(&program);
         frontend_.setObservers(context.observers);
         frontend_.setInputSources(context.inputSources);
@@ -78,7 +77,8 @@ int runProgramOn(HostFrontend& frontend, const HostOptions& options, const RunCo
         } catch (const machine::PowerOff& off) {
             if (off.saveScript) {
                 if (const auto outcome = app::saveRecoveryFile(program)) {
-                    if (outcome->savedAs) diagnostics << "scriptroller: the script was saved as " << *outcome->savedAs << '\n';
+                    if (outcome->savedAs)
+                        diagnostics << "scriptroller: the script was saved as " << *outcome->savedAs << '\n';
                     else diagnostics << "scriptroller: the script could not be saved: " << outcome->failure << '\n';
                 }
             }

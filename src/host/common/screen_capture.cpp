@@ -24,7 +24,8 @@ void appendCell(std::string& out, std::uint8_t code) {
 std::string captureScreen(const machine::Machine& machine) {
     std::string out;
     for (int row = 0; row < 25; ++row) {
-        for (int column = 0; column < 80; ++column) appendCell(out, machine::visibleCell(machine, row, column).character);
+        for (int column = 0; column < 80; ++column)
+            appendCell(out, machine::visibleCell(machine, row, column).character);
         out += '\n';
     }
     return out;
@@ -83,7 +84,8 @@ std::string textLeftOnScreen(const machine::Machine& machine) {
         }
         text += pendingLines;
         pendingLines.clear();
-        for (int column = 0; column < end; ++column) appendCell(text, machine::visibleCell(machine, row, column).character);
+        for (int column = 0; column < end; ++column)
+            appendCell(text, machine::visibleCell(machine, row, column).character);
         text += '\n';
     }
     return text;

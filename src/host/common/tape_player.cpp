@@ -31,8 +31,8 @@ struct Capture {
 };
 
 constexpr Capture captures[] = {
-    {"screen", Needs::TextMode, captureScreen},        {"attrs", Needs::TextMode, captureAttributes},
-    {"cursor", Needs::AnyScreen, captureCursor},       {"picture", Needs::GraphicsMode, capturePicture},
+    {"screen", Needs::TextMode, captureScreen},  {"attrs", Needs::TextMode, captureAttributes},
+    {"cursor", Needs::AnyScreen, captureCursor}, {"picture", Needs::GraphicsMode, capturePicture},
     {"mode", Needs::AnyScreen, captureMode},
 };
 
@@ -47,9 +47,9 @@ const Capture* captureFor(std::string_view event) {
 
 // The events besides the captures.
 const TapePlayer::EventRow TapePlayer::events_[] = {
-    {"key", &TapePlayer::key},     {"text", &TapePlayer::text},   {"mouse", &TapePlayer::mouse},
-    {"wait", &TapePlayer::wait},   {"until", &TapePlayer::until}, {"state", &TapePlayer::state},
-    {"quit", &TapePlayer::quit},   {"paste", &TapePlayer::paste}, {"drop", &TapePlayer::drop},
+    {"key", &TapePlayer::key},   {"text", &TapePlayer::text},   {"mouse", &TapePlayer::mouse},
+    {"wait", &TapePlayer::wait}, {"until", &TapePlayer::until}, {"state", &TapePlayer::state},
+    {"quit", &TapePlayer::quit}, {"paste", &TapePlayer::paste}, {"drop", &TapePlayer::drop},
 };
 
 TapePlayer::TapePlayer(std::vector<std::string> lines, std::filesystem::path outputDirectory)
@@ -147,7 +147,8 @@ bool TapePlayer::mouse(machine::Machine& machine, const EventLine& line) {
         bool left;
         bool right;
     };
-    constexpr Buttons choices[] = {{"left", true, false}, {"right", false, true}, {"both", true, true}, {"none", false, false}};
+    constexpr Buttons choices[] = {
+        {"left", true, false}, {"right", false, true}, {"both", true, true}, {"none", false, false}};
     for (const Buttons& buttons : choices) {
         if (buttons.name != line.rest) continue;
         machine.setMouseButtons(buttons.left, buttons.right);
@@ -178,7 +179,8 @@ bool TapePlayer::capture(machine::Machine& machine, const EventLine& line) {
     if (capture.needs == Needs::TextMode && !inText) {
         fail(line.number, line.event + ": the adapter is in a graphics mode");
     }
-    if (capture.needs == Needs::GraphicsMode && inText) fail(line.number, line.event + ": the adapter is in a text mode");
+    if (capture.needs == Needs::GraphicsMode && inText)
+        fail(line.number, line.event + ": the adapter is in a text mode");
     writeOutput(line.rest, capture.capture(machine), line.number);
     return false;
 }

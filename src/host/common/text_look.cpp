@@ -38,7 +38,8 @@ std::optional<CursorLines> cursorLines(machine::Adapter adapter, std::uint8_t st
 
 BlinkPhase blinkPhaseAt(std::int64_t nowNs, double framesPerSecond) {
     const double frameNs = 1e9 / framesPerSecond;
-    const auto frame = static_cast<std::int64_t>(std::floor(static_cast<double>(std::max<std::int64_t>(nowNs, 0)) / frameNs));
+    const auto frame =
+        static_cast<std::int64_t>(std::floor(static_cast<double>(std::max<std::int64_t>(nowNs, 0)) / frameNs));
     const auto edgeNs = [&](std::int64_t edgeFrame) {
         return static_cast<std::int64_t>(std::ceil(static_cast<double>(edgeFrame) * frameNs));
     };

@@ -39,7 +39,7 @@ std::optional<CursorLines> cursorLines(machine::Adapter adapter, std::uint8_t st
 struct BlinkPhase {
     bool cursorOn;
     bool charactersOn;
-    std::int64_t nextChangeNs;  // when either phase changes next
+    std::int64_t nextChangeNs;            // when either phase changes next
     std::int64_t nextCharactersChangeNs;  // when the characters' phase changes next
 };
 BlinkPhase blinkPhaseAt(std::int64_t nowNs, double framesPerSecond);

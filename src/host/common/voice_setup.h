@@ -18,8 +18,7 @@ namespace host {
 // this build's opener (none without the voice engine). When it cannot be
 // opened, says why on diagnostics once; the program then runs on without a
 // voice.
-voice::VoiceEngine openRequestedVoice(const HostOptions& options, voice::VoiceOpener opener,
-                                      std::ostream& diagnostics);
+voice::VoiceEngine openRequestedVoice(const HostOptions& options, voice::VoiceOpener opener, std::ostream& diagnostics);
 
 // Connects the engine's sound to the machine's microphone and gives its
 // recogniser to the program's follower. A host on the real clock recognises

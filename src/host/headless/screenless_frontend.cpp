@@ -13,8 +13,7 @@
 
 namespace host::headless {
 
-ScreenlessFrontend::ScreenlessFrontend(const HostOptions& options, const RunContext& context,
-                                       std::ostream& diagnostics)
+ScreenlessFrontend::ScreenlessFrontend(const HostOptions& options, const RunContext& context, std::ostream& diagnostics)
     : RealClockFrontend(options, context, {}), diagnostics_(diagnostics) {}
 
 void ScreenlessFrontend::waitUntil(machine::Machine&, std::int64_t deadlineNs) {

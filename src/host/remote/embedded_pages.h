@@ -7,7 +7,7 @@ namespace host::remote {
 
 // A file of the pages folder, built into the program.
 struct EmbeddedFile {
-    std::string_view name;   // e.g. "view.html"
+    std::string_view name;  // e.g. "view.html"
     std::string_view bytes;
 };
 

@@ -37,7 +37,8 @@ void putU32(std::string& out, std::uint32_t value) {
 
 // Times go as whole microseconds, up to an hour and more.
 std::uint32_t microseconds(std::int64_t ns) {
-    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(ns / 1000, 0, std::numeric_limits<std::uint32_t>::max()));
+    return static_cast<std::uint32_t>(
+        std::clamp<std::int64_t>(ns / 1000, 0, std::numeric_limits<std::uint32_t>::max()));
 }
 
 void putHints(std::string& out, const GraphicsHints& hints) {
@@ -85,16 +86,16 @@ std::string encodeText(const ScreenFrame* shown, const ScreenFrame& next) {
     out += static_cast<char>(next.cursor.firstLine);
     out += static_cast<char>(next.cursor.lastLine);
     const int cells = static_cast<int>(next.cells.size() / 2);
-    const std::vector<Run> runs =
-        key ? std::vector<Run>{{0, cells}} : changedRuns(cells, textRunGap, [&](int i) {
-            const auto at = static_cast<std::size_t>(i) * 2;
-            return shown->cells[at] != next.cells[at] || shown->cells[at + 1] != next.cells[at + 1];
-        });
+    const std::vector<Run> runs = key ? std::vector<Run>{{0, cells}} : changedRuns(cells, textRunGap, [&](int i) {
+        const auto at = static_cast<std::size_t>(i) * 2;
+        return shown->cells[at] != next.cells[at] || shown->cells[at + 1] != next.cells[at + 1];
+    });
     putU16(out, static_cast<int>(runs.size()));
     for (const Run& run : runs) {
         putU16(out, run.first);
         putU16(out, run.count);
-        out.append(reinterpret_cast<const char*>(next.cells.data()) + run.first * 2, static_cast<std::size_t>(run.count) * 2);
+        out.append(reinterpret_cast<const char*>(next.cells.data()) + run.first * 2,
+                   static_cast<std::size_t>(run.count) * 2);
     }
     return out;
 }
@@ -109,7 +110,8 @@ bool sameShape(const ScreenFrame& a, const ScreenFrame& b) {
 int bestScroll(const ScreenFrame& shown, const ScreenFrame& next) {
     const int height = next.height;
     const auto rowOf = [](const ScreenFrame& frame, int y) {
-        return std::string_view(reinterpret_cast<const char*>(frame.bits.data()) + static_cast<std::ptrdiff_t>(y) * frame.bytesPerRow,
+        return std::string_view(reinterpret_cast<const char*>(frame.bits.data()) +
+                                    static_cast<std::ptrdiff_t>(y) * frame.bytesPerRow,
                                 static_cast<std::size_t>(frame.bytesPerRow));
     };
     std::vector<std::size_t> before(static_cast<std::size_t>(height));
@@ -126,7 +128,8 @@ int bestScroll(const ScreenFrame& shown, const ScreenFrame& next) {
     for (int scroll = 0; scroll <= std::min(longestScroll, height - 1); ++scroll) {
         int matches = 0;
         for (int y = 0; y < height; ++y) {
-            const std::size_t predicted = y + scroll < height ? before[static_cast<std::size_t>(y + scroll)] : clearHash;
+            const std::size_t predicted =
+                y + scroll < height ? before[static_cast<std::size_t>(y + scroll)] : clearHash;
             if (predicted == after[static_cast<std::size_t>(y)]) ++matches;
         }
         if (matches > bestMatches) {
@@ -144,12 +147,12 @@ std::string encodeGraphics(const ScreenFrame* shown, const ScreenFrame& next) {
     const int height = next.height;
     const int rowBytes = next.bytesPerRow;
     const auto nextRow = [&](int y) { return next.bits.data() + static_cast<std::ptrdiff_t>(y) * rowBytes; };
-    const std::vector<Run> runs =
-        key ? std::vector<Run>{{0, height}} : changedRuns(height, 0, [&](int y) {
-            if (y + scroll >= height) return std::any_of(nextRow(y), nextRow(y) + rowBytes, [](std::uint8_t b) { return b != 0; });
-            return std::memcmp(shown->bits.data() + static_cast<std::ptrdiff_t>(y + scroll) * rowBytes, nextRow(y),
-                               static_cast<std::size_t>(rowBytes)) != 0;
-        });
+    const std::vector<Run> runs = key ? std::vector<Run>{{0, height}} : changedRuns(height, 0, [&](int y) {
+        if (y + scroll >= height)
+            return std::any_of(nextRow(y), nextRow(y) + rowBytes, [](std::uint8_t b) { return b != 0; });
+        return std::memcmp(shown->bits.data() + static_cast<std::ptrdiff_t>(y + scroll) * rowBytes, nextRow(y),
+                           static_cast<std::size_t>(rowBytes)) != 0;
+    });
     std::string out;
     out += static_cast<char>(FrameKind::Graphics);
     out += static_cast<char>((key ? keyFlag : 0) | (next.hints ? hintsFlag : 0));

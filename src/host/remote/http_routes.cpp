@@ -25,12 +25,20 @@ struct Page {
 // The paths a browser asks for and the built-in file each serves.
 constexpr Page pages[] = {
     {"/voice_state.js", "voice_state.js"},
-    {"/view", "view.html"},        {"/remote", "remote.html"},    {"/view.js", "view.js"},
-    {"/view.css", "view.css"},     {"/remote.js", "remote.js"},   {"/remote.css", "remote.css"},
-    {"/socket.js", "socket.js"},   {"/screen_drawing.js", "screen_drawing.js"},
-    {"/glide.js", "glide.js"},     {"/marker.js", "marker.js"},
-    {"/favicon.ico", "scriptroller-48.png"},  {"/icon.svg", "scriptroller.svg"},
-    {"/icon-48.png", "scriptroller-48.png"},  {"/icon-256.png", "scriptroller-256.png"},
+    {"/view", "view.html"},
+    {"/remote", "remote.html"},
+    {"/view.js", "view.js"},
+    {"/view.css", "view.css"},
+    {"/remote.js", "remote.js"},
+    {"/remote.css", "remote.css"},
+    {"/socket.js", "socket.js"},
+    {"/screen_drawing.js", "screen_drawing.js"},
+    {"/glide.js", "glide.js"},
+    {"/marker.js", "marker.js"},
+    {"/favicon.ico", "scriptroller-48.png"},
+    {"/icon.svg", "scriptroller.svg"},
+    {"/icon-48.png", "scriptroller-48.png"},
+    {"/icon-256.png", "scriptroller-256.png"},
     {"/remote.webmanifest", "remote.webmanifest"},
 };
 
@@ -204,7 +212,8 @@ Response handleHttpRequest(const Request& request, const ApiAccess& access) {
         return jsonResponse(http::status::ok, state ? *state + "\n" : std::string("{}\n"), request);
     }
     if (path == "/api/keys") {
-        if (method != http::verb::post && method != http::verb::delete_) return methodNotAllowed(request, "POST, DELETE");
+        if (method != http::verb::post && method != http::verb::delete_)
+            return methodNotAllowed(request, "POST, DELETE");
         if (!authorised(request, access)) return unauthorised(request);
         return method == http::verb::post ? postKeys(request, access) : deleteKeys(request, access);
     }

@@ -23,11 +23,11 @@ using Response = http::response<http::string_body>;
 // What the routes need of the server.
 struct ApiAccess {
     std::string_view token;
-    std::function<std::shared_ptr<const std::string>()> state;   // the newest state report
+    std::function<std::shared_ptr<const std::string>()> state;         // the newest state report
     std::function<bool(const std::vector<std::uint16_t>&)> queueKeys;  // false when the queue is full
-    std::function<void(int)> setCountdown = nullptr;  // the seconds counted down before every roll
-    std::function<void(int)> setDelay = nullptr;      // the display's delay, in delay units
-    std::function<std::size_t()> clearKeys = nullptr;  // drops the keys waiting; how many there were
+    std::function<void(int)> setCountdown = nullptr;                   // the seconds counted down before every roll
+    std::function<void(int)> setDelay = nullptr;                       // the display's delay, in delay units
+    std::function<std::size_t()> clearKeys = nullptr;                  // drops the keys waiting; how many there were
 };
 
 inline constexpr std::size_t requestBodyLimit = 16 * 1024;

@@ -37,7 +37,9 @@ void HttpSession::readHeader() {
     parser_->body_limit(requestBodyLimit);
     stream_.expires_after(requestTimeout);
     http::async_read_header(stream_, buffer_, *parser_,
-                            [self = shared_from_this()](beast::error_code error, std::size_t) { self->onHeader(error); });
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                self->onHeader(error);
+                            });
 }
 
 void HttpSession::onHeader(beast::error_code error) {
@@ -138,13 +140,14 @@ void HttpSession::close() {
 
 void HttpSession::drain() {
     drained_.resize(4096);
-    stream_.async_read_some(boost::asio::buffer(drained_), [self = shared_from_this()](beast::error_code error, std::size_t) {
-        if (error) {
-            self->stream_.close();
-            return;
-        }
-        self->drain();
-    });
+    stream_.async_read_some(boost::asio::buffer(drained_),
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                if (error) {
+                                    self->stream_.close();
+                                    return;
+                                }
+                                self->drain();
+                            });
 }
 
 }  // namespace host::remote

@@ -67,7 +67,8 @@ std::variant<KeyRequest, KeyRequestError> parseKeyRequest(std::string_view body)
     boost::system::error_code error;
     const json::value value = json::parse(body, error);
     if (error) return KeyRequestError{"the body is not JSON: " + error.message()};
-    if (const auto key = repeatedKey(body)) return KeyRequestError{"the body names the field " + quoted(*key) + " twice"};
+    if (const auto key = repeatedKey(body))
+        return KeyRequestError{"the body names the field " + quoted(*key) + " twice"};
     if (!value.is_object()) return KeyRequestError{"the body must be a JSON object"};
     const json::object& object = value.get_object();
     for (const auto& field : object) {

@@ -97,7 +97,8 @@ TokenFromFile tokenFromFile(const std::filesystem::path& path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!plausibleToken(line)) {
         return {std::nullopt,
-                "the first line of '" + name + "' is not a token (16 to 128 characters of A-Z, a-z, 0-9, - and _)", {}};
+                "the first line of '" + name + "' is not a token (16 to 128 characters of A-Z, a-z, 0-9, - and _)",
+                {}};
     }
     std::string warning;
     if ((info.st_mode & (S_IRGRP | S_IROTH)) != 0) {

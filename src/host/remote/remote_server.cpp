@@ -102,7 +102,9 @@ std::uint16_t RemoteServer::port() const { return impl_->port; }
 const std::string& RemoteServer::token() const { return impl_->core.settings().token; }
 bool RemoteServer::watched() const { return impl_->core.watched(); }
 
-void RemoteServer::publishFrame(std::shared_ptr<const ScreenFrame> frame) { impl_->core.publishFrame(std::move(frame)); }
+void RemoteServer::publishFrame(std::shared_ptr<const ScreenFrame> frame) {
+    impl_->core.publishFrame(std::move(frame));
+}
 void RemoteServer::publishState(std::string stateJson) { impl_->core.publishState(std::move(stateJson)); }
 std::optional<std::uint16_t> RemoteServer::takeKey() { return impl_->core.keys().pop(); }
 std::optional<int> RemoteServer::takeCountdown() { return impl_->core.takeCountdown(); }

@@ -24,7 +24,8 @@ void takeText(ScreenFrame& frame, const machine::Machine& machine, std::int64_t 
     const std::uint8_t* page = machine.memory().videoBytes() + (base - machine::Memory::videoBase);
     frame.cells.assign(page, page + textCells * 2);
     bool blinking = false;
-    for (int i = 1; i < textCells * 2 && !blinking; i += 2) blinking = (frame.cells[static_cast<std::size_t>(i)] & 0x80) != 0;
+    for (int i = 1; i < textCells * 2 && !blinking; i += 2)
+        blinking = (frame.cells[static_cast<std::size_t>(i)] & 0x80) != 0;
     const BlinkPhase phase = blinkPhaseAt(nowNs, machine.scanRates().framesPerSecond);
     frame.charactersOn = !blinking || phase.charactersOn;
     const machine::Machine::Cursor cursor = machine.cursor();
@@ -45,7 +46,8 @@ void takeGraphics(ScreenFrame& frame, const machine::Machine& machine, const mac
     const std::uint8_t* video = machine.memory().videoBytes();
     for (int y = 0; y < frame.height; ++y) {
         const std::uint8_t* source = video + (graphicsRowAddress(machine, y) - machine::Memory::videoBase);
-        std::copy(source, source + frame.bytesPerRow, frame.bits.begin() + static_cast<std::ptrdiff_t>(y) * frame.bytesPerRow);
+        std::copy(source, source + frame.bytesPerRow,
+                  frame.bits.begin() + static_cast<std::ptrdiff_t>(y) * frame.bytesPerRow);
     }
 }
 

@@ -7,7 +7,7 @@
 namespace machine {
 class Machine;
 struct ScrollTimeline;
-}
+}  // namespace machine
 
 namespace host::remote {
 
@@ -35,11 +35,11 @@ struct FrameCursor {
 // and whether the reading marker stands over the picture. The times are on
 // the program's clock, so a viewer places the step on its own.
 struct GraphicsHints {
-    bool glide = false;   // the viewer moves the picture between steps
+    bool glide = false;  // the viewer moves the picture between steps
     bool marker = false;
-    bool stands = true;   // paused, at the end, no step yet: the framebuffer exactly
-    std::uint32_t step = 0;  // scroll steps since the mode was set (low bits)
-    int stepRows = 0;        // framebuffer rows the last step moved
+    bool stands = true;            // paused, at the end, no step yet: the framebuffer exactly
+    std::uint32_t step = 0;        // scroll steps since the mode was set (low bits)
+    int stepRows = 0;              // framebuffer rows the last step moved
     std::int64_t periodNs = 0;     // from the last step to the next one expected
     std::int64_t sinceStepNs = 0;  // from the last step to the moment the frame was taken
     // The time since the step moves on by itself: alone it is no news.
@@ -52,15 +52,15 @@ struct GraphicsHints {
 struct ScreenFrame {
     FrameKind kind = FrameKind::Text;
     // Text modes.
-    bool monochrome = false;    // mode 07: attributes as the monochrome adapter shows them
-    bool charactersOn = true;   // the phase of attribute bit 7; on whenever no cell blinks
+    bool monochrome = false;   // mode 07: attributes as the monochrome adapter shows them
+    bool charactersOn = true;  // the phase of attribute bit 7; on whenever no cell blinks
     FrameCursor cursor;
     std::vector<std::uint8_t> cells;  // textCells pairs of character and attribute
     // Graphics modes.
     int width = 0;
     int height = 0;
     int bytesPerRow = 0;
-    std::vector<std::uint8_t> bits;  // height rows of bytesPerRow; bit 7 is the left pixel, set is white
+    std::vector<std::uint8_t> bits;      // height rows of bytesPerRow; bit 7 is the left pixel, set is white
     std::optional<GraphicsHints> hints;  // none: shown as it is, no glide, no marker
     bool operator==(const ScreenFrame&) const = default;
 };

@@ -131,9 +131,11 @@ std::optional<int> ServerCore::takeDelay() {
 }
 
 ApiAccess ServerCore::apiAccess() {
-    return {settings_.token, [this] { return state_; },
+    return {settings_.token,
+            [this] { return state_; },
             [this](const std::vector<std::uint16_t>& words) { return queueKeys(words); },
-            [this](int seconds) { askCountdown(seconds); }, [this](int delay) { askDelay(delay); },
+            [this](int seconds) { askCountdown(seconds); },
+            [this](int delay) { askDelay(delay); },
             [this] { return keys_.clear(); }};
 }
 

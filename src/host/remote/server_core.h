@@ -104,8 +104,8 @@ private:
     std::uint64_t frameSeq_ = 0;
     std::shared_ptr<const ScreenFrame> latest_;
     std::shared_ptr<const ScreenFrame> previous_;
-    std::shared_ptr<const std::string> delta_;      // previous_ to latest_, made once for every viewer in step
-    std::shared_ptr<const std::string> keyFrame_;   // latest_ whole, for viewers that start
+    std::shared_ptr<const std::string> delta_;     // previous_ to latest_, made once for every viewer in step
+    std::shared_ptr<const std::string> keyFrame_;  // latest_ whole, for viewers that start
     std::shared_ptr<const std::string> state_;
     std::shared_ptr<const boost::json::object> stateReport_;
     std::shared_ptr<const std::string> look_;

@@ -21,8 +21,15 @@ void ServingObserver::publish(const RunMoment& moment, bool beforeWaiting) {
 
     const machine::Machine::Cursor cursor = machine.cursor();
     const BlinkPhase blink = blinkPhaseAt(now, machine.scanRates().framesPerSecond);
-    const Look look{machine.memory().videoGeneration(), machine.videoMode(), machine.herculesGraphics(),
-                    cursor.row, cursor.column, cursor.visible, cursor.start, cursor.stop, blink.cursorOn,
+    const Look look{machine.memory().videoGeneration(),
+                    machine.videoMode(),
+                    machine.herculesGraphics(),
+                    cursor.row,
+                    cursor.column,
+                    cursor.visible,
+                    cursor.start,
+                    cursor.stop,
+                    blink.cursorOn,
                     blink.charactersOn,
                     machine::currentScreen(machine).kind == machine::ScreenKind::Graphics
                         ? graphicsHints(machine.scrollTimeline(), now, view_.glide, view_.marker)

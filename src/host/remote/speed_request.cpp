@@ -59,10 +59,12 @@ std::variant<SpeedPlan, SpeedRefusal> planSpeed(std::string_view body, const jso
     const json::value* table = state->if_contains("wpmByDelay");
     if (!table || !table->is_array() || table->get_array().empty()) return conflict("the program gives no speeds");
     std::vector<double> speeds;
-    for (const json::value& speed : table->get_array()) speeds.push_back(speed.is_number() ? speed.to_number<double>() : 0);
+    for (const json::value& speed : table->get_array())
+        speeds.push_back(speed.is_number() ? speed.to_number<double>() : 0);
     const double fastest = speeds.front();
     const double slowest = speeds.back();
-    if (fastest <= 0) return conflict("this script has no speed in words a minute (no text, or a draw size that never ends a line)");
+    if (fastest <= 0)
+        return conflict("this script has no speed in words a minute (no text, or a draw size that never ends a line)");
     if (wpm < slowest || wpm > fastest) {
         return badRequest(wholeNumber(wpm) + " words a minute is outside the range of this script at these settings: " +
                           wholeNumber(slowest) + " to " + wholeNumber(fastest));

@@ -16,8 +16,8 @@ namespace host::remote {
 // (rolling, paused, at the end) and in the editor alike: the next roll
 // starts at it, as after the speed keys.
 struct SpeedPlan {
-    int delay = 0;    // in delay units
-    double wpm = 0;   // its words per minute
+    int delay = 0;   // in delay units
+    double wpm = 0;  // its words per minute
 };
 
 struct SpeedRefusal {

@@ -96,7 +96,8 @@ std::variant<std::shared_ptr<RemoteServer>, std::string> startServing(const Host
     } catch (const std::runtime_error& error) {
         return "--serve: " + std::string(error.what());
     }
-    const std::vector<std::string> others = everyAddress(settings.address) ? nonLoopbackAddresses() : std::vector<std::string>{};
+    const std::vector<std::string> others =
+        everyAddress(settings.address) ? nonLoopbackAddresses() : std::vector<std::string>{};
     for (const std::string& line : pageAnnouncements(*server, others)) diagnostics << line << '\n';
     if (diagnosticsIsTerminal) {
         const std::string host = others.empty() ? settings.address : others.front();

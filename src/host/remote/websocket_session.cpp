@@ -52,7 +52,8 @@ void WebSocketSession::onAccept(beast::error_code error) {
 }
 
 void WebSocketSession::readNext() {
-    ws_.async_read(incoming_, [self = shared_from_this()](beast::error_code error, std::size_t) { self->onRead(error); });
+    ws_.async_read(incoming_,
+                   [self = shared_from_this()](beast::error_code error, std::size_t) { self->onRead(error); });
 }
 
 void WebSocketSession::onRead(beast::error_code error) {
@@ -83,7 +84,8 @@ void WebSocketSession::onRead(beast::error_code error) {
 void WebSocketSession::refusePageSlot() {
     subscription_.reset();
     closed_ = true;
-    ws_.async_close(websocket::close_reason(websocket::close_code::try_again_later, "too many reading screens and remotes"),
+    ws_.async_close(websocket::close_reason(websocket::close_code::try_again_later,
+                                            "too many reading screens and remotes"),
                     [self = shared_from_this()](beast::error_code) {});
 }
 

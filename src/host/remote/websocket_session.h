@@ -81,7 +81,7 @@ private:
     std::shared_ptr<const ScreenFrame> sentFrame_;
     std::shared_ptr<const std::string> sentState_;
     std::shared_ptr<const boost::json::object> sentReport_;  // what the page holds of the state
-    std::shared_ptr<const std::string> writing_;  // the message of the write in flight
+    std::shared_ptr<const std::string> writing_;             // the message of the write in flight
 
     Clock::time_point openedAt_;
     Clock::time_point writeStartedAt_;

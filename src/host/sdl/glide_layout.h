@@ -12,11 +12,11 @@ namespace host::sdl {
 // scaling: moving the picture costs a copy.
 struct GlideLayout {
     Size tall;
-    Rect picture;      // where the scaled framebuffer goes in the tall picture
-    Rect droppedRows;  // where the scaled rows the step moved out go
-    Rect blank;        // the rest of the room beyond the picture, black
+    Rect picture;             // where the scaled framebuffer goes in the tall picture
+    Rect droppedRows;         // where the scaled rows the step moved out go
+    Rect blank;               // the rest of the room beyond the picture, black
     int droppedFirstRow = 0;  // their first row in the picture before the step, as turned
-    Rect frame;        // the part of the tall picture the view shows now
+    Rect frame;               // the part of the tall picture the view shows now
 };
 
 // The room the tall picture keeps for the rows a step moves out: the

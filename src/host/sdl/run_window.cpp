@@ -79,7 +79,8 @@ WindowOutcome notOpened(const DisplayChoice& display, const std::string& what) {
 
 WindowOutcome runWindow(const HostOptions& options, const RunContext& context) {
     const DisplayChoice display = displayFromEnvironment();
-    if (display.named.empty()) return {false, 1, "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)"};
+    if (display.named.empty())
+        return {false, 1, "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)"};
     prepareSdl(display);
     SdlSession session;
     if (!session.ok) return notOpened(display, SDL_GetError());
@@ -98,8 +99,8 @@ WindowOutcome runWindow(const HostOptions& options, const RunContext& context) {
     // Hidden until its renderer is chosen: an OpenGL renderer remakes the window.
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     const std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
-        SDL_CreateWindow("scriptroller", SDL_WINDOWPOS_CENTERED_DISPLAY(monitor), SDL_WINDOWPOS_CENTERED_DISPLAY(monitor),
-                         size.width, size.height, flags),
+        SDL_CreateWindow("scriptroller", SDL_WINDOWPOS_CENTERED_DISPLAY(monitor),
+                         SDL_WINDOWPOS_CENTERED_DISPLAY(monitor), size.width, size.height, flags),
         SDL_DestroyWindow);
     if (!window) return notOpened(display, SDL_GetError());
     SDL_SetWindowMinimumSize(window.get(), 160, 120);

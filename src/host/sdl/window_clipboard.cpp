@@ -56,9 +56,7 @@ bool takeHandOverEvent(KeyQueue& keys, machine::Machine& machine, const SDL_Even
             SDL_free(event.drop.file);
         }
         return true;
-    case SDL_DROPTEXT:
-        offerPaste(keys, machine, event.drop.file);
-        return true;
+    case SDL_DROPTEXT: offerPaste(keys, machine, event.drop.file); return true;
     default: return false;
     }
 }

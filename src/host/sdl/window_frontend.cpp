@@ -38,8 +38,7 @@ bool textShown(const machine::Machine& machine) {
 WindowFrontend::WindowFrontend(const HostOptions& options, const RunContext& context, SDL_Window* window,
                                SDL_Renderer* renderer)
     : RealClockFrontend(options, context, options.files.windowStats), window_(window),
-      refreshNs_(refreshPeriodNs(window)),
-      presenter_(options, renderer, refreshNs_, clock(), stats_),
+      refreshNs_(refreshPeriodNs(window)), presenter_(options, renderer, refreshNs_, clock(), stats_),
       input_(window, options.fullscreen, keys(), mouse(), presenter_) {
     if (!options.files.windowFrames.empty()) stats_.logFramesTo(options.files.windowFrames);
 }
@@ -105,8 +104,7 @@ void WindowFrontend::waitForEventsUntil(std::optional<std::int64_t> untilNs, Wak
     if (remaining <= 0) return;
     // SDL waits in whole milliseconds; the last part is slept exactly, unless
     // a wake-up within the millisecond after will do.
-    const std::int64_t waitMs =
-        waking == Waking::Exact ? (remaining - msNs) / msNs : (remaining + msNs - 1) / msNs;
+    const std::int64_t waitMs = waking == Waking::Exact ? (remaining - msNs) / msNs : (remaining + msNs - 1) / msNs;
     const auto wholeMs = static_cast<int>(std::min<std::int64_t>(waitMs, 1000));
     if (wholeMs >= 1) {
         SDL_WaitEventTimeout(nullptr, wholeMs);
@@ -120,7 +118,8 @@ void WindowFrontend::look(machine::Machine& machine) {
     // A program that works without waiting is shown now and then; one
     // that waits is shown inside its waits, where there is room.
     const std::int64_t now = nowNs();
-    if (!waitedSincePoll_ && now - presenter_.lastPresentNs() >= busyFrameIntervalNs && presenter_.frameDue(machine, now)) {
+    if (!waitedSincePoll_ && now - presenter_.lastPresentNs() >= busyFrameIntervalNs &&
+        presenter_.frameDue(machine, now)) {
         presenter_.present(machine, now);
     }
 }

@@ -48,8 +48,8 @@ private:
 
     SDL_Window* window_;
     std::string titleShown_ = "scriptroller";  // window_title.h
-    const std::int64_t refreshNs_;  // the monitor's frame period
-    WindowStats stats_;             // written when the run ends (host_files.h)
+    const std::int64_t refreshNs_;             // the monitor's frame period
+    WindowStats stats_;                        // written when the run ends (host_files.h)
     AudioBell bell_;
     WindowPresenter presenter_;
     WindowInput input_;

@@ -110,14 +110,16 @@ void WindowGlide::prepareFrame(const machine::Machine& machine, const Shown& sho
     const int stepRows = timeline.last.rows;
     const bool withDropped = previousTexture_ && previousSteps_ && *previousSteps_ + 1 == textureSteps_ &&
                              textureSteps_ == timeline.steps && stepRows > 0;
-    const GlideLayout layout = glideLayout({view.width, view.height}, shown.shape.height, shift, stepRows, scale, flipped);
-    const TallPicture wanted{shown.generation, textureSteps_, withDropped, stepRows, layout.tall.width,
-                             layout.tall.height, flipped};
+    const GlideLayout layout =
+        glideLayout({view.width, view.height}, shown.shape.height, shift, stepRows, scale, flipped);
+    const TallPicture wanted{shown.generation,  textureSteps_,      withDropped, stepRows,
+                             layout.tall.width, layout.tall.height, flipped};
     if (!tallTexture_ || !(wanted == tallShows_)) {
         if (!tallTexture_ || layout.tall.width != tallShows_.width || layout.tall.height != tallShows_.height) {
             if (tallTexture_) SDL_DestroyTexture(tallTexture_);
-            tallTexture_ = createPictureTexture(renderer_, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
-                                                layout.tall.width, layout.tall.height);
+            tallTexture_ =
+                createPictureTexture(renderer_, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                                     layout.tall.width, layout.tall.height);
             tallShows_ = {};
             if (!tallTexture_) return;
         }
@@ -162,7 +164,8 @@ bool WindowGlide::drawTallInPlace(const Shown& shown, const GlideLayout& layout,
     const int height = shown.shape.height;
     const PictureRows picture{shown.pixels, width, height, width};
     std::optional<PictureRows> before;
-    if (withDropped && previousPixels_.size() == shown.pixels.size()) before = PictureRows{previousPixels_, width, height, width};
+    if (withDropped && previousPixels_.size() == shown.pixels.size())
+        before = PictureRows{previousPixels_, width, height, width};
     drawTallPicture(out, pitch, layout, picture, before, stepRows);
     SDL_UnlockTexture(tallTexture_);
     return true;

@@ -42,7 +42,7 @@ public:
     struct Shown {
         SDL_Texture* texture;
         machine::ScreenShape shape;
-        std::uint64_t generation;  // the video memory it was drawn from
+        std::uint64_t generation;               // the video memory it was drawn from
         std::span<const std::uint32_t> pixels;  // what it holds, shape.width pixels a row
     };
 

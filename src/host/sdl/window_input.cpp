@@ -37,7 +37,8 @@ void WindowInput::handle(machine::Machine& machine, const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
-        const auto button = event.button.button == SDL_BUTTON_LEFT ? MouseLatch::Button::Left : MouseLatch::Button::Right;
+        const auto button =
+            event.button.button == SDL_BUTTON_LEFT ? MouseLatch::Button::Left : MouseLatch::Button::Right;
         if (event.type == SDL_MOUSEBUTTONDOWN) mouse_.press(button);
         else mouse_.release(button);
         break;

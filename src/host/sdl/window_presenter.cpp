@@ -39,7 +39,7 @@ void WindowPresenter::texturesLost() {
 }
 
 std::optional<std::int64_t> WindowPresenter::nextGlideFrameNs(const machine::Machine& machine,
-                                                             std::int64_t nowNs) const {
+                                                              std::int64_t nowNs) const {
     return glide_.nextFrameNs(machine, shown(), pictureView(machine), nowNs);
 }
 
@@ -126,7 +126,8 @@ void WindowPresenter::rebuildPicture(const machine::Machine& machine, const Blin
         drawTextScreen(frame, machine, blink.charactersOn);
         for (int row = 0; row < 25; ++row) {
             for (int column = 0; column < 80; ++column) {
-                if (machine::visibleCell(machine, row, column).attribute & 0x80) blinkingCells_.emplace_back(row, column);
+                if (machine::visibleCell(machine, row, column).attribute & 0x80)
+                    blinkingCells_.emplace_back(row, column);
             }
         }
     } else {
@@ -183,8 +184,9 @@ void WindowPresenter::updateCursor(const machine::Machine& machine, const BlinkP
         const machine::Machine::Cursor cursor = machine.cursor();
         const auto lines = cursorLines(machine.adapter(), cursor.start, cursor.stop);
         const std::uint8_t attribute = machine::visibleCell(machine, row, column).attribute;
-        const std::uint32_t colour =
-            machine.videoMode() == machine::videoMode::monochromeText ? textPalette[(attribute & 0x08) ? 15 : 7] : textPalette[attribute & 0x0F];
+        const std::uint32_t colour = machine.videoMode() == machine::videoMode::monochromeText
+                                         ? textPalette[(attribute & 0x08) ? 15 : 7]
+                                         : textPalette[attribute & 0x0F];
         drawCursor(cell, 0, 0, *lines, colour);
         uploadCell(row, column, patch.data(), cellWidth);
     }

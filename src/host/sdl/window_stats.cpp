@@ -73,16 +73,17 @@ void WindowStats::logFramesTo(const std::string& path) {
 }
 
 void WindowStats::write(std::ostream& out, std::int64_t runNs, std::int64_t refreshNs) const {
-    out << "seconds " << static_cast<double>(runNs) * 1e-9 << "\npresents " << presents_ << "\nuploads " << uploads_ << "\ntall_pictures " << tallPictures_
-        << "\nwaits " << waits_ << "\nidle_polls " << idlePolls_ << "\npresent_ms "
-        << static_cast<double>(presentNs_) * 1e-6 << "\nsleeps " << sleeps_ << "\nchanges_at_sleeps "
+    out << "seconds " << static_cast<double>(runNs) * 1e-9 << "\npresents " << presents_ << "\nuploads " << uploads_
+        << "\ntall_pictures " << tallPictures_ << "\nwaits " << waits_ << "\nidle_polls " << idlePolls_
+        << "\npresent_ms " << static_cast<double>(presentNs_) * 1e-6 << "\nsleeps " << sleeps_ << "\nchanges_at_sleeps "
         << changesAtSleeps_ << "\nkey_frames " << keyFrames_ << "\nkey_to_frame_ms_total "
         << static_cast<double>(keyToFrameNs_) * 1e-6 << "\nkey_to_frame_ms_max "
         << static_cast<double>(keyToFrameMaxNs_) * 1e-6 << "\ngraphics_seconds "
-        << static_cast<double>(graphicsNs_) * 1e-9 << "\ngraphics_polls " << graphicsPolls_
-        << "\ngraphics_presents " << graphicsPresents_ << "\nempty_presents " << emptyPresents_
-        << "\nglide_presents " << glidePresents_ << "\npresent_cpu_ms " << static_cast<double>(presentCpuNs_) * 1e-6
-        << "\ngraphics_present_cpu_ms " << static_cast<double>(graphicsPresentCpuNs_) * 1e-6 << "\nrefresh_hz " << 1e9 / static_cast<double>(refreshNs) << '\n';
+        << static_cast<double>(graphicsNs_) * 1e-9 << "\ngraphics_polls " << graphicsPolls_ << "\ngraphics_presents "
+        << graphicsPresents_ << "\nempty_presents " << emptyPresents_ << "\nglide_presents " << glidePresents_
+        << "\npresent_cpu_ms " << static_cast<double>(presentCpuNs_) * 1e-6 << "\ngraphics_present_cpu_ms "
+        << static_cast<double>(graphicsPresentCpuNs_) * 1e-6 << "\nrefresh_hz " << 1e9 / static_cast<double>(refreshNs)
+        << '\n';
 }
 
 }  // namespace host::sdl

@@ -1,6 +1,5 @@
 #include "host/terminal/graphics_detection.h"
 
-
 namespace host::terminal {
 
 std::string GraphicsDetection::ask(std::int64_t nowNs) {

@@ -18,7 +18,8 @@ std::vector<int> parameters(std::string_view text) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find(';', start);
-        const std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         int value = 0;
         std::from_chars(part.data(), part.data() + part.size(), value);
         values.push_back(value);
@@ -106,7 +107,8 @@ ReplyResult kittyGraphics(std::string_view bytes) {
     reply.ok = reply.message == "OK";
     for (std::size_t start = 0; start <= keys.size();) {
         const std::size_t comma = keys.find(',', start);
-        const std::string_view pair = keys.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        const std::string_view pair =
+            keys.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (pair.size() > 2 && pair[0] == 'i' && pair[1] == '=') {
             std::from_chars(pair.data() + 2, pair.data() + pair.size(), reply.imageId);
         }
@@ -195,7 +197,8 @@ void noteReply(GraphicsSupport& support, const TerminalReply& reply) {
         support.answeredAttributes = true;
         // The first number is the terminal's class (a VT132 answers 4 there);
         // the features follow it.
-        for (std::size_t i = 1; i < reply.attributes.size(); ++i) support.sixel = support.sixel || reply.attributes[i] == 4;
+        for (std::size_t i = 1; i < reply.attributes.size(); ++i)
+            support.sixel = support.sixel || reply.attributes[i] == 4;
         break;
     case TerminalReply::Kind::KittyGraphics:
         if (reply.imageId != kittyQueryId) break;

@@ -82,8 +82,8 @@ ReplyRest restOfOverlongReply(TerminalReply::Kind kind, std::string_view bytes);
 // What the terminal has said about itself so far.
 struct GraphicsSupport {
     bool answeredAttributes = false;
-    bool sixel = false;            // attribute 4 among the device attributes
-    bool kitty = false;            // the graphics query answered OK before them
+    bool sixel = false;  // attribute 4 among the device attributes
+    bool kitty = false;  // the graphics query answered OK before them
     bool kittyAnswered = false;
     int cellWidthPx = 0;
     int cellHeightPx = 0;

@@ -183,8 +183,16 @@ DecodeResult decodeLegacyMouse(std::string_view bytes, bool moreMayFollow) {
     if (code < 0 || (code & (32 | 64 | 128)) != 0) return ignored(6);
     InputEvent event;
     switch (code & 3) {
-    case 0: event.kind = InputEvent::Kind::Mouse; event.button = MouseButton::Left; event.pressed = true; break;
-    case 2: event.kind = InputEvent::Kind::Mouse; event.button = MouseButton::Right; event.pressed = true; break;
+    case 0:
+        event.kind = InputEvent::Kind::Mouse;
+        event.button = MouseButton::Left;
+        event.pressed = true;
+        break;
+    case 2:
+        event.kind = InputEvent::Kind::Mouse;
+        event.button = MouseButton::Right;
+        event.pressed = true;
+        break;
     case 3: event.kind = InputEvent::Kind::MouseReleaseAll; break;
     default: break;
     }

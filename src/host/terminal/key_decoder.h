@@ -12,11 +12,11 @@ enum class MouseButton : std::uint8_t { Left, Right };
 
 struct InputEvent {
     enum class Kind : std::uint8_t {
-        None,              // understood, but nothing reaches the PC (focus, wheel, a key the BIOS ignores)
-        Key,               // keyWord goes into the type-ahead buffer
-        Mouse,             // button went down (pressed) or up
-        MouseReleaseAll,   // a legacy report that does not say which button went up
-        PasteStart,        // bracketed paste: the keys up to PasteEnd were pasted, not typed
+        None,             // understood, but nothing reaches the PC (focus, wheel, a key the BIOS ignores)
+        Key,              // keyWord goes into the type-ahead buffer
+        Mouse,            // button went down (pressed) or up
+        MouseReleaseAll,  // a legacy report that does not say which button went up
+        PasteStart,       // bracketed paste: the keys up to PasteEnd were pasted, not typed
         PasteEnd,
     };
     Kind kind = Kind::None;

@@ -43,10 +43,10 @@ PixelArea sixelPixelArea(int columns, int rows, int cellWidthPx, int cellHeightP
 // (the rows above it moved out a little earlier). So the picture of content
 // that moved on is the earlier picture moved by whole pixels.
 struct ContentRows {
-    int sourceRows = 0;            // 0: the source's own height, anchored to it
-    std::int64_t topPx = 0;        // the picture's top among the scaled content's rows
+    int sourceRows = 0;             // 0: the source's own height, anchored to it
+    std::int64_t topPx = 0;         // the picture's top among the scaled content's rows
     std::int64_t scrolledRows = 0;  // source rows the content moved up since it was anchored
-    int firstRow = 0;              // the source row that holds the framebuffer's top
+    int firstRow = 0;               // the source row that holds the framebuffer's top
 };
 
 // The picture scaled to width × height pixels. Growing repeats each pixel;

@@ -53,8 +53,8 @@ MarkerPatch markerPatch(const Bitmap& content, const MarkedPicture& marked, bool
 std::string PixelScreen::show(const Bitmap& framebuffer, TerminalSize size, const GraphicsDetection::Choice& choice,
                               bool mirror, bool flip, bool marker, const Motion& motion) {
     std::string out;
-    const bool same = shown_ && shown_->choice == choice && shown_->size.columns == size.columns &&
-                      shown_->size.rows == size.rows;
+    const bool same =
+        shown_ && shown_->choice == choice && shown_->size.columns == size.columns && shown_->size.rows == size.rows;
     if (!same) {
         out = leave();
         // No cursor over the picture; the cells around it black, as the text screen's are.
@@ -104,8 +104,8 @@ std::string PixelScreen::show(const Bitmap& framebuffer, TerminalSize size, cons
         // keeps the strips it had.
         if (content_.anchor() != shownAnchor_) contentBasePx_ += shownTopPx_;
         const Bitmap picture = scaledPicture(content_.source(), box.width, box.height, mirror, false, placement);
-        const KittyPicture::Frame frame{area.leftCell, area.topCell, choice.cellWidthPx, choice.cellHeightPx,
-                                        flip,          box.x,        box.y};
+        const KittyPicture::Frame frame{area.leftCell, area.topCell, choice.cellWidthPx, choice.cellHeightPx, flip,
+                                        box.x,         box.y};
         out += kitty_.update(picture, contentBasePx_ + top, frame);
         const MarkerPatch patch = marker ? markerPatch(picture, marked, flip) : MarkerPatch{};
         out += kitty_.updatePatch(patch.pixels, patch.xPx, patch.yPx, frame);

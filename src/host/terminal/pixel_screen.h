@@ -32,8 +32,8 @@ public:
     // What brings the terminal to show this framebuffer. The first picture,
     // and one after the kind, the terminal's size or its cells' size changed,
     // clears the screen and goes whole.
-    std::string show(const Bitmap& framebuffer, TerminalSize size, const GraphicsDetection::Choice& choice,
-                     bool mirror, bool flip, bool marker, const Motion& motion = {});
+    std::string show(const Bitmap& framebuffer, TerminalSize size, const GraphicsDetection::Choice& choice, bool mirror,
+                     bool flip, bool marker, const Motion& motion = {});
 
     // What removes the pictures before the terminal shows text again (the
     // text's own whole redraw clears the screen); forgets them.

@@ -57,7 +57,8 @@ void RollingContent::observe(const Bitmap& framebuffer, const Motion& motion) {
     if (k > 0) {
         // The rows kept and the framebuffer's top k rows move up by k.
         const auto bytes = static_cast<std::ptrdiff_t>(source_.bytesPerRow);
-        std::copy(source_.bits.begin() + k * bytes, source_.bits.begin() + (keptRows + k) * bytes, source_.bits.begin());
+        std::copy(source_.bits.begin() + k * bytes, source_.bits.begin() + (keptRows + k) * bytes,
+                  source_.bits.begin());
         known_ = std::min(known_ + k, keptRows);
         scrolled_ += k;
     }

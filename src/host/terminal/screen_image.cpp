@@ -72,8 +72,8 @@ CellImage textScreenImage(const machine::Machine& machine, int columns, int rows
         for (int column = 0; column < minimumColumns && column + placement.left < columns; ++column) {
             const machine::TextCell source = machine::visibleCell(machine, row, column);
             TerminalCell cell = monochrome ? monochromeCell(source.attribute) : colourCell(source.attribute);
-            cell.glyph = (source.character == 0 || source.character == 255) ? U' '
-                                                                             : machine::cp437ToUnicode(source.character);
+            cell.glyph =
+                (source.character == 0 || source.character == 255) ? U' ' : machine::cp437ToUnicode(source.character);
             image.at(row + placement.top, column + placement.left) = cell;
         }
     }
@@ -83,8 +83,8 @@ CellImage textScreenImage(const machine::Machine& machine, int columns, int rows
 TerminalCursor screenCursor(const machine::Machine& machine, ScreenPlacement placement) {
     if (machine::currentScreen(machine).kind != machine::ScreenKind::Text) return {};
     const auto cursor = machine.cursor();
-    const bool onScreen = cursor.row >= 0 && cursor.row < minimumRows && cursor.column >= 0 &&
-                          cursor.column < minimumColumns;
+    const bool onScreen =
+        cursor.row >= 0 && cursor.row < minimumRows && cursor.column >= 0 && cursor.column < minimumColumns;
     return {cursor.visible && onScreen, cursor.row + placement.top, cursor.column + placement.left,
             cursor.start * 2 <= cursor.stop};
 }

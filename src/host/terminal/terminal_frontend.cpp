@@ -32,15 +32,15 @@ constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 
 TerminalFrontend::TerminalFrontend(TerminalSession& session, const HostOptions& options, const RunContext& context)
     : RealClockFrontend(options, context, options.files.terminalStats), session_(session), options_(options),
-      output_(session),
-      detection_(options.terminalGraphics) {
+      output_(session), detection_(options.terminalGraphics) {
     // Asked once; the answers are read off the input as they come.
     if (const std::string questions = detection_.ask(nowNs()); !questions.empty()) session_.write(questions);
 }
 
 void TerminalFrontend::writeStats(std::ostream& out) const {
-    const double graphicsSeconds =
-        counts_.firstGraphicsNs < 0 ? 0.0 : static_cast<double>(counts_.lastGraphicsNs - counts_.firstGraphicsNs) * 1e-9;
+    const double graphicsSeconds = counts_.firstGraphicsNs < 0
+                                       ? 0.0
+                                       : static_cast<double>(counts_.lastGraphicsNs - counts_.firstGraphicsNs) * 1e-9;
     out << "seconds " << static_cast<double>(clock().nowNs()) * 1e-9 << "\nbytes " << counts_.bytes << "\nframes "
         << counts_.frames << "\ngraphics_seconds " << graphicsSeconds << "\ngraphics_bytes " << counts_.graphicsBytes
         << "\ngraphics_frames " << counts_.graphicsFrames << "\ngraphics_kind " << static_cast<int>(shownChoice_.kind)
@@ -122,7 +122,8 @@ void TerminalFrontend::pump(machine::Machine& machine, Pump how, std::int64_t un
 bool TerminalFrontend::waitForInput(std::int64_t untilNs) {
     // The terminal taking more of what is kept ends the wait too (a
     // descriptor of -1 is passed over).
-    pollfd fds[3] = {{session_.inputFd(), POLLIN, 0}, {platform::wakeFd(), POLLIN, 0},
+    pollfd fds[3] = {{session_.inputFd(), POLLIN, 0},
+                     {platform::wakeFd(), POLLIN, 0},
                      {output_.keeping() ? session_.outputFd() : -1, POLLOUT, 0}};
     timespec timeout{};
     const timespec* limit = nullptr;  // none: until input, a signal or a resize
@@ -209,7 +210,8 @@ bool TerminalFrontend::decodePending(machine::Machine& machine, std::int64_t now
             typed.push_back(event.keyWord);
             anyEvent = true;
         } else if (event.kind == InputEvent::Kind::Mouse) {
-            const auto button = event.button == MouseButton::Left ? MouseLatch::Button::Left : MouseLatch::Button::Right;
+            const auto button =
+                event.button == MouseButton::Left ? MouseLatch::Button::Left : MouseLatch::Button::Right;
             if (event.pressed) mouse().press(button);
             else mouse().release(button);
             pointAt(machine, event);
@@ -299,9 +301,10 @@ void TerminalFrontend::presentIfDue(machine::Machine& machine, std::int64_t nowN
     } else if (!graphics) {
         next = textScreenImage(machine, size.columns, size.rows);
     } else {
-        next = options_.marker
-                   ? brailleWithMarker(framebufferBitmap(machine), size.columns, size.rows, options_.mirror, options_.flip)
-                   : brailleImage(framebufferBitmap(machine), size.columns, size.rows, options_.mirror, options_.flip);
+        next =
+            options_.marker
+                ? brailleWithMarker(framebufferBitmap(machine), size.columns, size.rows, options_.mirror, options_.flip)
+                : brailleImage(framebufferBitmap(machine), size.columns, size.rows, options_.mirror, options_.flip);
     }
     frame_ = pixels_.showing() ? pixels_.leave() : std::string();
     const bool whole = !shownValid_ || shown_.columns == 0;

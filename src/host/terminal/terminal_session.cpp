@@ -45,7 +45,7 @@ constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::size_t fatalSignalCount = sizeof fatalSignals / sizeof fatalSignals[0];
 // The handlers that were there before (the default, or a sanitizer's report),
 // which still get the signal once the terminal is back.
-struct sigaction previousActions[fatalSignalCount]{};
+struct sigaction previousActions[fatalSignalCount] {};
 
 void restoreFromAnywhere() {
     // Only async-signal-safe calls: a fatal signal may come from anywhere.
@@ -97,7 +97,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) : inputFd_(inputFd),
     active_ = true;
     platform::wakeFd();  // before the resize handler may write to it
 
-    struct sigaction action{};
+    struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_handler = onFatalSignal;
     action.sa_flags = 0;
@@ -167,7 +167,7 @@ void TerminalSession::restore() {
     active_ = false;
     restoreFromAnywhere();
     for (std::size_t i = 0; i < fatalSignalCount; ++i) sigaction(fatalSignals[i], &previousActions[i], nullptr);
-    struct sigaction action{};
+    struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_handler = SIG_DFL;
     sigaction(SIGWINCH, &action, nullptr);

@@ -64,8 +64,9 @@ std::optional<std::uint8_t> attributesOf(const fs::path& directory, const std::s
     return bits;
 }
 
-std::optional<std::uint8_t> attributesAt(int directoryFd, bool readOnlyVolume, bool superuser, const fs::path& directory,
-                                         const std::string& hostName, unsigned char hostType, const fs::path& root) {
+std::optional<std::uint8_t> attributesAt(int directoryFd, bool readOnlyVolume, bool superuser,
+                                         const fs::path& directory, const std::string& hostName, unsigned char hostType,
+                                         const fs::path& root) {
     const std::uint8_t hidden = !hostName.empty() && hostName.front() == '.' ? attribute::hidden : 0;
     switch (hostType) {
     case DT_DIR: return static_cast<std::uint8_t>(attribute::directory | hidden);

@@ -31,9 +31,8 @@ std::optional<std::uint8_t> attributesOf(const std::filesystem::path& directory,
 // readOnlyVolume: the directory lies on a volume mounted read-only;
 // superuser: the process runs as root (asked once for a whole listing).
 std::optional<std::uint8_t> attributesAt(int directoryFd, bool readOnlyVolume, bool superuser,
-                                         const std::filesystem::path& directory,
-                                         const std::string& hostName, unsigned char hostType,
-                                         const std::filesystem::path& root);
+                                         const std::filesystem::path& directory, const std::string& hostName,
+                                         unsigned char hostType, const std::filesystem::path& root);
 
 // Whether the user cannot write an existing file. The superuser's power to
 // write anything does not count: a file its owner may not write is

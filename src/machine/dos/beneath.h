@@ -14,13 +14,11 @@ namespace machine::dos {
 // root), following links only while they stay below it: a link out of the
 // drive, an absolute link or ".." past the root fails with EXDEV. Gives the
 // descriptor (always close-on-exec), or -1 with errno set.
-int openBeneath(int rootFd, const std::filesystem::path& root, const std::string& relative, int flags,
-                mode_t mode = 0);
+int openBeneath(int rootFd, const std::filesystem::path& root, const std::string& relative, int flags, mode_t mode = 0);
 
 // Renames an entry from one directory to another (both as descriptors).
 // Without replace an existing entry of the new name is kept and the call
 // gives false. Other failures throw DosError.
-bool renameAt(int fromDirectory, const std::string& fromName, int toDirectory, const std::string& toName,
-              bool replace);
+bool renameAt(int fromDirectory, const std::string& fromName, int toDirectory, const std::string& toName, bool replace);
 
 }  // namespace machine::dos

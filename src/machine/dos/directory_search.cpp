@@ -48,11 +48,13 @@ const FoundEntry& Dos::findFirst(std::string_view searchPath, std::uint8_t searc
     const DirectoryNames& names = names_.refresh(host);
     const int directoryFd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct statvfs volume {};
-    const bool readOnlyVolume = directoryFd >= 0 && ::fstatvfs(directoryFd, &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0;
+    const bool readOnlyVolume =
+        directoryFd >= 0 && ::fstatvfs(directoryFd, &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0;
     const bool superuser = ::geteuid() == 0;
     for (const auto& [dosName, hostName] : names.hostByDos) {
         if (!compiled.matches(dosName)) continue;
-        const unsigned char type = directoryFd < 0 ? static_cast<unsigned char>(DT_UNKNOWN) : names.byHost.at(hostName).hostType;
+        const unsigned char type =
+            directoryFd < 0 ? static_cast<unsigned char>(DT_UNKNOWN) : names.byHost.at(hostName).hostType;
         const auto bits = attributesAt(directoryFd, readOnlyVolume, superuser, host, hostName, type, directory.root);
         if (bits && wanted(*bits, searchAttributes)) record.matches.push_back({dosName, *bits});
     }

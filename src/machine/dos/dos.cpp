@@ -40,7 +40,8 @@ bool isLink(const fs::path& path) {
 
 Dos::Dos(const std::vector<DriveMapping>& drives, const fs::path& workingDirectory) {
     for (const DriveMapping& mapping : drives) {
-        drives_[static_cast<std::size_t>(mapping.letter - 'A')] = Drive{mapping.hostDirectory.lexically_normal(), {}, {}};
+        drives_[static_cast<std::size_t>(mapping.letter - 'A')] =
+            Drive{mapping.hostDirectory.lexically_normal(), {}, {}};
     }
     // The start drive is the one whose directory holds the working directory
     // most closely; its current directory is the rest of that path.
@@ -131,9 +132,9 @@ bool Dos::isFloppyFitted(int drive) const { return drive < 2 && isValidDrive(dri
 void Dos::requireReady(int number) const {
     const Drive* entry = drive(number);
     while (!isDirectory(entry->root)) {
-        const CriticalAction action =
-            criticalErrorHandler_ ? criticalErrorHandler_(DeviceError{number, deviceCode::driveNotReady})
-                                  : CriticalAction::Fail;
+        const CriticalAction action = criticalErrorHandler_
+                                          ? criticalErrorHandler_(DeviceError{number, deviceCode::driveNotReady})
+                                          : CriticalAction::Fail;
         // Without a disk there is nothing to carry on with: ignore fails the
         // call as fail does, and only retry looks again.
         if (action != CriticalAction::Retry) throw DosError(dosCode::writeProtected + deviceCode::driveNotReady);

@@ -121,6 +121,8 @@ bool SearchPattern::matches(std::string_view dosName) const {
     return true;
 }
 
-bool matchesPattern(std::string_view pattern, std::string_view dosName) { return SearchPattern(pattern).matches(dosName); }
+bool matchesPattern(std::string_view pattern, std::string_view dosName) {
+    return SearchPattern(pattern).matches(dosName);
+}
 
 }  // namespace machine::dos

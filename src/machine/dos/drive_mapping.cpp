@@ -29,13 +29,14 @@ std::vector<DriveMapping> withDefaultDrives(std::vector<DriveMapping> mappings) 
     // A later mapping of the same letter wins.
     std::vector<DriveMapping> table;
     for (auto it = mappings.rbegin(); it != mappings.rend(); ++it) {
-        const bool seen = std::any_of(table.begin(), table.end(),
-                                      [&](const DriveMapping& m) { return m.letter == it->letter; });
+        const bool seen =
+            std::any_of(table.begin(), table.end(), [&](const DriveMapping& m) { return m.letter == it->letter; });
         if (!seen) table.push_back(*it);
     }
     const bool hasC = std::any_of(table.begin(), table.end(), [](const DriveMapping& m) { return m.letter == 'C'; });
     if (!hasC) table.push_back({'C', std::filesystem::path("/")});
-    std::sort(table.begin(), table.end(), [](const DriveMapping& a, const DriveMapping& b) { return a.letter < b.letter; });
+    std::sort(table.begin(), table.end(),
+              [](const DriveMapping& a, const DriveMapping& b) { return a.letter < b.letter; });
     return table;
 }
 

@@ -169,7 +169,8 @@ void Dos::rename(std::string_view from, std::string_view to) {
     const UniqueFd root = openRoot(source);
     const UniqueFd fromDirectory(
         openBeneath(root.get(), source.root, sourceDirectory.relativePath(), O_PATH | O_DIRECTORY));
-    const UniqueFd toDirectory(openBeneath(root.get(), target.root, targetDirectory.relativePath(), O_PATH | O_DIRECTORY));
+    const UniqueFd toDirectory(
+        openBeneath(root.get(), target.root, targetDirectory.relativePath(), O_PATH | O_DIRECTORY));
     if (!fromDirectory || !toDirectory) fail();
     const std::string& fromName = source.hostComponents.back();
     const std::string& toName = target.hostComponents.back();

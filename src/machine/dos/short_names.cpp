@@ -51,8 +51,8 @@ DirectoryStamp stampOf(const fs::path& directory) {
     if (::stat(directory.c_str(), &info) != 0) return stamp;
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            nanoseconds(info.st_mtim), nanoseconds(now)};
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), nanoseconds(info.st_mtim),
+            nanoseconds(now)};
 }
 
 // Whether a directory read before is as it was then. Its modification time
@@ -106,7 +106,8 @@ const DirectoryNames& ShortNames::refresh(const fs::path& directory) {
     for (const HostEntry& entry : newcomers) ++capitalised[upperDos(entry.name)];
 
     // In name order, so that the numbers given do not depend on the host's order.
-    std::sort(newcomers.begin(), newcomers.end(), [](const HostEntry& a, const HostEntry& b) { return a.name < b.name; });
+    std::sort(newcomers.begin(), newcomers.end(),
+              [](const HostEntry& a, const HostEntry& b) { return a.name < b.name; });
     for (const HostEntry& entry : newcomers) {
         std::string dosName = upperDos(entry.name);
         const bool own = fits83(entry.name) && capitalised[dosName] == 1 && names.hostByDos.count(dosName) == 0;

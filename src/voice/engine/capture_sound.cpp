@@ -95,7 +95,8 @@ private:
         const std::lock_guard lock(mutex_);
         SDL_AudioStreamPut(stream_, data, length);
         // Sound that nobody read in time is gone.
-        const int kept = machine::microphoneRate * machine::microphoneKeptSeconds * static_cast<int>(sizeof(std::int16_t));
+        const int kept =
+            machine::microphoneRate * machine::microphoneKeptSeconds * static_cast<int>(sizeof(std::int16_t));
         const int surplus = SDL_AudioStreamAvailable(stream_) - kept;
         if (surplus > 0) {
             std::vector<Uint8> dropped(static_cast<std::size_t>(surplus));

@@ -10,7 +10,8 @@ VoiceEngine openVoice(const VoiceRequest& request) {
     VoiceEngine engine;
     engine.recogniser = openPocketSphinx(request.model, request.dictionary, engine.fault);
     if (!engine.recogniser) return engine;
-    engine.sound = request.source == "mic" ? openCaptureSound(engine.fault) : openWavSound(request.source, engine.fault);
+    engine.sound =
+        request.source == "mic" ? openCaptureSound(engine.fault) : openWavSound(request.source, engine.fault);
     if (!engine.sound) engine.recogniser.reset();
     return engine;
 }

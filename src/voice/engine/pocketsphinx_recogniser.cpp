@@ -68,9 +68,8 @@ bool isFiller(std::string_view word) { return word.empty() || word[0] == '<' || 
 // A new decoder on the model with the given dictionary and language model.
 Decoder makeDecoder(const std::filesystem::path& model, const std::string& dictionaryPath,
                     const std::string& languageModelPath) {
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict",
-                                   dictionaryPath.c_str(), "-lm", languageModelPath.c_str(), "-logfn", "/dev/null",
-                                   nullptr);
+    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict", dictionaryPath.c_str(),
+                                   "-lm", languageModelPath.c_str(), "-logfn", "/dev/null", nullptr);
     if (!config) return nullptr;
     Decoder decoder(ps_init(config));
     cmd_ln_free_r(config);

@@ -67,7 +67,8 @@ std::variant<SampleEncoding, std::string> encodingOf(const FormatChunk& chunk) {
         return "is a compressed WAV (format " + std::string(tag) + "); only PCM WAV files can be heard";
     }
     if (chunk.tag == formatFloat) {
-        if (chunk.bits != 32) return "has " + std::to_string(chunk.bits) + "-bit floating-point samples; only 32-bit ones can be heard";
+        if (chunk.bits != 32)
+            return "has " + std::to_string(chunk.bits) + "-bit floating-point samples; only 32-bit ones can be heard";
         return SampleEncoding::Float;
     }
     switch (chunk.bits) {
@@ -75,8 +76,7 @@ std::variant<SampleEncoding, std::string> encodingOf(const FormatChunk& chunk) {
     case 16:
     case 24:
     case 32: return SampleEncoding::SignedInteger;
-    default:
-        return "has " + std::to_string(chunk.bits) + "-bit samples; 8, 16, 24 and 32-bit ones can be heard";
+    default: return "has " + std::to_string(chunk.bits) + "-bit samples; 8, 16, 24 and 32-bit ones can be heard";
     }
 }
 
@@ -120,7 +120,8 @@ std::variant<WavFormat, std::string> readWavFormat(std::uint64_t fileSize, const
         return "has " + std::to_string(format->channels) + " channels; a WAV of 1 to " +
                std::to_string(wavMaxChannels) + " channels can be heard";
     }
-    if (format->rate < static_cast<std::uint32_t>(wavMinRate) || format->rate > static_cast<std::uint32_t>(wavMaxRate)) {
+    if (format->rate < static_cast<std::uint32_t>(wavMinRate) ||
+        format->rate > static_cast<std::uint32_t>(wavMaxRate)) {
         return "is recorded at " + std::to_string(format->rate) + " Hz; a WAV of " + std::to_string(wavMinRate) +
                " to " + std::to_string(wavMaxRate) + " Hz can be heard";
     }
@@ -133,7 +134,8 @@ std::variant<WavFormat, std::string> readWavFormat(std::uint64_t fileSize, const
     wav.frames = dataBytes / static_cast<std::uint64_t>(wav.frameBytes());
     const std::uint64_t seconds = wav.frames / static_cast<std::uint64_t>(wav.rate);
     if (seconds > static_cast<std::uint64_t>(wavLongestSeconds) ||
-        (seconds == static_cast<std::uint64_t>(wavLongestSeconds) && wav.frames % static_cast<std::uint64_t>(wav.rate) != 0)) {
+        (seconds == static_cast<std::uint64_t>(wavLongestSeconds) &&
+         wav.frames % static_cast<std::uint64_t>(wav.rate) != 0)) {
         return "is " + hoursAndMinutes(seconds) + " long; a recording of at most " +
                std::to_string(wavLongestSeconds / 3600) + " hours can be heard";
     }

@@ -42,7 +42,8 @@ private:
 std::size_t readAt(int fd, std::uint64_t offset, void* buffer, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(fd, static_cast<char*>(buffer) + done, size - done, static_cast<off_t>(offset + done));
+        const ssize_t n =
+            ::pread(fd, static_cast<char*>(buffer) + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
@@ -74,7 +75,8 @@ public:
         : file_(fd), format_(format), sdlFormat_(sdlFormatOf(format)),
           sdlFrameBytes_(static_cast<std::uint64_t>(SDL_AUDIO_BITSIZE(sdlFormat_) / 8 * format.channels)),
           inputEnd_(format.frames * sdlFrameBytes_), stream_(std::move(stream)),
-          expected_(static_cast<std::int64_t>(format.frames * machine::microphoneRate / static_cast<std::uint64_t>(format.rate))) {}
+          expected_(static_cast<std::int64_t>(format.frames * machine::microphoneRate /
+                                              static_cast<std::uint64_t>(format.rate))) {}
 
     void read(std::int64_t nowNs, std::vector<std::int16_t>& samples) override {
         const std::int64_t due = nowNs < 0 ? 0 : nowNs * machine::microphoneRate / 1'000'000'000;
@@ -169,12 +171,14 @@ private:
     // The SDL bytes [inputAt_, inputAt_ + bytes) into piece_; gives how many came.
     std::size_t readPiece(std::size_t bytes) {
         piece_.resize(pieceBytes);
-        if (format_.bitsPerSample != 24) return readAt(file_.get(), format_.dataOffset + inputAt_, piece_.data(), bytes);
+        if (format_.bitsPerSample != 24)
+            return readAt(file_.get(), format_.dataOffset + inputAt_, piece_.data(), bytes);
         // Three bytes a sample in the file, four for SDL: the value in the top three.
         const std::uint64_t firstSample = inputAt_ / 4;
         const std::size_t samples = bytes / 4;
         packed_.resize(pieceBytes / 4 * 3);
-        const std::size_t got = readAt(file_.get(), format_.dataOffset + firstSample * 3, packed_.data(), samples * 3) / 3;
+        const std::size_t got =
+            readAt(file_.get(), format_.dataOffset + firstSample * 3, packed_.data(), samples * 3) / 3;
         for (std::size_t i = 0; i < got; ++i) {
             piece_[i * 4] = 0;
             std::memcpy(&piece_[i * 4 + 1], &packed_[i * 3], 3);
@@ -186,8 +190,8 @@ private:
     WavFormat format_;
     SDL_AudioFormat sdlFormat_;
     std::uint64_t sdlFrameBytes_;
-    std::uint64_t inputEnd_;    // SDL bytes of the whole recording
-    std::uint64_t inputAt_ = 0; // SDL bytes put into the stream
+    std::uint64_t inputEnd_;     // SDL bytes of the whole recording
+    std::uint64_t inputAt_ = 0;  // SDL bytes put into the stream
     StreamHandle stream_;
     std::int64_t expected_;  // the recording's length at the microphone's rate
     std::int64_t next_ = 0;  // the first sample not yet heard
@@ -205,7 +209,9 @@ std::unique_ptr<machine::SoundSource> openWavSound(const std::filesystem::path& 
     // wait, or do something of its own.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        fault = named + (errno == ENOENT || errno == ENOTDIR ? "cannot be found" : "cannot be read (" + std::string(std::strerror(errno)) + ")");
+        fault = named + (errno == ENOENT || errno == ENOTDIR
+                             ? "cannot be found"
+                             : "cannot be read (" + std::string(std::strerror(errno)) + ")");
         return nullptr;
     }
     if (!S_ISREG(info.st_mode)) {
