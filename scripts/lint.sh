@@ -1,29 +1,27 @@
 #!/usr/bin/env bash
-# Checks the program's sources (src/) with clang-format (.clang-format),
-# clang-tidy (.clang-tidy) and cppcheck (scripts/cppcheck-suppressions.txt),
-# and fails on any finding.
+# Checks the sources with clang-format (.clang-format; src, tests, bench and
+# tools), clang-tidy (.clang-tidy) and cppcheck
+# (scripts/cppcheck-suppressions.txt), the last two on src/, and fails on
+# any finding.
 #
-#   scripts/lint.sh [--format] [--no-tidy] [--no-cppcheck]
+#   scripts/lint.sh [--no-format] [--no-tidy] [--no-cppcheck]
 #
 # clang-tidy and cppcheck read the compile commands of a clang tree,
 # configured (never built) in build-lint/. JOBS (default 5) runs that many
-# files at once.
-#
-# The format check is off until the tree has been formatted as a whole, in a
-# commit of its own (clang-format -i over src, tests, bench and tools); that
-# commit turns it on by setting check_format=on below. --format runs it now.
+# files at once. A file clang-format would change is put right with
+# clang-format -i FILE.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-check_format=off
+check_format=on
 check_tidy=on
 check_cppcheck=on
 for argument in "$@"; do
   case "$argument" in
-    --format) check_format=on ;;
+    --no-format) check_format=off ;;
     --no-tidy) check_tidy=off ;;
     --no-cppcheck) check_cppcheck=off ;;
-    *) echo "usage: scripts/lint.sh [--format] [--no-tidy] [--no-cppcheck]" >&2; exit 2 ;;
+    *) echo "usage: scripts/lint.sh [--no-format] [--no-tidy] [--no-cppcheck]" >&2; exit 2 ;;
   esac
 done
 jobs="${JOBS:-5}"
@@ -33,10 +31,10 @@ failed=0
 for tool in clang-format clang-tidy run-clang-tidy cppcheck clang++; do
   command -v "$tool" >/dev/null || { echo "lint: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
 done
-mapfile -t sources < <(git ls-files src | grep -E '\.(cpp|h)$')
 
 if [ "$check_format" = on ]; then
   echo "== clang-format"
+  mapfile -t sources < <(git ls-files src tests bench tools | grep -E '\.(cpp|h)$')
   if ! clang-format --dry-run --Werror "${sources[@]}"; then
     echo "lint: clang-format would change the files above (clang-format -i FILE)"
     failed=1
