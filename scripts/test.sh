@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing (the test tools too), checks the sources with
-# scripts/lint.sh, builds scriptroller twice, as built for use (in build/)
+# scripts/lint.sh while it builds scriptroller twice, as built for use (in build/)
 # and under AddressSanitizer and UndefinedBehaviorSanitizer (in
 # build-sanitize/), and runs every test in each. It prints a line for each
 # build and each test run, what the second build leaves out, and a verdict;
@@ -23,17 +23,11 @@ case "$jobs" in ''|*[!0-9]*|0) echo "scripts/test.sh: -j needs a number of jobs"
 scripts/install-deps.sh --tests
 start=$SECONDS
 
-# The sources' checks first (format, clang-tidy, cppcheck): a finding stops
-# the run before anything is built.
+# The sources' checks (format, clang-tidy, cppcheck) run beside the builds
+# on a third of the jobs; a finding stops the run before any test.
 mkdir -p build-lint
-if JOBS="$jobs" scripts/lint.sh > build-lint/lint.log 2>&1; then
-  echo "lint: no findings ($(( SECONDS - start )) s; log in build-lint/lint.log)"
-else
-  echo "lint FAILED; its findings:"
-  grep -v '^==' build-lint/lint.log | head -n 60 | sed 's/^/  /'
-  echo "FAILED: scripts/lint.sh has findings, so nothing was built"
-  exit 1
-fi
+JOBS="$(( jobs >= 3 ? jobs / 3 : 1 ))" scripts/lint.sh > build-lint/lint.log 2>&1 &
+lint_pid=$!
 trees=(build build-sanitize)
 declare -A options=(
   # Warnings are errors here and in CI only, never in a user's or a packager's build.
@@ -81,12 +75,24 @@ else
     fi
   done
 fi
+lint_failed=0
+if wait "$lint_pid"; then
+  echo "lint: no findings ($(seconds "$start") since the start; log in build-lint/lint.log)"
+else
+  lint_failed=1
+  echo "lint FAILED; its findings (all of them in build-lint/lint.log):"
+  grep -v '^==' build-lint/lint.log | head -n 60 | sed 's/^/  /'
+fi
 for tree in "${failed_builds[@]}"; do
   echo "$tree: the build FAILED; the end of $tree/build.log:"
   grep -E -m 20 -A 12 "FAILED:|error:|CMake Error" "$tree/build.log" | head -n 60 | sed 's/^/  /'
 done
 if [ ${#failed_builds[@]} -ne 0 ]; then
   echo "FAILED: ${failed_builds[*]} did not build, so no test was run"
+  exit 1
+fi
+if [ "$lint_failed" -ne 0 ]; then
+  echo "FAILED: scripts/lint.sh has findings, so no test was run"
   exit 1
 fi
 
