@@ -24,9 +24,9 @@ scripts/install-deps.sh --tests
 start=$SECONDS
 
 # The sources' checks (format, clang-tidy, cppcheck) run beside the builds
-# on a third of the jobs; a finding stops the run before any test.
+# on half the jobs; a finding stops the run before any test.
 mkdir -p build-lint
-JOBS="$(( jobs >= 3 ? jobs / 3 : 1 ))" scripts/lint.sh > build-lint/lint.log 2>&1 &
+JOBS="$(( jobs >= 2 ? jobs / 2 : 1 ))" scripts/lint.sh > build-lint/lint.log 2>&1 &
 lint_pid=$!
 trees=(build build-sanitize)
 declare -A options=(

@@ -19,11 +19,19 @@ std::string firstLine(const std::optional<std::string>& text) {
     return text ? text->substr(0, text->find('\n')) : std::string();
 }
 
-std::string childOf(const std::string& pid) {
+// The first child of pid, or with a name only the first of that name: kitty
+// forks a helper of its own before the shell it runs.
+std::string childOf(const std::string& pid, const std::string& name = {}) {
     std::ifstream children("/proc/" + pid + "/task/" + pid + "/children");
     std::string child;
-    children >> child;
-    return child;
+    while (children >> child) {
+        if (name.empty()) return child;
+        std::ifstream comm("/proc/" + child + "/comm");
+        std::string command;
+        std::getline(comm, command);
+        if (command == name) return child;
+    }
+    return {};
 }
 
 }  // namespace
@@ -130,7 +138,7 @@ std::optional<RgbImage> XTerminal::photograph() const { return photographWindow(
 
 std::string XTerminal::programPid() const {
     if (!process_) return {};
-    const std::string shell = childOf(std::to_string(process_->pid()));
+    const std::string shell = childOf(std::to_string(process_->pid()), "sh");
     return shell.empty() ? std::string() : childOf(shell);
 }
 
