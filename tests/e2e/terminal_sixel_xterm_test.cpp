@@ -10,6 +10,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -22,7 +23,9 @@
 #include "host/terminal/pixel_picture.h"
 #include "host/terminal/sixel_picture.h"
 #include "host/common/pbm.h"
+#include "support/process_usage.h"
 #include "support/tape_run.h"
+#include "support/tmux_session.h"
 #include "support/x_photograph.h"
 #include "support/xvfb_session.h"
 
@@ -47,6 +50,32 @@ Bitmap rolledPicture() {
     const auto result = display_test::runScript(dir, {script, 11, {}, {SCRIPTROLLER_SOURCE_DATA_DIR}}, tape);
     EXPECT_EQ(result.status, 0) << result.diagnostics;
     return host::parsePbm(dir.read("p.pbm")).value();
+}
+
+// Ends the program in an xterm by the signal it handles, waits for it, then
+// for xterm: ended with xterm alone, the program would save the script on the
+// hang-up while its folder is being removed.
+void endProgramIn(test::ChildProcess& xterm) {
+    std::vector<std::string> descendants;
+    std::vector<std::string> pending{std::to_string(xterm.pid())};
+    while (!pending.empty()) {
+        const std::string next = pending.back();
+        pending.pop_back();
+        std::ifstream children("/proc/" + next + "/task/" + next + "/children");
+        for (std::string child; children >> child;) {
+            descendants.push_back(child);
+            pending.push_back(child);
+        }
+    }
+    for (const std::string& pid : descendants) ::kill(std::stoi(pid), SIGTERM);
+    test::eventually(
+        [&] {
+            return std::all_of(descendants.begin(), descendants.end(),
+                               [](const auto& pid) { return test::processEnded(pid); });
+        },
+        20.0);
+    xterm.signal(SIGTERM);
+    xterm.waitForExit(20);
 }
 
 // xterm as a VT340 on a virtual display: finding its window and its cells,
@@ -218,7 +247,7 @@ TEST_P(ProgramInSixelXterm, ShowsTheRolledDisplayPixelForPixelAtTheCellScale) {
 
     const std::string difference = differenceShown(expected, area, 300);
     EXPECT_EQ(difference, "") << "xterm differs from the headless picture";
-    xterm.signal(SIGTERM);
+    endProgramIn(xterm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, ProgramInSixelXterm,
@@ -265,7 +294,7 @@ TEST_P(ProgramInXtermOfEverySize, ShowsTheWholePictureWithinTheLargestGraphic) {
     EXPECT_LE(area.heightPx, 1000);
     const Bitmap expected = host::terminal::scaledPicture(roll.picture, area.widthPx, area.heightPx, false, false);
     EXPECT_EQ(differenceShown(expected, area, 300), "") << "xterm differs from the headless picture";
-    xterm.signal(SIGTERM);
+    endProgramIn(xterm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ProgramInXtermOfEverySize,
