@@ -57,8 +57,13 @@ UsageRate measureUsage(const std::string& pid, double seconds) {
 }
 
 bool processEnded(const std::string& pid) {
-    std::ifstream stat("/proc/" + pid + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+        std::ifstream stat("/proc/" + pid + "/stat");
+        text.assign(std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return true;  // it ended while it was read (ESRCH)
+    }
     const std::size_t close = text.rfind(')');
     return close == std::string::npos || text.compare(close + 2, 1, "Z") == 0;
 }
