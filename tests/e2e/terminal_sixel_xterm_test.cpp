@@ -61,15 +61,10 @@ void endProgramIn(test::ChildProcess& xterm) {
     while (!pending.empty()) {
         const std::string next = pending.back();
         pending.pop_back();
-        // A process that ends while its children are read fails the read
-        // (ESRCH), which the stream throws: it has no children left to end.
-        try {
-            std::ifstream children("/proc/" + next + "/task/" + next + "/children");
-            for (std::string child; children >> child;) {
-                descendants.push_back(child);
-                pending.push_back(child);
-            }
-        } catch (const std::ios_base::failure&) {}
+        for (const std::string& child : test::childrenOf(next)) {
+            descendants.push_back(child);
+            pending.push_back(child);
+        }
     }
     for (const std::string& pid : descendants) ::kill(std::stoi(pid), SIGTERM);
     test::eventually(

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -54,6 +55,19 @@ UsageRate measureUsage(const std::string& pid, double seconds) {
     rate.corePercent = 100.0 * (after.cpuSeconds - before.cpuSeconds) / rate.seconds;
     rate.wakeUpsPerSecond = static_cast<double>(after.voluntarySwitches - before.voluntarySwitches) / rate.seconds;
     return rate;
+}
+
+std::vector<std::string> childrenOf(const std::string& pid) {
+    std::vector<std::string> children;
+    // A process that ends while it is read fails the read (ESRCH), which the
+    // stream throws: it has no children then.
+    try {
+        std::ifstream list("/proc/" + pid + "/task/" + pid + "/children");
+        for (std::string child; list >> child;) children.push_back(child);
+    } catch (const std::ios_base::failure&) {
+        children.clear();
+    }
+    return children;
 }
 
 bool processEnded(const std::string& pid) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What a running process has used, read from /proc: processor time and the
 // times it went to sleep of its own accord (a wake-up ends each of them),
@@ -25,6 +26,9 @@ struct UsageRate {
 };
 
 UsageRate measureUsage(const std::string& pid, double seconds);
+
+// The process's children, none once it has ended.
+std::vector<std::string> childrenOf(const std::string& pid);
 
 // Whether the process has ended (gone, or a zombie waiting for its parent).
 bool processEnded(const std::string& pid);

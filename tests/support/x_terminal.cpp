@@ -21,20 +21,14 @@ std::string firstLine(const std::optional<std::string>& text) {
 
 // The first child of pid, or with a name only the first of that name: kitty
 // forks a helper of its own before the shell it runs.
-// A process that ends meanwhile fails the reads (ESRCH), which the streams
-// throw: it has no child then.
 std::string childOf(const std::string& pid, const std::string& name = {}) {
-    try {
-        std::ifstream children("/proc/" + pid + "/task/" + pid + "/children");
-        std::string child;
-        while (children >> child) {
-            if (name.empty()) return child;
-            std::ifstream comm("/proc/" + child + "/comm");
-            std::string command;
-            std::getline(comm, command);
-            if (command == name) return child;
-        }
-    } catch (const std::ios_base::failure&) {}
+    for (const std::string& child : childrenOf(pid)) {
+        if (name.empty()) return child;
+        std::ifstream comm("/proc/" + child + "/comm");
+        std::string command;
+        std::getline(comm, command);
+        if (command == name) return child;
+    }
     return {};
 }
 
